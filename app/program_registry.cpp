@@ -1,0 +1,37 @@
+// The table of the course's programs. Each program module adds its line.
+#include "app/program_registry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+// Program headers (one include per program module).
+// @program-includes
+
+namespace course {
+
+namespace {
+const ProgramInfo programs[] = {
+    // @program-entries  {name, entry, is_startup, is_unit}
+    {"", nullptr, false, false},  // placeholder until the first program lands
+};
+}  // namespace
+
+std::span<const ProgramInfo> course_programs() {
+  std::span<const ProgramInfo> all(programs);
+  // The placeholder row has no entry function.
+  auto real = std::ranges::partition_point(all, [](const ProgramInfo& p) { return p.entry != nullptr; });
+  return {all.begin(), real};
+}
+
+const ProgramInfo* find_program(std::string_view name) {
+  for (const ProgramInfo& p : course_programs()) {
+    if (std::ranges::equal(p.name, name, [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return &p;
+  }
+  return nullptr;
+}
+
+}  // namespace course

@@ -1,0 +1,135 @@
+// The one interface through which the course's programs reach the machine:
+// screen, keyboard, clock, bell, printer, files, program hand-over and the
+// run trace. A program receives it by reference; there is no global.
+//
+// Two backends serve it: the window backend (SDL: real keys, wall clock,
+// sound) and the headless backend (scripted keys, a virtual clock on which
+// every pause elapses at once, no sound). Files, printer, trace and failure
+// injection are common to both.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/keys.h"
+#include "platform/text.h"
+
+namespace platform {
+
+// Thrown out of a key wait or pause when the student closes the window or
+// the process is asked to stop (SIGTERM, SIGINT). The course runner catches
+// it, stores the student's work and ends with status 0.
+struct QuitRequested : std::runtime_error {
+  QuitRequested() : std::runtime_error("quit requested") {}
+};
+// Thrown in headless runs when the program waits for a key and the key
+// script is used up: the run ends with status 0.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("key script used up") {}
+};
+
+// Thrown by a program whose error has no handling of its own (for example
+// the start-up program meeting a missing menu program): the course runner
+// reports it on the standard error stream and ends with a non-zero status.
+struct ProgramFailed : std::runtime_error {
+  ProgramFailed(int error_code, const std::string& what) : std::runtime_error(what), code(error_code) {}
+  int code;
+};
+
+struct TraceField {
+  std::string name;
+  std::variant<std::string, double, long long, bool> value;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // ---- Display -------------------------------------------------------
+  // The screen and its text cursor. Drawing is plain code on its buffer
+  // (platform/draw.h, platform/text.h); the window backend presents the
+  // buffer whenever the program waits and the buffer has changed.
+  virtual Display& display() = 0;
+
+  // ---- Keyboard ------------------------------------------------------
+  // Next typed key, or "" when none is waiting; never blocks. Headless:
+  // only keys already typed (a script key is typed when the program next
+  // waits, so a drain of pending keys never eats one).
+  virtual Key poll_key() = 0;
+  // Blocks until a key is typed and returns it. Traces "wait-key" and
+  // "key". Headless: takes the next script key (advancing the virtual
+  // clock to its <At:S> time); throws ScriptEnded when none is left.
+  // Window: waits on events without spinning; throws QuitRequested when
+  // the window closes or a stop signal arrives.
+  virtual Key wait_key() = 0;
+  // Key event trapping: while a key's trap is enabled, typing it runs the
+  // trap handler (with the key) instead of queuing it. The handler runs
+  // only inside poll_key, wait_key and wait_seconds, i.e. between two
+  // program steps. A disabled key is delivered as an ordinary key.
+  virtual void set_trap_handler(std::function<void(const Key&)> handler) = 0;
+  virtual void enable_trap(const Key& key, bool enabled) = 0;
+
+  // ---- Clock ---------------------------------------------------------
+  // Seconds since midnight, fractional (headless: virtual time of day,
+  // starting at --clock-start). Wraps to 0 at 86400.
+  virtual double seconds_since_midnight() = 0;
+  // Lets `seconds` of time pass without reading keys: keys typed meanwhile
+  // stay queued, trapped keys run their handler. Headless: the virtual
+  // clock advances at once. Window: waits on events, presenting the screen.
+  virtual void wait_seconds(double seconds) = 0;
+  // Seed for the program's random numbers: --seed when given, otherwise
+  // drawn from the clock.
+  virtual std::uint32_t random_seed() = 0;
+
+  // ---- Bell ----------------------------------------------------------
+  // A short beep that never blocks; traces "bell". Headless: trace only.
+  virtual void bell() = 0;
+
+  // ---- Printer (first parallel port) ---------------------------------
+  // One line of at most 80 columns (longer lines are cut), or a form feed.
+  // Returns 0 or a printer error code (24, 25, 27, 57). Traces "print".
+  virtual int print_line(std::string_view line) = 0;
+  virtual int print_form_feed() = 0;
+
+  // ---- Files (in the data directory) ---------------------------------
+  // Names are plain file names inside the data directory; a name holding a
+  // path separator or ".." fails with 64 (bad file name). All calls return
+  // 0 or an error code (53 not found, 70 permission denied, 71 not ready,
+  // 61 disk full, 57 device I/O, ...).
+  //
+  // Opens a file for record access, creating it empty when missing ("open").
+  virtual int open_record_file(std::string_view name) = 0;
+  // Size of a file in bytes; 53 when missing ("open").
+  virtual int file_size(std::string_view name, std::uint64_t& size) = 0;
+  // Reads up to out.size() bytes from `offset` into `out`; `bytes_read` may
+  // be short at the end of the file ("read").
+  virtual int read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out,
+                      std::size_t& bytes_read) = 0;
+  // Writes `data` at `offset` in one positioned write and flushes it to the
+  // disk before returning ("write").
+  virtual int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) = 0;
+  // Replaces a sequential text file with `text` ("open" then "write").
+  virtual int write_text_file(std::string_view name, std::string_view text) = 0;
+  // Reads a whole file; 53 when missing ("open" then "read").
+  virtual int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) = 0;
+
+  // ---- Program hand-over ---------------------------------------------
+  // Asks that the named program (matched without regard to case) start
+  // afresh once the running program returns from its entry. Returns 0, or
+  // 53 when no program answers to the name. Traces "handover".
+  virtual int hand_over(std::string_view program_name) = 0;
+
+  // ---- Trace ---------------------------------------------------------
+  // Appends one JSON Lines event (with "t" and "event") to the run trace
+  // when one was asked for; does nothing otherwise.
+  virtual void trace(std::string_view event, std::vector<TraceField> fields = {}) = 0;
+};
+
+}  // namespace platform

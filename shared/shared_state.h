@@ -1,0 +1,49 @@
+// The block of values and images that survives every hand-over from one
+// program of the course to the next. The course runner owns one instance and
+// hands it to each program it starts; at the very first start the texts are
+// empty, the numbers 0 and the images blank.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/image.h"
+#include "shared/progress_matrix.h"
+
+namespace course {
+
+// Images the start-up program builds; index = glyph number or digit value,
+// index 0 of letter_glyphs unused (letters are glyphs 1..15).
+struct SharedImages {
+  std::array<platform::Image, 16> letter_glyphs;
+  std::array<platform::Image, 10> digit_glyphs;
+  std::array<platform::Image, 10> small_digits;
+  platform::Image left_arrow;         // left_arrow_image, 25 x 14
+  platform::Image right_arrow;        // right_arrow_image, 25 x 14
+  platform::Image space_bar;          // space_bar_image, 102 x 18
+  platform::Image erase_hint;         // erase_hint_image, 181 x 15
+  platform::Image to_menu;            // to_menu_image, 64 x 8
+  platform::Image another_problem;    // another_problem_image, 120 x 8
+  platform::Image course_title;       // course_title_image, 145 x 13
+  platform::Image lesson_title;       // lesson_title_image, 160 x 8 at start
+};
+
+struct SharedState {
+  std::string student_first_name;  // up to 7 characters; empty = fresh start
+  std::string student_last_name;   // up to 14 characters
+  std::int16_t student_record_number = 0;
+  ProgressMatrix progress{};
+
+  // Text tables, indexed as stored (unused index 0 where tables start at 1).
+  std::array<std::string, 5> mode_names;         // 1..4
+  std::array<std::string, 10> digit_texts;       // 0..9
+  std::array<std::string, 7> praise_words;       // 1..6
+  std::array<std::string, 16> variable_letters;  // 1..15
+  std::array<std::string, 10> number_labels;     // 0..9
+
+  SharedImages images;
+  platform::Image unit_title_image;  // captured by the volume menu
+};
+
+}  // namespace course

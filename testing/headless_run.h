@@ -1,0 +1,44 @@
+// Runs the whole course in-process on the headless backend, the way
+// `algebra --headless` does, and hands back what a test looks at: exit
+// status, trace events, the decoded text grid and the final pixels.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+namespace course::testing {
+
+struct HeadlessRun {
+  std::string start = "TAMRI2";         // --start
+  std::string keys;                     // the key script text (--keys)
+  std::uint32_t seed = 1;               // --seed
+  double clock_start_seconds = 36000;   // --clock-start
+  std::filesystem::path data_dir;       // empty: a fresh temporary directory
+  std::vector<std::string> failures;    // --fail entries "OP:NAME:CODE[:COUNT]"
+  std::filesystem::path printer_file;   // --printer; empty: LPT1.TXT in the data directory
+};
+
+struct HeadlessResult {
+  int exit_status = 0;
+  std::vector<std::string> trace_lines;   // JSON Lines, as --trace writes them
+  std::vector<std::string> screen_text;   // 25 lines, as --screen-text writes them
+  platform::Framebuffer screen;           // the screen when the run ended
+  std::filesystem::path data_dir;         // where the run's files are
+
+  // Trace lines whose "event" is `event`, in order.
+  std::vector<std::string> events(std::string_view event) const;
+  // The screen text as one string, lines joined by '\n'.
+  std::string screen() const;
+};
+
+HeadlessResult run_headless(const HeadlessRun& run);
+
+// A fresh, empty temporary directory for a test's data files.
+std::filesystem::path make_temp_dir();
+
+}  // namespace course::testing
