@@ -43,7 +43,8 @@ struct TurtlePen {
 };
 void draw_turtle(Framebuffer& fb, TurtlePen& pen, std::string_view commands);
 
-// Copies the rectangle (x1, y1)-(x2, y2), inclusive, into an image.
+// Copies the rectangle (x1, y1)-(x2, y2), inclusive, corners in any order,
+// into an image. Corners beyond the screen edge are moved onto it.
 Image capture_image(const Framebuffer& fb, int x1, int y1, int x2, int y2);
 // Puts an image with its top-left corner at (x, y).
 void put_image(Framebuffer& fb, const Image& image, int x, int y, PutMode mode);

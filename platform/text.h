@@ -34,7 +34,8 @@ class Display {
   int cursor_column() const { return cursor_column_; }
 
   // Prints text at the cursor and advances it; past column 40 the cursor
-  // goes on at column 1 of the next row (the bottom row stays the last).
+  // goes on at column 1 of the next row (the bottom row stays the last:
+  // nothing scrolls). A '\n' in the text moves to the next row.
   void print(std::string_view text);
   // Prints at (row, column): locate + print.
   void print_at(int row, int column, std::string_view text);
