@@ -1,0 +1,51 @@
+// The two answer readers of the lesson shell. A lesson routine sets the
+// parameters in state.answer (expected_answer, answer_max_length, and for
+// glyph entry answer_left_x, state.pen.pen_y, answer_ink; for text entry
+// the saved cursor in state.text) and calls a reader; the reader shows the
+// answer prompt, reads keys through the unit's rules, judges once, adds 1
+// to position.problem_score for a right answer and, where the unit's
+// rules say so (modes 1 and 2 by default), replaces a wrong answer by the
+// correct one after the bell and a 2-second pause. Neither reader has a
+// backspace: F10 erases the answer and starts it over.
+//
+// Trace: "answer" when a reader starts, with "kind", "expected" and "max";
+// kind is "step" for an answer that the reader corrects in place when
+// wrong (the worked steps of modes 1 and 2), otherwise "glyph" or "text".
+// "judged" when it has judged, with "typed" and "right" (true/false).
+#pragma once
+
+#include <string_view>
+
+#include "shell/shell_state.h"
+
+namespace shell {
+
+// Before an answer is read: drain the keyboard, clear the bottom bar,
+// enable F10 and put "Use (F10) to erase" at (62, 180) inverted.
+void show_answer_prompt(ShellState& state);
+
+// The glyph cursor: a bar (pen_x, pen_y + 10)-(pen_x + 8, pen_y + 11).
+void draw_glyph_cursor(ShellState& state, int colour);
+
+// Glyph entry. Ends the moment typed_answer equals expected_answer, on
+// Enter with a non-empty answer, or at answer_max_length characters; right
+// when it equals expected_answer or a non-empty alternative_answer. F10
+// erases the field (answer_left_x - margin, pen_y - 3)-(answer_right_x,
+// pen_y + 16), redraws a redo_prefix and starts again. Keys are lower-cased
+// and offered to the unit's rules; a refused key sounds the bell. Sets
+// answer.answer_right, leaves typed_answer; clears the one-shot parameters.
+void read_glyph_answer(ShellState& state);
+
+// Text entry at the saved cursor (state.text.saved_row / saved_column):
+// clears a field of answer_max_length blanks, reads keys through the
+// unit's rules, ends on Enter with a non-empty answer, at the maximum
+// length, or as soon as the rules call the answer complete; F10 blanks the
+// field and starts again. Clears the bottom bar at the end. Sets
+// answer.answer_right, leaves typed_answer; clears the one-shot parameters.
+void read_text_answer(ShellState& state);
+
+// The number that the leading sign and digits of a text denote; "" and a
+// lone "-" are 0 ("12x" is 12).
+long numeric_value(std::string_view text);
+
+}  // namespace shell
