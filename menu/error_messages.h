@@ -1,0 +1,12 @@
+// The volume menu's error messages, chosen by the platform's error code:
+// printer faults, a write-protected or not-ready disk, and every other code
+// shown by its number.
+#pragma once
+
+#include <string>
+
+namespace menu {
+
+std::string error_message(int code);
+
+}  // namespace menu

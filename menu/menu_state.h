@@ -1,0 +1,33 @@
+// The state of one run of a volume menu: which build runs, what the student
+// lookup found, and the text layout for the menu's wrapped texts. Owned by
+// the program entry and handed to every routine of the menu.
+#pragma once
+
+#include "menu/volume_data.h"
+#include "platform/platform.h"
+#include "shared/shared_state.h"
+#include "shared/student_records.h"
+#include "shell/shell_state.h"
+
+namespace menu {
+
+struct MenuState {
+  MenuState(platform::Platform& platform_in, course::SharedState& shared_in, const VolumeData& volume_in)
+      : platform(platform_in), shared(shared_in), volume(volume_in) {}
+  MenuState(const MenuState&) = delete;
+  MenuState& operator=(const MenuState&) = delete;
+
+  platform::Platform& platform;
+  course::SharedState& shared;
+  const VolumeData& volume;
+  // Set afresh at every start: "STUDENTS.DAT" and 0.8 until the lookup.
+  course::StudentRecordState records;
+  // The menus break lines at "-" as well as at blanks (the default rules).
+  shell::TextLayout text;
+};
+
+// Prints `message` with print_wrapped at (row, column) within `width`
+// columns, `line_step` 1 single or 2 double spacing.
+void print_wrapped_at(MenuState& state, int row, int column, int width, int line_step, std::string_view message);
+
+}  // namespace menu

@@ -1,0 +1,44 @@
+// The two builds of the volume menu differ only in this data: which units of
+// the progress matrix they show, their contents entries, where the contents
+// screen puts its texts, which unit programs they start and how the title box
+// looks after the report. Everything else of the menu is shared code.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace menu {
+
+inline constexpr int lessons_per_unit = 4;
+
+// The five report names of one unit: four lessons, then the unit test.
+using LessonNames = std::array<std::string_view, lessons_per_unit + 1>;
+
+struct VolumeData {
+  std::string_view program_name;  // the name the units hand back to
+  int first_unit;                 // progress-matrix unit of the first entry
+  int unit_count;                 // entries 1..unit_count are units
+  // All entries of the contents screen, units first; the unit entries are
+  // also the unit headings of the progress report.
+  std::span<const std::string_view> contents_items;
+  std::span<const LessonNames> lesson_names;  // one row per unit
+  std::span<const std::string_view> unit_programs;  // started by entries 1..unit_count
+  std::string_view contents_heading;  // row 6, column 12
+  int contents_title_row;             // row of "CONTENTS" (column 20)
+  int first_entry_row;
+  std::string_view choice_prompt;     // at row (last entry row + 2), column 10
+  int title_base_x;                   // centre base of the captured unit title
+  bool redraw_title_after_report;     // refill the title box when the report ends
+
+  int entry_count() const { return static_cast<int>(contents_items.size()); }
+  int report_entry() const { return unit_count + 1; }
+  int exit_entry() const { return unit_count + 2; }
+  int entry_row(int entry) const { return first_entry_row + 2 * (entry - 1); }
+  int choice_prompt_row() const { return entry_row(entry_count()) + 2; }
+};
+
+const VolumeData& volume_one();
+const VolumeData& volume_two();
+
+}  // namespace menu

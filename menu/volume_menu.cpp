@@ -1,0 +1,145 @@
+#include "menu/volume_menu.h"
+
+#include <string>
+
+#include "menu/close_save.h"
+#include "menu/menu_error_handler.h"
+#include "menu/menu_screen.h"
+#include "menu/menu_state.h"
+#include "menu/name_capitalising.h"
+#include "menu/progress_report.h"
+#include "platform/draw.h"
+#include "shell/keys_input.h"
+#include "shell/screen.h"
+
+namespace menu {
+
+namespace {
+
+constexpr int first_name_max_length = 7;
+constexpr int last_name_max_length = 14;
+
+// Reads one name behind a prompt and applies the capitalising rule.
+std::string ask_name(MenuState& state, int row, std::string_view prompt, int max_length) {
+  state.platform.display().print_at(row, 5, prompt);
+  return capitalise_name(shell::read_text_line(state.platform, max_length, "", true));
+}
+
+void sign_in(MenuState& state) {
+  state.platform.display().clear();
+  draw_menu_frame(state.platform);
+  draw_course_title(state.platform, state.shared, course_title_signed_out_y);
+  // Each name goes into the shared state as soon as it is typed.
+  state.shared.student_first_name = ask_name(state, 10, "Enter your first name: ", first_name_max_length);
+  state.shared.student_last_name = ask_name(state, 12, "And your last name: ", last_name_max_length);
+}
+
+// The status column: one box per unit, in the colour of the unit's status,
+// joined by downward arrows.
+void draw_status_column(MenuState& state) {
+  auto& fb = state.platform.display().pixels();
+  for (int i = 1; i <= state.volume.unit_count; ++i) {
+    const int row = 10 + 3 * (i - 1);
+    state.platform.display().print_at(row, 4, state.shared.number_labels[static_cast<std::size_t>(i)]);
+    const int unit = state.volume.first_unit + i - 1;
+    shell::draw_status_marker(state.platform, state.shared.progress[static_cast<std::size_t>(unit)][5][5], row);
+    if (i == state.volume.unit_count) continue;
+    const int x = 52;
+    const int y = 8 * row + 2;
+    platform::fill_box(fb, x - 18, y, x - 17, y + 8, 3);
+    platform::draw_line(fb, x - 21, y + 5, x - 17, y + 9, 3);
+    platform::draw_line(fb, x - 18, y + 9, x - 14, y + 5, 3);
+  }
+}
+
+// Draws the contents screen and returns the entry the student chose.
+int choose_from_contents(MenuState& state) {
+  auto& display = state.platform.display();
+  const VolumeData& volume = state.volume;
+  shell::clear_work_area(state.platform);
+  platform::fill_box(display.pixels(), 65, 35, 67, 185, 1);
+  display.print_at(6, 12, volume.contents_heading);
+  display.print_at(volume.contents_title_row, 20, "CONTENTS");
+  draw_status_column(state);
+  for (int entry = 1; entry <= volume.entry_count(); ++entry) {
+    const int row = volume.entry_row(entry);
+    display.print_at(row, 10, state.shared.number_labels[static_cast<std::size_t>(entry)]);
+    print_wrapped_at(state, row, 14, 26, 1, volume.contents_items[static_cast<std::size_t>(entry - 1)]);
+  }
+  display.print_at(volume.choice_prompt_row(), 10, volume.choice_prompt);
+  const int choice = shell::ask_choice_key(state.platform, '1', static_cast<char>('0' + volume.entry_count()));
+  display.print(std::to_string(choice));
+  return choice;
+}
+
+// Copies the chosen entry's text cells into the unit title image and shows
+// it inverted, centred under the course title.
+void capture_unit_title(MenuState& state, int entry) {
+  auto& fb = state.platform.display().pixels();
+  const int length = static_cast<int>(state.volume.contents_items[static_cast<std::size_t>(entry - 1)].size());
+  const int top = 8 * (state.volume.entry_row(entry) - 1);
+  const int right = 104 + 8 * length - 1;
+  state.shared.unit_title_image = platform::capture_image(fb, 104, top, right, top + 7);
+  platform::put_image(fb, state.shared.unit_title_image, state.volume.title_base_x - (8 * length - 1) / 2, 17,
+                      platform::PutMode::inverted);
+}
+
+// The save after a hand-back. Until it has succeeded the unit's work exists
+// only in memory, so a stop request that arrives meanwhile (for instance
+// while a disk error message waits for the space bar) stores it the way a
+// closed unit does before the course ends.
+void save_returned_work(MenuState& state, MenuErrorHandler& errors) {
+  try {
+    course::save_progress(state.platform, errors, state.shared, state.records);
+  } catch (const platform::QuitRequested&) {
+    store_progress_on_close(state.platform, state.shared);
+    throw;
+  }
+}
+
+}  // namespace
+
+void run_volume_menu(platform::Platform& platform, course::SharedState& shared, const VolumeData& volume) {
+  MenuState state(platform, shared, volume);
+  MenuErrorHandler errors(state);
+
+  if (shared.student_first_name.empty()) {
+    sign_in(state);
+  } else {
+    // A unit has handed back: its progress reaches the disk before anything
+    // else happens.
+    save_returned_work(state, errors);
+    draw_menu_frame(platform);
+    draw_course_title(platform, shared, course_title_signed_out_y);
+  }
+  course::look_up_student(platform, errors, shared, state.records);
+  course::compute_unit_statuses(shared, state.records);
+
+  for (;;) {
+    const int choice = choose_from_contents(state);
+    refill_title_box(platform);
+    draw_course_title(platform, shared, course_title_chosen_y);
+    if (choice == volume.exit_entry()) return;  // the course ends; the last save was at the hand-back
+    capture_unit_title(state, choice);
+    if (choice <= volume.unit_count) {
+      const std::string_view program = volume.unit_programs[static_cast<std::size_t>(choice - 1)];
+      platform::retry_until_done(platform, errors, [&] { return platform.hand_over(program); });
+      return;
+    }
+    run_progress_report(state, errors);
+    if (volume.redraw_title_after_report) {
+      refill_title_box(platform);
+      draw_course_title(platform, shared, course_title_signed_out_y);
+    }
+  }
+}
+
+void run_vesko1(platform::Platform& platform, course::SharedState& shared) {
+  run_volume_menu(platform, shared, volume_one());
+}
+
+void run_vesko2(platform::Platform& platform, course::SharedState& shared) {
+  run_volume_menu(platform, shared, volume_two());
+}
+
+}  // namespace menu

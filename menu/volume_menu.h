@@ -1,0 +1,23 @@
+// The volume menu programs VESKO1 (volume 1: Real Numbers, Variables,
+// Linear Equations) and VESKO2 (volume 2: Inequalities to Problem Solving).
+// At a fresh start (no first name in the shared state) the menu signs the
+// student in; when a unit hands back it first stores the unit's progress.
+// Then it looks the student up, shows the contents screen and starts the
+// chosen unit by hand-over, shows or prints the progress report, or ends
+// the course on "Exit Program".
+#pragma once
+
+#include "menu/volume_data.h"
+#include "platform/platform.h"
+#include "shared/shared_state.h"
+
+namespace menu {
+
+void run_vesko1(platform::Platform& platform, course::SharedState& shared);
+void run_vesko2(platform::Platform& platform, course::SharedState& shared);
+
+// The program of either build; returns after a successful hand-over to a
+// unit, or without one when the student chose "Exit Program".
+void run_volume_menu(platform::Platform& platform, course::SharedState& shared, const VolumeData& volume);
+
+}  // namespace menu
