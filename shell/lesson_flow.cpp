@@ -1,0 +1,262 @@
+#include "shell/lesson_flow.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/draw.h"
+#include "shell/error_handler.h"
+#include "shell/keys_input.h"
+#include "shell/navigation.h"
+#include "shell/problem_building.h"
+#include "shell/progress.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+#include "shell/text_layout.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int contents_back_item = 6;
+constexpr int contents_test_item = 5;
+constexpr int mode_menu_back_choice = 4;
+constexpr int max_problems_per_run = 9;
+
+void print_at(ShellState& shell, int row, int column, const std::string& text) {
+  shell.platform.display().print_at(row, column, text);
+}
+
+// Prints `text` word-wrapped from (row, column) in `width` columns, single spacing.
+void print_block(ShellState& shell, int row, int column, int width, const std::string& text) {
+  shell.text.text_row = row;
+  shell.text.text_column = column;
+  shell.text.wrap_width = width;
+  shell.text.line_step = 1;
+  shell.text.wrap_text = text;
+  print_wrapped(shell.platform, shell.text);
+}
+
+void print_centred_at(ShellState& shell, int row, const std::string& text) {
+  shell.text.text_row = row;
+  shell.text.centred_text = text;
+  print_centred(shell.platform, shell.text);
+}
+
+const std::string& label(const ShellState& shell, int i) {
+  return shell.shared.number_labels[static_cast<std::size_t>(i)];
+}
+
+// The small downward arrow in colour 3 below a contents-stage marker.
+void draw_stage_arrow(platform::Framebuffer& fb, int row) {
+  const int y = 8 * row + 2;
+  platform::fill_box(fb, 34, y, 35, y + 8, 3);
+  platform::draw_line(fb, 31, y + 5, 35, y + 9, 3);
+  platform::draw_line(fb, 34, y + 9, 38, y + 5, 3);
+}
+
+// The contents menu; returns the item chosen (1..6) with the title box
+// showing the unit title and, for items 1..5, the lesson title.
+int show_contents_menu(UnitProgram& program) {
+  ShellState& shell = program.shell;
+  platform::Platform& platform = shell.platform;
+  const Unit& unit = program.unit;
+  LessonPosition& position = shell.position;
+
+  draw_title_box(platform);
+  position.current_mode = 0;
+  position.problem_number = 0;
+  position.current_lesson = 0;
+  draw_status_box(platform);
+  clear_work_area(platform);
+  put_unit_title(platform, shell.shared, unit.unit_title_x, 12);
+  platform::fill_box(platform.display().pixels(), 65, 35, 67, 185, 1);
+  recompute_statuses(shell.shared.progress);
+  print_at(shell, 6, 20, "CONTENTS");
+
+  // The chart of the five stages: the four lessons and the test.
+  for (int item = 1; item <= 5; ++item) {
+    const int row = 8 + 3 * (item - 1);
+    print_at(shell, row, 4, label(shell, item));
+    draw_status_marker(platform, shell.shared.progress[unit.slot][item][course::field_status], row);
+    if (item <= 4) draw_stage_arrow(platform.display().pixels(), row);
+  }
+  for (int item = 1; item <= 6; ++item) {
+    const int row = 8 + 2 * (item - 1);
+    print_at(shell, row, 10, label(shell, item));
+    print_block(shell, row, 14, 26, unit.contents_items[static_cast<std::size_t>(item)]);
+  }
+  print_at(shell, 21, 14, "Your choice? (1-6) ");
+  const int choice = ask_choice_key(platform, '1', '6');
+  platform.display().print(std::to_string(choice));
+
+  draw_title_box(platform);
+  put_unit_title(platform, shell.shared, unit.unit_title_x, 5);
+  position.current_lesson = choice;
+  if (choice <= contents_test_item) {
+    // The item text is still on the screen where the menu printed it.
+    const std::string& item = unit.contents_items[static_cast<std::size_t>(choice)];
+    TextLayout where = shell.text;
+    where.text_row = 2 * choice + 6;
+    where.text_column = 14;
+    capture_lesson_title(platform, shell.shared, where, std::min<int>(static_cast<int>(item.size()), 26));
+    put_lesson_title(platform, shell.shared, 17, unit.lesson_title_centre_x);
+  }
+  return choice;
+}
+
+// The mode menu of the current lesson; returns the mode chosen (1..4).
+int show_mode_menu(UnitProgram& program) {
+  ShellState& shell = program.shell;
+  platform::Platform& platform = shell.platform;
+  clear_work_area(platform);
+  update_status_box(shell);
+  shell.text.text_column = 0;
+  shell.text.wrap_width = 34;
+  shell.text.text_row = 6;
+  shell.text.wrap_text = program.unit.contents_items[static_cast<std::size_t>(shell.position.current_lesson)];
+  print_wrapped(platform, shell.text);
+  print_centred_at(shell, 8, "Mode Selection");
+  for (int i = 1; i <= 4; ++i)
+    print_at(shell, 11 + 2 * (i - 1), 4, label(shell, i) + " " + shell.shared.mode_names[static_cast<std::size_t>(i)]);
+  print_at(shell, 20, 4, "Your choice? (1-4) ");
+  const int choice = program.unit.mode_menu_beeps ? ask_digit_key(platform, '4') : ask_choice_key(platform, '1', '4');
+  platform.display().print(std::to_string(choice));
+  shell.position.current_mode = choice;
+  return choice;
+}
+
+// Steps 2 and 3 of a problem: bottom bar, the lesson's panels, text
+// defaults, status box, then the lesson routine itself.
+void run_one_problem(UnitProgram& program) {
+  ShellState& shell = program.shell;
+  const int lesson = shell.position.current_lesson;
+  clear_bottom_bar(shell.platform);
+  for (const Panel& panel : program.unit.lesson_panels[static_cast<std::size_t>(lesson)])
+    draw_panel(shell.platform, panel);
+  shell.text.wrap_width = 35;
+  shell.text.line_step = 1;
+  shell.text.text_column = 4;
+  update_status_box(shell);
+  if (program.unit.discard_keys_before_problem) drain_keyboard(shell.platform);
+  const LessonRoutine& routine = program.unit.lessons[static_cast<std::size_t>(lesson)];
+  if (routine) routine(program, shell.position.current_mode);
+}
+
+void generate(UnitProgram& program) {
+  if (program.unit.generate_problem) program.unit.generate_problem(program);
+}
+
+// A lesson run of modes 1 to 3: problem after problem until the student
+// goes back (at the latest after problem nine).
+void run_lesson(UnitProgram& program) {
+  ShellState& shell = program.shell;
+  LessonPosition& position = shell.position;
+  const int slot = program.unit.slot;
+  const bool practice = position.current_mode == 3;
+
+  generate(program);
+  clear_work_area(shell.platform);
+  position.problem_number = 1;
+  if (practice) record_practice_problem(shell.shared.progress, slot, position.current_lesson, 1);
+  for (;;) {
+    run_one_problem(program);
+    generate(program);  // intentionally before the request is looked at
+    // The right arrow asks for back after problem nine; the bound also
+    // holds should a routine ever leave forward there.
+    if (position.nav_request == NavRequest::back || position.problem_number >= max_problems_per_run) break;
+    ++position.problem_number;
+    update_status_box(shell);
+    if (practice) record_practice_problem(shell.shared.progress, slot, position.current_lesson, position.problem_number);
+  }
+  position.problem_number = 0;
+  if (practice) recompute_statuses(shell.shared.progress);
+}
+
+void show_results_screen(UnitProgram& program) {
+  ShellState& shell = program.shell;
+  const int slot = program.unit.slot;
+  clear_work_area(shell.platform);
+  print_at(shell, 7, 27, "Tried");
+  print_at(shell, 7, 33, "Correct");
+  for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
+    const int row = 9 + 2 * (lesson - 1);
+    print_at(shell, row, 2, program.unit.contents_items[static_cast<std::size_t>(lesson)]);
+    print_at(shell, row, 29, "5");
+    // Numbers print with a leading blank where the sign would stand.
+    print_at(shell, row, 36, " " + std::to_string(shell.shared.progress[slot][lesson][course::field_test_correct]));
+  }
+  record_test_result(shell.shared.progress, slot);
+  pause_for_space_bar(shell.platform, shell.shared.images);
+}
+
+void run_unit_test(UnitProgram& program) {
+  ShellState& shell = program.shell;
+  LessonPosition& position = shell.position;
+  position.current_mode = 4;
+  const std::vector<int> test_order = shuffle_numbers(shell.random, test_item_count);
+  update_status_box(shell);
+  start_unit_test(shell.shared.progress, program.unit.slot);
+
+  bool finished = true;
+  for (int item = 1; item <= test_item_count; ++item) {
+    position.test_item = item;
+    position.current_lesson = test_item_lesson(test_order[static_cast<std::size_t>(item - 1)]);
+    generate(program);
+    clear_work_area(shell.platform);
+    position.problem_number = 1;
+    run_one_problem(program);
+    if (position.nav_request == NavRequest::back) {
+      finished = false;
+      break;
+    }
+    ++position.problem_number;
+    update_status_box(shell);
+  }
+  if (finished) show_results_screen(program);
+  position.problem_number = 0;
+  recompute_statuses(shell.shared.progress);
+}
+
+void hand_back(UnitProgram& program) {
+  platform::Platform& platform = program.shell.platform;
+  const std::string_view name = program.unit.volume_menu;
+  platform::retry_until_done(platform, program.errors, [&] { return platform.hand_over(name); });
+}
+
+}  // namespace
+
+int test_item_lesson(int order_value) { return (order_value - 1) / test_items_per_lesson + 1; }
+
+void reset_practice_score(UnitProgram& program) {
+  shell::reset_practice_score(program.shell.shared.progress, program.unit.slot, program.shell.position.current_lesson);
+}
+
+void run_unit_program(platform::Platform& platform, course::SharedState& shared, const Unit& unit) {
+  ShellState shell(platform, shared, *unit.rules);  // seeds the random numbers from the platform
+  UnitErrorHandler unit_handler(shell, unit.error_message_row);
+  NoErrorHandler no_handler;
+  platform::ErrorHandler& errors =
+      unit.installs_error_handler ? static_cast<platform::ErrorHandler&>(unit_handler) : no_handler;
+  UnitProgram program{shell, unit, errors};
+
+  shell.text.delay_seconds = 2;
+  install_key_handlers(shell);
+  draw_screen_frame(platform);
+  draw_status_box(platform);
+  update_status_box(shell);
+
+  for (;;) {
+    const int item = show_contents_menu(program);
+    if (item == contents_back_item) break;
+    if (item == contents_test_item) {
+      run_unit_test(program);
+      continue;
+    }
+    while (show_mode_menu(program) != mode_menu_back_choice) run_lesson(program);
+  }
+  hand_back(program);
+}
+
+}  // namespace shell

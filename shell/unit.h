@@ -1,0 +1,96 @@
+// What a unit hands the lesson shell. A unit program is the shell plus one
+// `Unit`: its data (slot, volume menu, title position, contents items,
+// panels, praise positions and the small behaviour switches in which the
+// units differ), its renderer and reader configuration (`UnitRules`), and a
+// function table with its problem generator and four lesson routines. The
+// shell knows a unit only through this record, so a new unit needs no change
+// to the shell.
+//
+// A unit keeps its own problem variables in its program and lets the
+// generator and lesson functions capture them (lambdas); the shell hands
+// every call the running `UnitProgram`, through which a lesson reaches the
+// shell state and the shell services (show_praise, reset_practice_score,
+// wait_navigation, ...).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/errors.h"
+#include "shell/screen.h"  // Box, Panel, PanelSet
+
+namespace shell {
+
+class UnitRules;  // renderer and reader configuration (shell/unit_rules.h)
+struct ShellState;
+struct Unit;
+
+// Modes as a set: bit `mode` (1..4) is set for every mode in the set.
+constexpr unsigned mode_bit(int mode) { return 1u << mode; }
+inline constexpr unsigned all_modes = mode_bit(1) | mode_bit(2) | mode_bit(3) | mode_bit(4);
+template <class... Modes>
+constexpr unsigned modes(Modes... mode) {
+  return (mode_bit(mode) | ...);
+}
+
+enum class PraisePlacement {
+  centred,           // centred on the 40 columns at `row`
+  from_column,       // at `row`, `column`
+  at_text_position,  // at the text_row / text_column the lesson routine has set
+};
+
+// Where show_praise prints. The unit's rules are tried in order; the first
+// whose lesson and mode match is used.
+struct PraiseRule {
+  int lesson = 0;  // 1..4, or 0 for any lesson
+  unsigned mode_set = all_modes;
+  PraisePlacement placement = PraisePlacement::centred;
+  int row = 0;
+  int column = 0;
+  std::optional<Box> clear_first;  // a strip cleared (colour 0) before printing
+};
+
+// The running unit program, handed to every generator and lesson call.
+struct UnitProgram {
+  ShellState& shell;
+  const Unit& unit;
+  platform::ErrorHandler& errors;  // the unit's error handler (a silent one when the unit installs none)
+};
+
+// Draws a fresh random problem for shell.position.current_lesson into the
+// unit's own problem variables. Called before the first problem of a lesson
+// run, after every problem of modes 1 to 3 and before every test item.
+using ProblemGenerator = std::function<void(UnitProgram&)>;
+// Runs one problem of a lesson in `mode` (1..4; modes 3 and 4 may share a
+// routine): draws the problem, runs it, calls show_praise for a correctly
+// solved problem (reset_practice_score in mode 3 on problem 1) and ends with
+// wait_navigation, which leaves nav_request at forward or back.
+using LessonRoutine = std::function<void(UnitProgram&, int mode)>;
+
+struct Unit {
+  int slot = 0;                           // the unit's slot of the progress matrix (1..7)
+  std::string_view volume_menu;           // program the unit hands back to, e.g. "VESKO1"
+  int unit_title_x = 137;                 // x of unit_title_image in the title box
+  int lesson_title_centre_x = 185;        // x on which the lesson title is centred
+  std::array<std::string, 7> contents_items;           // 1..6: four lessons, the test, the way back
+  std::array<std::vector<Panel>, 5> lesson_panels;  // 1..4: panels drawn before each problem, in order
+  std::vector<PraiseRule> praise_rules;   // first match wins; none matching: row 20 centred
+  // Pending keys are discarded before each problem (some units skip it).
+  bool discard_keys_before_problem = true;
+  // The mode menu sounds the bell on a key outside 1..4 instead of ignoring it.
+  bool mode_menu_beeps = false;
+  // The unit installs the shell's error handler; without one a failure ends
+  // the program with platform::ProgramFailed.
+  bool installs_error_handler = true;
+  int error_message_row = 12;             // first row of the error message
+  UnitRules* rules = nullptr;             // renderer and readers; must outlive the run
+
+  ProblemGenerator generate_problem;
+  std::array<LessonRoutine, 5> lessons;   // 1..4: the routine of each contents item
+};
+
+}  // namespace shell

@@ -1,0 +1,248 @@
+// The Linear Equations program run whole by a scripted student, and single
+// lessons run on worked examples whose drawing is checked formula by
+// formula and pixel by pixel.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "shell/error_handler.h"
+#include "shell/navigation.h"
+#include "shell/shell_state.h"
+#include "shell/tests/student_driver.h"
+#include "startup/shared_tables.h"
+#include "units/linear_equations/glyph_rules.h"
+#include "units/linear_equations/lessons.h"
+#include "units/linear_equations/linear_equations_program.h"
+#include "units/linear_equations/unit_tables.h"
+
+namespace linear_equations {
+namespace {
+
+using course::testing::DrivenPlatform;
+using course::testing::trace_field;
+using ::testing::HasSubstr;
+
+course::SharedState filled_shared_state() {
+  course::SharedState shared;
+  startup::fill_text_tables(shared);
+  startup::build_shared_images(shared);
+  shared.student_first_name = "Ann";
+  return shared;
+}
+
+std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
+
+struct ProgramRun {
+  explicit ProgramRun(std::vector<std::string> plan, std::vector<std::string> failures = {}, std::uint32_t seed = 5)
+      : driven(std::move(failures), seed) {
+    driven.student.plan(std::move(plan));
+  }
+  void run() {
+    try {
+      run_tamri13(*driven.platform, shared);
+      handed_back = true;
+    } catch (const platform::ScriptEnded&) {
+    }
+  }
+  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot][l]; }
+
+  DrivenPlatform driven;
+  course::SharedState shared = filled_shared_state();
+  bool handed_back = false;
+};
+
+TEST(LinearEquationsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
+  for (int lesson = 1; lesson <= 4; ++lesson) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), {}, seed);
+      run.run();
+      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
+      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
+      EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << "lesson " << lesson;
+      EXPECT_EQ(run.lesson(lesson)[course::field_status], 1) << "lesson " << lesson;
+      EXPECT_EQ(run.driven.events("praise").size(), 5u) << "lesson " << lesson;
+      EXPECT_EQ(trace_field(run.driven.events("handover").at(0), "name"), "VESKO1");
+    }
+  }
+}
+
+TEST(LinearEquationsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
+  for (int lesson = 1; lesson <= 4; ++lesson) {
+    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    run.driven.student.answer_policy([](int) { return false; });
+    run.run();
+    ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
+    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 1);
+    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 0);
+    EXPECT_EQ(run.lesson(lesson)[course::field_status], 2);
+    EXPECT_TRUE(run.driven.events("praise").empty());
+  }
+}
+
+TEST(LinearEquationsProgram, DemonstrationAndHelpModesRunEveryLesson) {
+  // Mode 1 asks nothing; mode 2 asks every step (all typed right here) and
+  // praises the solved problem.
+  for (int lesson = 1; lesson <= 4; ++lesson) {
+    for (int mode : {1, 2}) {
+      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      run.run();
+      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
+      const std::size_t praised = run.driven.events("praise").size();
+      EXPECT_EQ(praised, mode == 1 ? 0u : 3u) << "lesson " << lesson << " mode " << mode;
+      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 0);
+    }
+  }
+}
+
+TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
+  ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+  run.run();
+  ASSERT_TRUE(run.handed_back);
+  EXPECT_EQ(run.shared.progress[unit_slot][course::unit_lesson][course::field_status], 1);
+  for (int lesson = 1; lesson <= 4; ++lesson) EXPECT_EQ(run.lesson(lesson)[course::field_test_correct], 5);
+  const auto& results = run.driven.student.pause_screens().back();
+  EXPECT_THAT(results[8], HasSubstr("Solving Equations"));
+  EXPECT_THAT(results[14], HasSubstr("Word Problems"));
+  EXPECT_THAT(results[14], HasSubstr("5       5"));
+}
+
+TEST(LinearEquationsProgram, HandBackRetriedAfterDiskNotReady) {
+  ProgramRun run({"6"}, {"handover:VESKO1:71:1"});
+  run.run();
+  ASSERT_TRUE(run.handed_back);
+  ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
+  EXPECT_THAT(run.driven.student.pause_screens()[0][11], HasSubstr("Please check the disk drive."));
+  EXPECT_EQ(trace_field(run.driven.events("error").at(0), "code"), "71");
+  EXPECT_EQ(run.driven.events("handover").size(), 1u);
+}
+
+// ---- Single lessons on worked examples ---------------------------------
+
+// The unit's rules, noting every formula drawn: its text, start and row.
+class RecordingRules final : public GlyphRules {
+ public:
+  struct Formula {
+    std::string text;
+    int x;
+    int y;
+    bool operator==(const Formula&) const = default;
+  };
+  void begin_formula(shell::ShellState& state) override {
+    GlyphRules::begin_formula(state);
+    formulas.push_back({"", state.pen.pen_x, state.pen.pen_y});
+  }
+  void draw_formula_char(shell::ShellState& state, char ch) override {
+    formulas.back().text += ch;
+    GlyphRules::draw_formula_char(state, ch);
+  }
+  std::vector<Formula> formulas;
+};
+
+struct LessonBench {
+  LessonBench(int lesson, int mode, std::vector<std::string> plan) {
+    driven.student.plan(std::move(plan));
+    unit.rules = &rules;
+    shell.position.current_lesson = lesson;
+    shell.position.current_mode = mode;
+    shell.position.problem_number = 1;
+    shell::install_key_handlers(shell);
+  }
+  void use_letter(const std::string& letter, int glyph) {
+    shell.problem.problem_variables[1] = letter;
+    shell.problem.problem_variable_glyphs[1] = glyph;
+  }
+  platform::Framebuffer& fb() { return driven.platform->display().pixels(); }
+
+  DrivenPlatform driven;
+  course::SharedState shared = filled_shared_state();
+  RecordingRules rules;
+  shell::ShellState shell{*driven.platform, shared, rules};
+  shell::Unit unit = unit_data();
+  shell::UnitErrorHandler errors{shell, 12};
+  shell::UnitProgram program{shell, unit, errors};
+};
+
+TEST(SolvingLesson, DemonstrationOfTheWorkedExampleDrawsEachLine) {
+  LessonBench bench(1, 1, {"<Left>"});
+  const LetterTable letters(bench.shared.variable_letters);
+  const SolvingProblem p = make_solving_problem(3, -2, 5, 7, letters);
+  ASSERT_EQ(p.letter, "k");
+  bench.use_letter(p.letter, p.glyph);
+  solving_lesson(bench.program, p, 1);
+  using F = RecordingRules::Formula;
+  // The equals signs line up under the lower panel's copy of the equation
+  // ("=" at 195); the right sides end at x = 252.
+  EXPECT_EQ(bench.rules.formulas, (std::vector<F>{
+                                      {"3k+5=-1", 90, 45},
+                                      {"3k+5=", 140, 85},
+                                      {"-1", 230, 85},
+                                      {"-5", 167, 100},
+                                      {"=", 195, 100},
+                                      {"-5", 227, 100},
+                                      {"3k", 165, 120},
+                                      {"=", 195, 120},
+                                      {"-6", 230, 120},
+                                      {"k", 175, 141},
+                                      {"=", 195, 141},
+                                      {"-2", 230, 141},
+                                  }));
+  // Two space-bar pauses, then the navigation bar.
+  EXPECT_EQ(bench.driven.student.pause_screens().size(), 2u);
+  EXPECT_EQ(bench.shell.position.nav_request, shell::NavRequest::back);
+}
+
+TEST(GraphingLesson, DemonstrationPlotsBothPointsAndTheLine) {
+  LessonBench bench(3, 1, {"<Left>"});
+  const GraphingProblem p = make_graphing_problem(3, -4);  // y=3x-4: (0, -4) and (1, -1)
+  graphing_lesson(bench.program, p, 1);
+  auto& fb = bench.fb();
+  // Points are 3 x 3 squares in colour 2 from (px, py - 1).
+  EXPECT_EQ(fb.pixel(225, 117), 2);
+  EXPECT_EQ(fb.pixel(225, 116), 2);
+  EXPECT_EQ(fb.pixel(245, 105), 2);
+  EXPECT_EQ(fb.pixel(247, 106), 2);
+  // The line through (-3, -13) and (3, 5), one and two pixels right.
+  EXPECT_EQ(fb.pixel(166, 153), 1);
+  EXPECT_EQ(fb.pixel(167, 153), 1);
+  EXPECT_EQ(fb.pixel(286, 81), 1);
+  const auto grid = platform::decode_text_grid(fb);
+  EXPECT_THAT(grid[6], HasSubstr("y=3x-4"));
+  // The table rows (its ruled lines cross some cells): x ends at column 12, y at 16.
+  EXPECT_THAT(grid[11], HasSubstr("  0\u00b7 -4 "));
+  EXPECT_THAT(grid[13], HasSubstr("  1\u00b7 -1 "));
+}
+
+TEST(GraphingLesson, PracticePlotsTheStudentsPointsCappedAtTen) {
+  // y=2x-5: -5 at x = 0 (a two-character field) and -3 at x = 1.
+  LessonBench bench(3, 3, {"<Left>"});
+  bench.driven.student.typed_answers({"\"9\" <Enter>", "\"95\""});
+  graphing_lesson(bench.program, make_graphing_problem(2, -5), 3);
+  auto& fb = bench.fb();
+  EXPECT_EQ(fb.pixel(225, 101 - 4 * 9), 2) << "9 is plotted as typed";
+  EXPECT_EQ(fb.pixel(245, 101 - 4 * 10), 2) << "95 is plotted at 10";
+  EXPECT_NE(fb.pixel(225, 121), 2) << "the right point (0, -5) is not plotted";
+  EXPECT_EQ(fb.pixel(166, 145), 1) << "the correct line is drawn all the same";
+  const auto grid = platform::decode_text_grid(fb);
+  EXPECT_THAT(grid[19], HasSubstr("Your points are not"));
+  EXPECT_THAT(grid[20], HasSubstr("on the line."));
+  EXPECT_TRUE(bench.driven.events("praise").empty());
+}
+
+TEST(GraphingLesson, PracticeBothRightPraisesAtRowTwentyColumnTwenty) {
+  LessonBench bench(3, 3, {"<Left>"});
+  graphing_lesson(bench.program, make_graphing_problem(2, -5), 3);
+  const auto praise = bench.driven.events("praise");
+  ASSERT_EQ(praise.size(), 1u);
+  const auto grid = platform::decode_text_grid(bench.fb());
+  const std::string text = trace_field(praise[0], "text");
+  EXPECT_NE(grid[19].find(text), std::string::npos) << grid[19];
+  EXPECT_EQ(bench.shared.progress[unit_slot][3][course::field_practice_correct], 1);
+}
+
+}  // namespace
+}  // namespace linear_equations

@@ -1,0 +1,47 @@
+// The Linear Equations unit's own tables: contents items, lesson texts,
+// panels and praise positions, and the unit record the shell runs.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "shell/unit.h"
+
+namespace linear_equations {
+
+inline constexpr int unit_slot = 3;
+inline constexpr const char* volume_menu = "VESKO1";
+inline constexpr int unit_title_x = 122;
+
+// Contents items 1..6 (index 0 unused).
+extern const std::array<std::string, 7> contents_items;
+
+// The lesson texts 1..18 (index 0 unused); the blanks at the ends of
+// entries 6, 7, 8 and 10 belong to them.
+extern const std::array<std::string, 19> lesson_texts;
+namespace text {
+inline constexpr int pencil_and_paper = 3;
+inline constexpr int final_answer_only = 4;
+inline constexpr int correct_answer = 5;
+inline constexpr int multiply_inside = 6;
+inline constexpr int subtract = 7;
+inline constexpr int from_each_side = 8;
+inline constexpr int combine_like_terms = 9;
+inline constexpr int divide_each_side = 10;
+inline constexpr int write_equation = 11;
+inline constexpr int simplify_and_solve = 12;
+inline constexpr int now_solve = 13;
+inline constexpr int graph = 14;
+inline constexpr int arrow = 15;
+inline constexpr int plot_point = 16;
+inline constexpr int record_coordinates = 17;
+inline constexpr int draw_line = 18;
+}  // namespace text
+const std::string& lesson_text(int number);
+
+// The unit's data for the shell: slot 3, back to "VESKO1", title at x 122,
+// the panels and praise positions of its lessons. The rules, generator and
+// lessons are added by the program.
+shell::Unit unit_data();
+
+}  // namespace linear_equations
