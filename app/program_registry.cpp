@@ -7,12 +7,22 @@
 
 // Program headers (one include per program module).
 // @program-includes
+#include "startup/startup_program.h"
+#include "units/linear_equations/linear_equations_program.h"
+#include "units/real_numbers/real_numbers_program.h"
+#include "menu/volume_menu.h"
 
 namespace course {
 
 namespace {
 const ProgramInfo programs[] = {
     // @program-entries  {name, entry, is_startup, is_unit}
+    {"TAMRI2", startup::run_tamri2, true, false},
+    {"TAMRI1", startup::run_tamri1, true, false},
+    {"tamri13", linear_equations::run_tamri13, false, true},
+    {"tamri11", real_numbers::run_tamri11, false, true},
+    {"VESKO1", menu::run_vesko1, false, false},
+    {"VESKO2", menu::run_vesko2, false, false},
     {"", nullptr, false, false},  // placeholder until the first program lands
 };
 }  // namespace

@@ -22,6 +22,7 @@ inline constexpr int bad_file_name_64 = 64;
 inline constexpr int too_many_files = 67;
 inline constexpr int permission_denied = 70;  // disk write-protected
 inline constexpr int disk_not_ready = 71;
+inline constexpr int path_file_access = 75;  // path/file access error
 inline constexpr int path_not_found = 76;
 }  // namespace error
 

@@ -68,11 +68,16 @@ class Platform {
   // clock to its <At:S> time); throws ScriptEnded when none is left.
   // Window: waits on events without spinning; throws QuitRequested when
   // the window closes or a stop signal arrives.
+  // Returns an empty key when a trap handler ran during the wait, so the
+  // caller can look at what the handler set (a redo or navigation request)
+  // and wait again if nothing concerns it.
   virtual Key wait_key() = 0;
   // Key event trapping: while a key's trap is enabled, typing it runs the
-  // trap handler (with the key) instead of queuing it. The handler runs
+  // trap handler (with the key) instead of queuing it; the key is never
+  // delivered, but it is traced as "key" all the same. The handler runs
   // only inside poll_key, wait_key and wait_seconds, i.e. between two
-  // program steps. A disabled key is delivered as an ordinary key.
+  // program steps. A disabled key is delivered as an ordinary key. A key
+  // typed (queued) while its trap was disabled stays an ordinary key.
   virtual void set_trap_handler(std::function<void(const Key&)> handler) = 0;
   virtual void enable_trap(const Key& key, bool enabled) = 0;
 
@@ -125,6 +130,14 @@ class Platform {
   // afresh once the running program returns from its entry. Returns 0, or
   // 53 when no program answers to the name. Traces "handover".
   virtual int hand_over(std::string_view program_name) = 0;
+
+  // ---- Course runner side (not for programs) -------------------------
+  // The name that the last successful hand_over asked for, cleared by
+  // taking it; "" when the running program asked for none.
+  virtual std::string take_hand_over() { return {}; }
+  // Which program names exist; hand_over refuses others with 53. Without a
+  // lookup every name is accepted (tests that run one program alone).
+  virtual void set_program_lookup(std::function<bool(std::string_view)> program_exists) { (void)program_exists; }
 
   // ---- Trace ---------------------------------------------------------
   // Appends one JSON Lines event (with "t" and "event") to the run trace

@@ -27,7 +27,7 @@ struct HeadlessResult {
   int exit_status = 0;
   std::vector<std::string> trace_lines;   // JSON Lines, as --trace writes them
   std::vector<std::string> screen_text;   // 25 lines, as --screen-text writes them
-  platform::Framebuffer screen;           // the screen when the run ended
+  platform::Framebuffer pixels;           // the screen when the run ended
   std::filesystem::path data_dir;         // where the run's files are
 
   // Trace lines whose "event" is `event`, in order.

@@ -1,0 +1,74 @@
+#include "app/course_runner.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/program_registry.h"
+#include "startup/shared_tables.h"
+
+namespace course {
+
+namespace {
+
+int finish(platform::Platform& platform, int status) {
+  platform.trace("exit", {{"status", static_cast<long long>(status)}});
+  return status;
+}
+
+void run_quit_hook(const QuitHook& hook, platform::Platform& platform, SharedState& shared) {
+  if (!hook) return;
+  try {
+    hook(platform, shared);
+  } catch (const platform::ScriptEnded&) {
+    // The script ended while the work was being stored; nothing more to do.
+  } catch (const platform::QuitRequested&) {
+  }
+}
+
+}  // namespace
+
+int run_course(platform::Platform& platform, SharedState& shared, std::string_view start_program,
+               const QuitHook& on_quit_in_unit) {
+  platform.set_program_lookup([](std::string_view name) { return find_program(name) != nullptr; });
+  const ProgramInfo* program = find_program(start_program);
+  if (program == nullptr) {
+    std::fprintf(stderr, "algebra: no program of the course is named \"%.*s\"\n",
+                 static_cast<int>(start_program.size()), start_program.data());
+    return finish(platform, 1);
+  }
+  if (!program->is_startup) {
+    startup::fill_text_tables(shared);
+    startup::build_shared_images(shared);
+  }
+
+  for (;;) {
+    platform.trace("program", {{"name", std::string(program->name)}});
+    try {
+      program->entry(platform, shared);
+    } catch (const platform::ScriptEnded&) {
+      return finish(platform, 0);
+    } catch (const platform::QuitRequested&) {
+      if (program->is_unit) run_quit_hook(on_quit_in_unit, platform, shared);
+      return finish(platform, 0);
+    } catch (const platform::ProgramFailed& failure) {
+      std::fprintf(stderr, "algebra: %s failed with error %d: %s\n", std::string(program->name).c_str(),
+                   failure.code, failure.what());
+      return finish(platform, 1);
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "algebra: %s failed: %s\n", std::string(program->name).c_str(), failure.what());
+      return finish(platform, 1);
+    }
+
+    const std::string next = platform.take_hand_over();
+    if (next.empty()) return finish(platform, 0);
+    program = find_program(next);
+    if (program == nullptr) {
+      // hand_over refuses unknown names, so this means the table changed.
+      std::fprintf(stderr, "algebra: no program of the course is named \"%s\"\n", next.c_str());
+      return finish(platform, 1);
+    }
+  }
+}
+
+}  // namespace course

@@ -1,0 +1,97 @@
+// build/algebra --headless end to end: key script file, trace file, both
+// screen dumps, and the exit status of bad starts and bad options.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "testing/headless_run.h"
+
+namespace {
+
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int run_algebra(const std::filesystem::path& dir, const std::string& arguments) {
+  const std::string command = "cd '" + dir.string() + "' && '" ALGEBRA_EXECUTABLE "' " + arguments + " 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HeadlessCommand, RunsWithScriptTraceAndScreenDumps) {
+  const auto dir = course::testing::make_temp_dir();
+  std::ofstream(dir / "keys.txt") << "# sign in\n\"mary\" <Enter> <Shot:name> \"smith\" <Enter>\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --keys keys.txt --seed 3 --trace trace.jsonl "
+                             "--screenshot end.png --screen-text end.txt --data-dir ."),
+            0)
+      << file_text(dir / "stderr.txt");
+
+  const std::string trace = file_text(dir / "trace.jsonl");
+  EXPECT_EQ(trace.rfind(R"({"t":0,"event":"program","name":"TAMRI2"})", 0), 0u) << trace;
+  EXPECT_NE(trace.find(R"("event":"key","key":"<Enter>")"), std::string::npos);
+  EXPECT_NE(trace.find("{\"t\":10,\"event\":\"exit\",\"status\":0}\n"), std::string::npos) << trace;
+
+  const std::string png = file_text(dir / "end.png");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xc8", 8)) << "320 x 200";
+  EXPECT_TRUE(std::filesystem::exists(dir / "name.png")) << "the <Shot:name> dump";
+  EXPECT_TRUE(std::filesystem::exists(dir / "name.txt"));
+
+  std::istringstream text(file_text(dir / "end.txt"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  EXPECT_EQ(lines.size(), 25u);
+  EXPECT_NE(file_text(dir / "end.txt").find("CONTENTS"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "STUDENTS.DAT")) << "the run's files go to the data directory";
+}
+
+TEST(HeadlessCommand, KeysFromStandardInputAreReadOnlyWhenNeeded) {
+  const auto dir = course::testing::make_temp_dir();
+  ASSERT_EQ(run_algebra(dir, "--headless --keys - --trace t.jsonl < /dev/null"), 0);
+  std::ofstream(dir / "input.txt") << "\"jo\" <Enter>\n\"doe\" <Enter>\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --keys - --trace - < input.txt > out.jsonl"), 0);
+  EXPECT_NE(file_text(dir / "out.jsonl").find(R"("typed":"doe")"), std::string::npos) << file_text(dir / "out.jsonl");
+}
+
+struct FailingRun {
+  const char* name;
+  const char* arguments;
+  const char* message_part;
+};
+
+TEST(HeadlessCommand, BadStartsAndOptionsEndWithNonZeroStatus) {
+  const FailingRun cases[] = {
+      {"unknown_program", "--headless --start NOSUCH", "no program of the course is named \"NOSUCH\""},
+      {"bad_failure_entry", "--headless --fail open:x", "OP:NAME:CODE"},
+      {"bad_script", "--headless --keys bad.txt", "line 1, column 1"},
+      {"missing_script", "--headless --keys none.txt", "cannot read the key script"},
+      {"unknown_option", "--headless --colour", "colour"},
+  };
+  const auto dir = course::testing::make_temp_dir();
+  std::ofstream(dir / "bad.txt") << "mary\n";
+  for (const FailingRun& c : cases) {
+    EXPECT_NE(run_algebra(dir, c.arguments), 0) << c.name;
+    EXPECT_NE(file_text(dir / "stderr.txt").find(c.message_part), std::string::npos)
+        << c.name << ": " << file_text(dir / "stderr.txt");
+  }
+}
+
+TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
+  const auto dir = course::testing::make_temp_dir();
+  std::ofstream(dir / "keys.txt") << "<Space>\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --keys keys.txt --trace trace.jsonl --fail handover:vesko2:71"), 0);
+  const std::string trace = file_text(dir / "trace.jsonl");
+  const auto error = trace.find(R"("event":"error","code":71)");
+  ASSERT_NE(error, std::string::npos) << trace;
+  EXPECT_NE(trace.find(R"("event":"program","name":"VESKO2")", error), std::string::npos) << trace;
+}
+
+}  // namespace

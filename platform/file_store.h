@@ -1,0 +1,53 @@
+// The course's files in the data directory: fixed-length records with
+// random access and whole text files. Every call opens the file, does its
+// one step and closes it again, so nothing stays open across a hand-over
+// and a failed step leaves no half-open state behind. Failures come back as
+// the classic numeric codes (errors.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The classic code for an errno value: ENOENT 53, EACCES/EPERM/EROFS 70,
+// ENOSPC/EDQUOT/EFBIG 61, EIO 57, ENXIO/ENODEV/ENOMEDIUM 71, EMFILE/ENFILE
+// 67, ENOTDIR/ENAMETOOLONG/ELOOP 76, EISDIR/EBUSY/ETXTBSY 75, others 57.
+int error_code_from_errno(int errno_value);
+
+// True for a plain file name inside the data directory: not empty, no
+// '/', '\\', ':' (drive prefix), NUL, and not "." or holding "..".
+bool is_plain_file_name(std::string_view name);
+
+class FileStore {
+ public:
+  explicit FileStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  const std::filesystem::path& directory() const { return directory_; }
+
+  // Each returns 0 or an error code; a name that is not plain gives 64.
+  // Creates the file empty when missing. A file that can only be read is
+  // opened for reading (its writes fail later with 70).
+  int open_record_file(std::string_view name);
+  int file_size(std::string_view name, std::uint64_t& size);
+  int read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& bytes_read);
+  // One positioned write, then fsync (creates the file when missing).
+  int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data);
+  int write_text_file(std::string_view name, std::string_view text);
+  int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out);
+
+ private:
+  std::filesystem::path path_of(std::string_view name) const { return directory_ / std::string(name); }
+  std::filesystem::path directory_;
+};
+
+// Whole-file helpers for paths outside the data directory (key scripts,
+// screen dumps): 0 or an error code as above.
+int read_file_at_path(const std::filesystem::path& path, std::string& text);
+int write_file_at_path(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// Stop requests from outside (SIGTERM, SIGINT): the handlers only set a
+// flag; the next key wait, poll or pause sees it and throws QuitRequested,
+// so the course stops between two program steps and can store the
+// student's work.
+#pragma once
+
+namespace platform {
+
+// Installs the handlers (without SA_RESTART, so a blocking read of the key
+// script on standard input returns and the request is seen at once).
+void install_stop_signal_handlers();
+bool stop_requested();
+// Forgets a request (tests).
+void clear_stop_request();
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// Files in the data directory through the platform: records at offsets,
+// short reads, creation on open, refused names, injected failures and the
+// classic codes of real failures.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "platform/failure_injection.h"
+#include "platform/headless_platform.h"
+#include "platform/tests/temp_dir.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+class Files : public ::testing::Test {
+ protected:
+  HeadlessPlatform& start(std::vector<std::string> failures = {}) {
+    HeadlessConfig config;
+    config.data_dir = dir_.path();
+    config.failures = std::move(failures);
+    config.trace_in_memory = true;
+    platform_ = std::make_unique<HeadlessPlatform>(config);
+    return *platform_;
+  }
+  testing::TempDir dir_;
+  std::unique_ptr<HeadlessPlatform> platform_;
+};
+
+TEST_F(Files, RecordsAreWrittenAndReadAtTheirOffsets) {
+  HeadlessPlatform& p = start();
+  ASSERT_EQ(p.open_record_file("STUDENTS.DAT"), 0);
+  std::uint64_t size = 99;
+  ASSERT_EQ(p.file_size("STUDENTS.DAT", size), 0);
+  EXPECT_EQ(size, 0u) << "open creates the file empty";
+
+  ASSERT_EQ(p.write_at("STUDENTS.DAT", 0, bytes("AAAA")), 0);
+  ASSERT_EQ(p.write_at("STUDENTS.DAT", 8, bytes("CCCC")), 0);
+  ASSERT_EQ(p.write_at("STUDENTS.DAT", 4, bytes("BBBB")), 0);
+  ASSERT_EQ(p.write_at("STUDENTS.DAT", 2, bytes("xx")), 0);  // overwrite inside, nothing else moves
+
+  std::vector<std::uint8_t> all;
+  ASSERT_EQ(p.read_whole_file("STUDENTS.DAT", all), 0);
+  EXPECT_EQ(std::string(all.begin(), all.end()), "AAxxBBBBCCCC");
+
+  std::vector<std::uint8_t> record(8);
+  std::size_t got = 0;
+  ASSERT_EQ(p.read_at("STUDENTS.DAT", 8, record, got), 0);
+  EXPECT_EQ(got, 4u) << "a read at the end of the file is short";
+  EXPECT_EQ(std::string(record.begin(), record.begin() + 4), "CCCC");
+  ASSERT_EQ(p.read_at("STUDENTS.DAT", 100, record, got), 0);
+  EXPECT_EQ(got, 0u);
+}
+
+TEST_F(Files, OpenKeepsAnExistingFileAndTextFilesAreReplacedWhole) {
+  HeadlessPlatform& p = start();
+  ASSERT_EQ(p.write_text_file("user.dat", "Smith Mary\r\nmore"), 0);
+  ASSERT_EQ(p.open_record_file("user.dat"), 0);
+  ASSERT_EQ(p.write_text_file("user.dat", "Doe Jo\r\n"), 0);
+  std::vector<std::uint8_t> all;
+  ASSERT_EQ(p.read_whole_file("user.dat", all), 0);
+  EXPECT_EQ(std::string(all.begin(), all.end()), "Doe Jo\r\n");
+}
+
+TEST_F(Files, MissingFilesGive53) {
+  HeadlessPlatform& p = start();
+  std::uint64_t size = 0;
+  std::vector<std::uint8_t> out;
+  std::vector<std::uint8_t> record(4);
+  std::size_t got = 0;
+  EXPECT_EQ(p.file_size("ROSTER.DAT", size), 53);
+  EXPECT_EQ(p.read_whole_file("ROSTER.DAT", out), 53);
+  EXPECT_EQ(p.read_at("ROSTER.DAT", 0, record, got), 53);
+}
+
+TEST_F(Files, NamesOutsideTheDataDirectoryAreRefusedWith64) {
+  HeadlessPlatform& p = start();
+  std::vector<std::uint8_t> out;
+  for (const char* name : {"", ".", "..", "../STUDENTS.DAT", "sub/file", "..\\x", "C:FILE", "/etc/passwd"}) {
+    EXPECT_EQ(p.open_record_file(name), 64) << name;
+    EXPECT_EQ(p.read_whole_file(name, out), 64) << name;
+    EXPECT_EQ(p.write_text_file(name, "x"), 64) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "STUDENTS.DAT"));
+}
+
+TEST_F(Files, InjectedFailuresCountDownPerNameAndOperation) {
+  HeadlessPlatform& p = start({"open:students.dat:71:2", "write:*:61", "read:ROSTER.DAT:57"});
+  EXPECT_EQ(p.open_record_file("ROSTER.DAT"), 0) << "another name is not hit";
+  EXPECT_EQ(p.open_record_file("STUDENTS.DAT"), 71) << "names match without regard to case";
+  EXPECT_EQ(p.open_record_file("STUDENTS.DAT"), 71);
+  EXPECT_EQ(p.open_record_file("STUDENTS.DAT"), 0) << "the count is used up";
+  EXPECT_EQ(p.write_at("ROSTER.DAT", 0, bytes("x")), 61);
+  EXPECT_EQ(p.write_at("ROSTER.DAT", 0, bytes("x")), 0);
+  std::vector<std::uint8_t> out;
+  EXPECT_EQ(p.read_whole_file("ROSTER.DAT", out), 57);
+  EXPECT_EQ(p.read_whole_file("ROSTER.DAT", out), 0);
+  EXPECT_EQ(std::string(out.begin(), out.end()), "x");
+}
+
+TEST_F(Files, ReadOnlyFileCanBeOpenedAndReadButNotWritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  HeadlessPlatform& p = start();
+  ASSERT_EQ(p.write_text_file("ROSTER.DAT", "roster"), 0);
+  std::filesystem::permissions(dir_.path() / "ROSTER.DAT", std::filesystem::perms::owner_read);
+  EXPECT_EQ(p.open_record_file("ROSTER.DAT"), 0);
+  std::vector<std::uint8_t> out;
+  EXPECT_EQ(p.read_whole_file("ROSTER.DAT", out), 0);
+  EXPECT_EQ(p.write_at("ROSTER.DAT", 0, bytes("x")), 70);
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(p.open_record_file("NEW.DAT"), 70) << "a write-protected directory";
+}
+
+TEST(ErrorCodes, ErrnoValuesMapToClassicCodes) {
+  const std::pair<int, int> cases[] = {{ENOENT, 53}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70}, {ENOSPC, 61},
+                                       {EDQUOT, 61}, {EIO, 57},    {ENXIO, 71}, {EMFILE, 67}, {ENOTDIR, 76},
+                                       {EISDIR, 75}, {EINVAL, 57}};
+  for (const auto& [errno_value, code] : cases) EXPECT_EQ(error_code_from_errno(errno_value), code) << errno_value;
+}
+
+struct FailureSpecCase {
+  const char* spec;
+  bool valid;
+};
+
+TEST(FailureSpecs, ParsedOrRefused) {
+  const FailureSpecCase cases[] = {
+      {"open:STUDENTS.DAT:71", true}, {"handover:vesko1:53:3", true}, {"PRINT:*:27", true},
+      {"open:STUDENTS.DAT", false},   {"delete:x:53", false},        {"open::53", false},
+      {"open:x:0", false},            {"open:x:53:0", false},        {"open:x:53:2:9", false},
+      {"open:x:5x", false},
+  };
+  for (const FailureSpecCase& c : cases) {
+    if (c.valid)
+      EXPECT_NO_THROW(parse_injected_failure(c.spec)) << c.spec;
+    else
+      EXPECT_THROW(parse_injected_failure(c.spec), std::invalid_argument) << c.spec;
+  }
+  const InjectedFailure parsed = parse_injected_failure("handover:vesko1:53:3");
+  EXPECT_EQ(parsed.operation, "handover");
+  EXPECT_EQ(parsed.name, "vesko1");
+  EXPECT_EQ(parsed.code, 53);
+  EXPECT_EQ(parsed.remaining, 3);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "testing/headless_run.h"
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "app/course_runner.h"
+#include "platform/headless_platform.h"
+
+namespace course::testing {
+
+std::vector<std::string> HeadlessResult::events(std::string_view event) const {
+  const std::string marker = "\"event\":\"" + std::string(event) + "\"";
+  std::vector<std::string> found;
+  for (const std::string& line : trace_lines)
+    if (line.find(marker) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+std::string HeadlessResult::screen() const {
+  std::string text;
+  for (std::size_t i = 0; i < screen_text.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += screen_text[i];
+  }
+  return text;
+}
+
+HeadlessResult run_headless(const HeadlessRun& run) {
+  HeadlessResult result;
+  result.data_dir = run.data_dir.empty() ? make_temp_dir() : run.data_dir;
+
+  platform::HeadlessConfig config;
+  config.data_dir = result.data_dir;
+  config.failures = run.failures;
+  config.printer_file = run.printer_file;
+  config.trace_in_memory = true;
+  config.seed = run.seed;
+  config.key_script = run.keys;
+  config.clock_start_seconds = run.clock_start_seconds;
+
+  platform::HeadlessPlatform platform(config);
+  // The shared state holds every image; too big to keep on the stack.
+  auto shared = std::make_unique<SharedState>();
+  result.exit_status = run_course(platform, *shared, run.start);
+  result.trace_lines = platform.trace_lines();
+  result.pixels = platform.display().pixels();
+  result.screen_text = platform::decode_text_grid(result.pixels);
+  return result;
+}
+
+std::filesystem::path make_temp_dir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "algebra-run-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+  return pattern;
+}
+
+}  // namespace course::testing
