@@ -1,0 +1,51 @@
+// The number-line picture of lessons 1 and 4 and the marks drawn on it.
+// The value v lies at x = 160 + 8v; ticks run from -15 to 15, and every
+// position a problem uses lies in -14..14.
+#pragma once
+
+#include "platform/text.h"
+#include "units/real_numbers/problems.h"
+
+namespace real_numbers {
+
+inline constexpr int line_zero_x = 160;
+inline constexpr int line_pixels_per_unit = 8;
+inline constexpr int line_left_x = 25;
+inline constexpr int line_right_x = 295;
+// First and last tick (values -15 and 15).
+inline constexpr int first_tick_x = 40;
+inline constexpr int last_tick_x = 280;
+
+inline constexpr int line_x(int value) { return line_zero_x + line_pixels_per_unit * value; }
+
+// Where the marks of a problem go: start x0 = the first term, end x1 the
+// result, and the direction the move bar is drawn in (+1 right, -1 left).
+struct LinePositions {
+  int start_x = line_zero_x;
+  int end_x = line_zero_x;
+  int bar_direction = 1;
+};
+LinePositions line_positions(const TwoNumberProblem& p);
+
+// The bar, arrowheads, ticks and the labels "-10", "0", "10" on row 6.
+void draw_number_line(platform::Display& display);
+
+void draw_start_dot(platform::Framebuffer& fb, const LinePositions& at);
+// From 2 pixels past the start dot, on the side the move goes to, to x1.
+void draw_move_bar(platform::Framebuffer& fb, const LinePositions& at);
+// The upward triangle under the end position, with its stem.
+void draw_answer_marker(platform::Framebuffer& fb, const LinePositions& at);
+
+// Lesson 4: the dot at 0 (outline and fill separately, as mode 2 draws them
+// apart), the bar from 0 to the end position, and the absolute-value bars
+// around the problem on row 12 or the rewritten problem on row 14.
+void draw_zero_dot_outline(platform::Framebuffer& fb);
+void fill_zero_dot(platform::Framebuffer& fb);
+void draw_zero_dot(platform::Framebuffer& fb);
+void draw_distance_bar(platform::Framebuffer& fb, const LinePositions& at);
+void draw_absolute_value_bars(platform::Framebuffer& fb, int text_row);
+
+// The two-pixel problem box around row 12 (and row 14 when `tall`).
+void draw_problem_box(platform::Framebuffer& fb, bool tall);
+
+}  // namespace real_numbers

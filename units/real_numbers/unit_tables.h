@@ -1,0 +1,80 @@
+// The fixed texts of the Real Numbers unit: its contents items, the two
+// operator texts and the unit messages, kept as data indexed the way the
+// lessons cite them (index 0 unused wherever a table counts from 1).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace real_numbers {
+
+inline constexpr int unit_slot = 1;  // the unit's slot in the progress matrix
+inline constexpr std::string_view volume_menu_program = "VESKO1";
+inline constexpr int unit_title_x = 137;
+
+// Contents items 1..6: four lessons, the unit test, the way back.
+inline constexpr std::array<std::string_view, 7> contents_items{
+    "",
+    "Add/Subtract Integers",
+    "Multiply/Divide Integers",
+    "Rational Numbers",
+    "Absolute Value",
+    "Real Numbers Test",
+    "Return to Algebra Menu",
+};
+
+inline constexpr int lesson_add_subtract = 1;
+inline constexpr int lesson_multiply_divide = 2;
+inline constexpr int lesson_rational = 3;
+inline constexpr int lesson_absolute_value = 4;
+
+// Operator texts by `op`: 1 add, 2 subtract.
+inline constexpr int op_add = 1;
+inline constexpr int op_subtract = 2;
+inline constexpr std::array<std::string_view, 3> operator_texts{"", " + ", " - "};
+
+// Unit messages 1..17 (trailing blanks belong to the texts).
+inline constexpr std::array<std::string_view, 18> unit_messages{
+    "",
+    "Plot the first point:",
+    "Your answer:",
+    "Enter the answer:",
+    "Multiply:",
+    "Divide:",
+    "The signs are ",
+    "the same.",
+    "different.",
+    "The product is",
+    "The quotient is",
+    " positive.",
+    " negative.",
+    "The distance of a number from 0 is its absolute value.",
+    "The answer is ",
+    "Simplify and solve:",
+    "Multiply the equation by ",
+    "Use \"*\" to multiply",
+};
+
+namespace message {
+inline constexpr int plot_first_point = 1;
+inline constexpr int your_answer = 2;
+inline constexpr int enter_answer = 3;
+inline constexpr int multiply = 4;
+inline constexpr int divide = 5;
+inline constexpr int signs_are = 6;
+inline constexpr int the_same = 7;
+inline constexpr int different = 8;
+inline constexpr int product_is = 9;
+inline constexpr int quotient_is = 10;
+inline constexpr int positive = 11;
+inline constexpr int negative = 12;
+inline constexpr int distance_rule = 13;
+inline constexpr int the_answer_is = 14;
+inline constexpr int simplify_and_solve = 15;
+inline constexpr int multiply_equation_by = 16;
+inline constexpr int multiply_hint = 17;
+}  // namespace message
+
+inline constexpr std::string_view msg(int index) { return unit_messages[static_cast<std::size_t>(index)]; }
+
+}  // namespace real_numbers
