@@ -32,7 +32,10 @@ struct SharedImages {
 struct SharedState {
   std::string student_first_name;  // up to 7 characters; empty = fresh start
   std::string student_last_name;   // up to 14 characters
-  std::int16_t student_record_number = 0;
+  // 1-based record number in the progress file. Intentionally 32 bits: a
+  // progress file may hold more than 32767 students, and a wrapped number
+  // would overwrite another student's record.
+  std::int32_t student_record_number = 0;
   ProgressMatrix progress{};
 
   // Text tables, indexed as stored (unused index 0 where tables start at 1).

@@ -10,7 +10,10 @@ namespace startup {
 // Fills the text tables (mode names, digit texts, praise words, variable
 // letters, number labels).
 void fill_text_tables(course::SharedState& state);
-// Builds every image of the catalogue from the program's own tables.
+// Builds every image of the catalogue from the program's own tables. The
+// course title names the semester of `volume` (1 or 2); without it, volume 2,
+// the volume whose start-up program starts the course.
+void build_shared_images(course::SharedState& state, int volume);
 void build_shared_images(course::SharedState& state);
 
 }  // namespace startup

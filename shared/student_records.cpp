@@ -1,0 +1,187 @@
+// look_up_student, compute_unit_statuses and save_progress over the
+// Platform's file calls. Files are scanned in chunks of many records per
+// read, so a lookup in a large progress file costs few system calls.
+#include "shared/student_records.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "shared/progress_codec.h"
+#include "shared/record_format.h"
+
+namespace course {
+
+namespace {
+
+constexpr std::size_t scan_chunk_bytes = 64 * 1024;
+
+// Where a scan by names ended.
+struct FoundRecord {
+  std::int32_t record_number = 0;  // 0: no whole record matched
+  std::vector<std::uint8_t> bytes;
+};
+
+// Reads `file` from its first record on, in chunks of whole records, until a
+// whole record matches the names or the file ends (a partial record at the
+// end is no match). With a handler, a failed read is handed to it and tried
+// again; without one, the scan stops and returns the code.
+int find_by_names(platform::Platform& platform, platform::ErrorHandler* handler, std::string_view file,
+                  std::size_t record_size, std::string_view last_name, std::string_view first_name,
+                  FoundRecord& found) {
+  found = {};
+  const StoredNames names(last_name, first_name);
+  std::vector<std::uint8_t> chunk(scan_chunk_bytes / record_size * record_size);
+  std::uint64_t offset = 0;
+  std::int32_t number = 0;
+  for (;;) {
+    std::size_t bytes_read = 0;
+    const auto read = [&] {
+      bytes_read = 0;
+      return platform.read_at(file, offset, chunk, bytes_read);
+    };
+    if (handler) {
+      platform::retry_until_done(platform, *handler, read);
+    } else if (const int code = read(); code != platform::error::ok) {
+      return code;
+    }
+    bytes_read = std::min(bytes_read, chunk.size());
+    const std::size_t whole = bytes_read / record_size;
+    for (std::size_t i = 0; i < whole; ++i) {
+      ++number;
+      const std::span<const std::uint8_t> record(chunk.data() + i * record_size, record_size);
+      if (names.match(record)) {
+        found.record_number = number;
+        found.bytes.assign(record.begin(), record.end());
+        return platform::error::ok;
+      }
+    }
+    if (bytes_read < chunk.size()) return platform::error::ok;  // end of file
+    offset += bytes_read;
+  }
+}
+
+// The student's progress file and mastery ratio from the roster: the first
+// record with the student's names, if it names a plain file name; otherwise
+// STUDENTS.DAT and 0.8.
+void apply_roster_entry(const FoundRecord& roster_match, StudentRecordState& records) {
+  records.progress_file_name = std::string(default_progress_file_name);
+  records.mastery_ratio = default_mastery_ratio;
+  if (roster_match.record_number == 0) return;
+  const RosterEntry entry = parse_roster_record(roster_match.bytes);
+  // The roster is outside input that decides a path: follow it only into
+  // the data directory.
+  if (!is_plain_file_name(entry.progress_file_name)) return;
+  records.progress_file_name = entry.progress_file_name;
+  records.mastery_ratio = static_cast<float>(entry.threshold_hundredths) / 100.0f;
+}
+
+std::uint64_t record_offset(std::int32_t record_number) {
+  return static_cast<std::uint64_t>(record_number - 1) * progress_record_size;
+}
+
+// Record number a record appended to a file of `size` bytes gets: after the
+// last whole record, so a partial tail (a record cut short) is overwritten
+// and no whole record is touched.
+std::int32_t appended_record_number(std::uint64_t size) {
+  return static_cast<std::int32_t>(size / progress_record_size + 1);
+}
+
+// One attempt at the whole save; any failure returns its code, and the
+// caller's retry starts again from the matrix in memory.
+int save_attempt(platform::Platform& platform, SharedState& shared, StudentRecordState& records) {
+  const std::string& last = shared.student_last_name;
+  const std::string& first = shared.student_first_name;
+
+  if (int code = platform.open_record_file(roster_file_name); code != platform::error::ok) return code;
+  FoundRecord roster_match;
+  if (int code = find_by_names(platform, nullptr, roster_file_name, roster_record_size, last, first, roster_match);
+      code != platform::error::ok)
+    return code;
+  apply_roster_entry(roster_match, records);
+  const std::string& file = records.progress_file_name;
+  if (int code = platform.open_record_file(file); code != platform::error::ok) return code;
+
+  // The record is found by name at its number; should it hold someone else
+  // (the file was replaced since the lookup), the student's own record is
+  // looked for by name, or made, rather than overwriting another student.
+  std::int32_t number = shared.student_record_number;
+  std::vector<std::uint8_t> current(progress_record_size);
+  std::size_t bytes_read = 0;
+  if (int code = platform.read_at(file, record_offset(number), current, bytes_read); code != platform::error::ok)
+    return code;
+  if (bytes_read < progress_record_size || !names_match(current, last, first)) {
+    FoundRecord own;
+    if (int code = find_by_names(platform, nullptr, file, progress_record_size, last, first, own);
+        code != platform::error::ok)
+      return code;
+    if (own.record_number != 0) {
+      number = own.record_number;
+    } else {
+      std::uint64_t size = 0;
+      if (int code = platform.file_size(file, size); code != platform::error::ok) return code;
+      number = appended_record_number(size);
+    }
+  }
+
+  const ProgressRecord record = make_progress_record(last, first, encode_progress(shared.progress));
+  if (int code = platform.write_at(file, record_offset(number), record); code != platform::error::ok) return code;
+  shared.student_record_number = number;
+  return platform::error::ok;
+}
+
+}  // namespace
+
+void look_up_student(platform::Platform& platform, platform::ErrorHandler& handler, SharedState& shared,
+                     StudentRecordState& records) {
+  const std::string& last = shared.student_last_name;
+  const std::string& first = shared.student_first_name;
+
+  platform::retry_until_done(platform, handler, [&] { return platform.open_record_file(roster_file_name); });
+  FoundRecord roster_match;
+  find_by_names(platform, &handler, roster_file_name, roster_record_size, last, first, roster_match);
+  apply_roster_entry(roster_match, records);
+
+  const std::string file = records.progress_file_name;
+  platform::retry_until_done(platform, handler, [&] { return platform.open_record_file(file); });
+  FoundRecord own;
+  find_by_names(platform, &handler, file, progress_record_size, last, first, own);
+  std::string digits;
+  if (own.record_number != 0) {
+    shared.student_record_number = own.record_number;
+    digits = progress_digits_of(own.bytes);
+  } else {
+    digits.assign(progress_string_length, '0');
+    const ProgressRecord record = make_progress_record(last, first, digits);
+    // The size is read again on a retry, so the record still goes after the
+    // last whole record.
+    platform::retry_until_done(platform, handler, [&] {
+      std::uint64_t size = 0;
+      if (int code = platform.file_size(file, size); code != platform::error::ok) return code;
+      shared.student_record_number = appended_record_number(size);
+      return platform.write_at(file, record_offset(shared.student_record_number), record);
+    });
+  }
+
+  const std::string line = user_file_line(last, first);
+  platform::retry_until_done(platform, handler, [&] { return platform.write_text_file(user_file_name, line); });
+
+  decode_progress(digits, shared.progress);
+  apply_lesson_statuses(shared.progress, records.mastery_ratio);
+}
+
+void compute_unit_statuses(SharedState& shared, StudentRecordState& records) {
+  for (int unit = 1; unit <= stored_units; ++unit) {
+    int total = 0;
+    for (int lesson = 1; lesson <= stored_lessons; ++lesson) total += shared.progress[unit][lesson][field_test_correct];
+    records.unit_test_total[static_cast<std::size_t>(unit)] = static_cast<std::int16_t>(total);
+    shared.progress[unit][unit_lesson][field_status] = static_cast<std::int16_t>(unit_status(total, records.mastery_ratio));
+  }
+}
+
+void save_progress(platform::Platform& platform, platform::ErrorHandler& handler, SharedState& shared,
+                   StudentRecordState& records) {
+  if (shared.student_record_number < 1) return;
+  platform::retry_until_done(platform, handler, [&] { return save_attempt(platform, shared, records); });
+}
+
+}  // namespace course

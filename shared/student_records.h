@@ -1,0 +1,66 @@
+// The volume menu's three routines over the student record files: the
+// roster (ROSTER.DAT, read only), the progress files (STUDENTS.DAT unless
+// the roster names another) and user.dat. Every file step goes through the
+// Platform's file calls; a failed step is handed to the program's error
+// handler and tried again until it succeeds.
+//
+// Calling order in the volume menu: save_progress only when a unit program
+// has handed back, then look_up_student, then compute_unit_statuses.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "shared/shared_state.h"
+
+namespace course {
+
+// What a lookup finds besides the shared state: owned by the volume menu and
+// not carried across a hand-over (save_progress finds the file again from
+// the roster).
+struct StudentRecordState {
+  std::string progress_file_name = "STUDENTS.DAT";
+  float mastery_ratio = 0.8f;  // threshold / 100 from the roster, else 0.8
+  // Sum of the four test-correct fields of each unit, index = unit 1..9
+  // (index 0 unused); filled by compute_unit_statuses.
+  std::array<std::int16_t, 10> unit_test_total{};
+};
+
+// Looks the signed-in student (shared.student_first_name / _last_name) up:
+//  - in ROSTER.DAT (created empty when missing) for the progress file name
+//    and the mastery ratio; a student not in the roster, or whose roster
+//    entry names anything but a plain file name in the data directory, uses
+//    "STUDENTS.DAT" and 0.8;
+//  - in the progress file (created empty when missing) by name, appending a
+//    fresh record (names and 144 "0") when none matches.
+// Sets records.progress_file_name, records.mastery_ratio,
+// shared.student_record_number, fields 1..4 of units 1..9, lessons 1..4 of
+// shared.progress from the stored digits and field 5 of those lessons by the
+// lesson status rule; writes user.dat. Names compare case-sensitively after
+// trailing blanks are stripped (and after cutting to the field widths 15
+// and 7, the way they are stored). A partial record at the end of a file is
+// never a match; an appended record overwrites such a tail.
+void look_up_student(platform::Platform& platform, platform::ErrorHandler& handler, SharedState& shared,
+                     StudentRecordState& records);
+
+// From fields 4 of units 1..9 and records.mastery_ratio: sets
+// records.unit_test_total[unit] and shared.progress[unit][5][5] by the unit
+// status rule. Touches no file.
+void compute_unit_statuses(SharedState& shared, StudentRecordState& records);
+
+// Writes the student's record (names and the 144-digit progress string built
+// from fields 1..4) back into record shared.student_record_number of the
+// student's progress file, found again through the roster. One positioned
+// write of the whole 166-byte record, flushed to disk; nothing else in the
+// file moves. Should the record at that number no longer hold the student's
+// names, the student's record is found by name (or appended) instead, and
+// shared.student_record_number follows it. When any step fails, the error
+// handler is called and the whole save is redone from the matrix in memory.
+// Does nothing when no student is signed in (record number below 1).
+void save_progress(platform::Platform& platform, platform::ErrorHandler& handler, SharedState& shared,
+                   StudentRecordState& records);
+
+}  // namespace course
