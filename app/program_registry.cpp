@@ -1,9 +1,9 @@
-// The table of the course's programs. Each program module adds its line.
+// The table of the course's programs: one line per program, as the
+// hand-overs name them.
 #include "app/program_registry.h"
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 
 // Program headers (one include per program module).
 // @program-includes
@@ -23,16 +23,10 @@ const ProgramInfo programs[] = {
     {"tamri11", real_numbers::run_tamri11, false, true},
     {"VESKO1", menu::run_vesko1, false, false},
     {"VESKO2", menu::run_vesko2, false, false},
-    {"", nullptr, false, false},  // placeholder until the first program lands
 };
 }  // namespace
 
-std::span<const ProgramInfo> course_programs() {
-  std::span<const ProgramInfo> all(programs);
-  // The placeholder row has no entry function.
-  auto real = std::ranges::partition_point(all, [](const ProgramInfo& p) { return p.entry != nullptr; });
-  return {all.begin(), real};
-}
+std::span<const ProgramInfo> course_programs() { return programs; }
 
 const ProgramInfo* find_program(std::string_view name) {
   for (const ProgramInfo& p : course_programs()) {

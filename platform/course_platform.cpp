@@ -26,7 +26,7 @@ std::vector<std::string> printer_command_of(const CommonConfig& config) {
 
 CoursePlatform::CoursePlatform(const CommonConfig& config)
     : files_(config.data_dir), printer_(printer_file_of(config), printer_command_of(config)), seed_(config.seed) {
-  for (const std::string& spec : config.failures) failures_.add(parse_injected_failure(spec));
+  for (const std::string& entry : config.failures) failures_.add(parse_injected_failure(entry));
   std::FILE* stream = config.trace_stream;
   if (config.trace_path == "-") {
     stream = stdout;

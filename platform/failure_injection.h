@@ -19,7 +19,7 @@ struct InjectedFailure {
 };
 
 // Reads "OP:NAME:CODE[:COUNT]"; throws std::invalid_argument naming the fault.
-InjectedFailure parse_injected_failure(std::string_view spec);
+InjectedFailure parse_injected_failure(std::string_view entry);
 
 class FailureTable {
  public:

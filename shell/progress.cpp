@@ -1,5 +1,7 @@
 #include "shell/progress.h"
 
+#include "shared/progress_codec.h"
+
 namespace shell {
 
 using course::field_practice_correct;
@@ -9,22 +11,10 @@ using course::field_test_correct;
 using course::field_test_items;
 
 int lesson_status(int practice_tried, int practice_correct) {
-  if (practice_tried <= 0) return course::status_not_tried;
-  if (practice_tried < 5) return course::status_worked_on;
-  // c / t >= 0.8 in whole numbers, so no rounding decides a borderline run.
-  if (5 * practice_correct >= 4 * practice_tried) return course::status_mastered;
-  return course::status_worked_on;
+  return course::lesson_status(practice_tried, practice_correct, mastery_ratio);
 }
 
-void recompute_statuses(course::ProgressMatrix& progress) {
-  for (int slot = 1; slot <= unit_slot_count; ++slot) {
-    for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
-      auto& fields = progress[slot][lesson];
-      fields[field_status] =
-          static_cast<std::int16_t>(lesson_status(fields[field_practice_tried], fields[field_practice_correct]));
-    }
-  }
-}
+void recompute_statuses(course::ProgressMatrix& progress) { course::apply_lesson_statuses(progress, mastery_ratio); }
 
 void reset_practice_score(course::ProgressMatrix& progress, int slot, int lesson) {
   progress[slot][lesson][field_practice_correct] = 0;

@@ -16,10 +16,11 @@ inline constexpr int unit_slot_count = 9;
 inline constexpr int lessons_per_unit = 4;
 inline constexpr int test_items_per_lesson = 5;
 inline constexpr int test_item_count = 20;
-inline constexpr double mastery_ratio = 0.8;
+inline constexpr float mastery_ratio = 0.8f;
 
-// Status of one lesson from its practice counts: 3 when nothing was tried,
-// 2 with fewer than five tries or a ratio below 0.8, 1 otherwise.
+// Status of one lesson from its practice counts by the course's lesson rule
+// with the unit programs' fixed ratio 0.8: 3 when nothing was tried, 2 with
+// fewer than five tries or a ratio below 0.8, 1 otherwise.
 int lesson_status(int practice_tried, int practice_correct);
 
 // Field 5 of lessons 1..4 of every slot 1..9, from the practice counts.

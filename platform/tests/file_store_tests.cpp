@@ -124,7 +124,7 @@ TEST(ErrorCodes, ErrnoValuesMapToClassicCodes) {
 }
 
 struct FailureSpecCase {
-  const char* spec;
+  const char* entry;
   bool valid;
 };
 
@@ -137,9 +137,9 @@ TEST(FailureSpecs, ParsedOrRefused) {
   };
   for (const FailureSpecCase& c : cases) {
     if (c.valid)
-      EXPECT_NO_THROW(parse_injected_failure(c.spec)) << c.spec;
+      EXPECT_NO_THROW(parse_injected_failure(c.entry)) << c.entry;
     else
-      EXPECT_THROW(parse_injected_failure(c.spec), std::invalid_argument) << c.spec;
+      EXPECT_THROW(parse_injected_failure(c.entry), std::invalid_argument) << c.entry;
   }
   const InjectedFailure parsed = parse_injected_failure("handover:vesko1:53:3");
   EXPECT_EQ(parsed.operation, "handover");
