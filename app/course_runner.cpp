@@ -29,7 +29,7 @@ void run_quit_hook(const QuitHook& hook, platform::Platform& platform, SharedSta
 }  // namespace
 
 int run_course(platform::Platform& platform, SharedState& shared, std::string_view start_program,
-               const QuitHook& on_quit_in_unit) {
+               const QuitHook& on_quit_in_unit, RunLimits limits) {
   platform.set_program_lookup([](std::string_view name) { return find_program(name) != nullptr; });
   const ProgramInfo* program = find_program(start_program);
   if (program == nullptr) {
@@ -39,7 +39,7 @@ int run_course(platform::Platform& platform, SharedState& shared, std::string_vi
   }
   if (!program->is_startup) {
     startup::fill_text_tables(shared);
-    startup::build_shared_images(shared);
+    startup::build_shared_images(shared, program->volume);
   }
 
   for (;;) {
@@ -61,7 +61,7 @@ int run_course(platform::Platform& platform, SharedState& shared, std::string_vi
     }
 
     const std::string next = platform.take_hand_over();
-    if (next.empty()) return finish(platform, 0);
+    if (next.empty() || limits.stop_at_handover) return finish(platform, 0);
     program = find_program(next);
     if (program == nullptr) {
       // hand_over refuses unknown names, so this means the table changed.

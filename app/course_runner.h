@@ -18,15 +18,21 @@ using QuitHook = std::function<void(platform::Platform&, SharedState&)>;
 // The hook run_course uses when it is given none.
 void store_progress_on_quit(platform::Platform& platform, SharedState& shared);
 
+struct RunLimits {
+  // End the run at the first hand-over, before the named program starts, so
+  // that the screen the handing program left can be looked at.
+  bool stop_at_handover = false;
+};
+
 // Runs the course from `start_program` (matched without regard to case)
 // until a program returns without a hand-over. When the first program is not
-// a start-up program, the shared tables and images a start-up program makes
-// are filled in first. Traces "program" at each start and "exit" at the end.
+// a start-up program, the shared tables and images a start-up program of its
+// volume makes are filled in first. Traces "program" at each start and "exit" at the end.
 // Returns the exit status: 0 for a normal end, for a used-up key script and
 // for a quit (after `on_quit_in_unit` when a unit program was running);
 // 1 when the start program is unknown or a program fails (the message goes
 // to the standard error stream).
 int run_course(platform::Platform& platform, SharedState& shared, std::string_view start_program,
-               const QuitHook& on_quit_in_unit = store_progress_on_quit);
+               const QuitHook& on_quit_in_unit = store_progress_on_quit, RunLimits limits = {});
 
 }  // namespace course

@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -22,6 +24,7 @@ namespace {
 struct Options {
   bool headless = false;
   std::string start = "TAMRI2";
+  bool stop_at_handover = false;
   std::string data_dir = ".";
   std::optional<std::uint32_t> seed;
   double clock_start_seconds = 36000;
@@ -68,7 +71,8 @@ int run_headless(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
-  int status = course::run_course(*platform, *shared, options.start);
+  int status = course::run_course(*platform, *shared, options.start, course::store_progress_on_quit,
+                                  {.stop_at_handover = options.stop_at_handover});
 
   if (!options.screenshot.empty()) {
     if (const int code = platform->write_screenshot(options.screenshot)) {
@@ -119,6 +123,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Fixed seed for the random numbers");
   app.add_option("--clock-start", options.clock_start_seconds, "Headless: virtual time of day at start, in seconds")
       ->check(CLI::Range(0.0, 86399.999));
+  app.add_flag("--stop-at-handover", options.stop_at_handover,
+               "Headless: end the run at the first hand-over, before the next program starts");
   app.add_option("--keys", options.keys, "Headless: key script file, or - for standard input");
   app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG");
   app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid");
@@ -139,6 +145,15 @@ int main(int argc, char** argv) {
   if (!options.headless && (!options.keys.empty() || !options.screenshot.empty() || !options.screen_text.empty() ||
                             app.count("--clock-start") > 0))
     std::fprintf(stderr, "algebra: --keys, --screenshot, --screen-text and --clock-start need --headless; ignored\n");
+
+  // A mistyped data directory would otherwise only show up later as the
+  // course's "file not found" message, retried for ever; say so at once.
+  std::error_code dir_error;
+  if (!std::filesystem::is_directory(options.data_dir, dir_error)) {
+    std::fprintf(stderr, "algebra: the data directory %s does not exist or is no directory\n",
+                 options.data_dir.c_str());
+    return 2;
+  }
 
   platform::install_stop_signal_handlers();
   return options.headless ? run_headless(options) : run_window(options);

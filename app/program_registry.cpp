@@ -16,13 +16,13 @@ namespace course {
 
 namespace {
 const ProgramInfo programs[] = {
-    // @program-entries  {name, entry, is_startup, is_unit}
-    {"TAMRI2", startup::run_tamri2, true, false},
-    {"TAMRI1", startup::run_tamri1, true, false},
-    {"tamri13", linear_equations::run_tamri13, false, true},
-    {"tamri11", real_numbers::run_tamri11, false, true},
-    {"VESKO1", menu::run_vesko1, false, false},
-    {"VESKO2", menu::run_vesko2, false, false},
+    // @program-entries  {name, entry, is_startup, is_unit, volume}
+    {"TAMRI2", startup::run_tamri2, true, false, 2},
+    {"TAMRI1", startup::run_tamri1, true, false, 1},
+    {"tamri13", linear_equations::run_tamri13, false, true, 1},
+    {"tamri11", real_numbers::run_tamri11, false, true, 1},
+    {"VESKO1", menu::run_vesko1, false, false, 1},
+    {"VESKO2", menu::run_vesko2, false, false, 2},
 };
 }  // namespace
 

@@ -18,6 +18,7 @@ struct ProgramInfo {
   ProgramEntry entry;
   bool is_startup;        // fills the shared tables and images itself
   bool is_unit;           // a unit program: its work is saved when the course is closed
+  int volume;             // 1 or 2: whose course title the shared images carry
 };
 
 std::span<const ProgramInfo> course_programs();

@@ -31,7 +31,8 @@ CoursePlatform::CoursePlatform(const CommonConfig& config)
   if (config.trace_path == "-") {
     stream = stdout;
   } else if (!config.trace_path.empty()) {
-    owned_trace_file_ = std::fopen(config.trace_path.c_str(), "w");
+    // Not inherited by a printer command ("e": close on exec).
+    owned_trace_file_ = std::fopen(config.trace_path.c_str(), "we");
     if (owned_trace_file_ == nullptr)
       throw std::runtime_error("cannot write the trace file " + config.trace_path.string() + ": " +
                                std::strerror(errno));

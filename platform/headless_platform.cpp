@@ -60,19 +60,21 @@ bool HeadlessPlatform::perform(const Step& step) {
   return deliver_typed_key(step.key);
 }
 
-bool HeadlessPlatform::type_due_steps() {
+bool HeadlessPlatform::type_due_steps(bool one_program_step) {
   bool trap_ran = false;
   while (!script_.empty() && script_.front().at_seconds && *script_.front().at_seconds <= now_seconds_) {
+    if (one_program_step && has_queued_key()) break;
     const Step step = script_.front();
     script_.pop_front();
     trap_ran = perform(step) || trap_ran;
+    if (one_program_step && trap_ran) break;
   }
   return trap_ran;
 }
 
 Key HeadlessPlatform::poll_key() {
   throw_if_stop_requested();
-  type_due_steps();
+  if (type_due_steps(true)) return {};
   if (has_queued_key()) {
     empty_polls_ = 0;
     return take_queued_key();
@@ -87,9 +89,8 @@ Key HeadlessPlatform::wait_key() {
   trace("wait-key");
   for (;;) {
     throw_if_stop_requested();
-    const bool trap_ran = type_due_steps();
+    if (type_due_steps(true)) return {};
     if (has_queued_key()) return take_queued_key();
-    if (trap_ran) return {};
     if (script_.empty()) {
       if (read_more_script()) continue;
       throw ScriptEnded();
@@ -119,7 +120,7 @@ void HeadlessPlatform::wait_seconds(double seconds) {
   // handler sees the clock as it was then.
   while (!script_.empty() && script_.front().at_seconds && *script_.front().at_seconds <= target) {
     if (*script_.front().at_seconds > now_seconds_) now_seconds_ = *script_.front().at_seconds;
-    type_due_steps();
+    type_due_steps(false);
   }
   now_seconds_ = target;
 }

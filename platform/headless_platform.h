@@ -55,8 +55,12 @@ class HeadlessPlatform : public CoursePlatform {
   void append_script(std::string_view text);
   // Reads one more line of --keys - into the script; false at its end.
   bool read_more_script();
-  // Types every timed step that is due; true when a trap handler ran.
-  bool type_due_steps();
+  // Types the timed steps that are due; true when a trap handler ran. With
+  // `one_program_step` (key reads) it types nothing while a key is waiting
+  // and stops after the first key or trapped key, so a key typed after a
+  // trapped one reaches the program only once it has seen what the handler
+  // set (a pause types them all: keys stay queued, handlers run in order).
+  bool type_due_steps(bool one_program_step);
   // Carries out one step taken off the script; true when a trap handler ran.
   bool perform(const Step& step);
   void take_shot(const std::string& name);

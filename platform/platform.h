@@ -77,7 +77,10 @@ class Platform {
   // delivered, but it is traced as "key" all the same. The handler runs
   // only inside poll_key, wait_key and wait_seconds, i.e. between two
   // program steps. A disabled key is delivered as an ordinary key. A key
-  // typed (queued) while its trap was disabled stays an ordinary key.
+  // typed (queued) while its trap was disabled stays an ordinary key. A key
+  // read takes keys in the order typed and stops at a trapped one: keys
+  // typed after it come on a later read, once the program has seen what
+  // the handler set.
   virtual void set_trap_handler(std::function<void(const Key&)> handler) = 0;
   virtual void enable_trap(const Key& key, bool enabled) = 0;
 

@@ -59,8 +59,13 @@ class SdlWindowPlatform : public CoursePlatform {
   }
 
  private:
-  // Handles every pending event; true when a trap handler ran.
-  bool handle_pending_events();
+  // Handles pending events; true when a trap handler ran. With
+  // `one_program_step` (key reads) it handles none while a key is waiting
+  // and stops after the first key or trapped key, leaving later events
+  // queued: a key typed after a trapped one reaches the program only once
+  // it has seen what the handler set (a pause handles them all).
+  bool handle_pending_events(bool one_program_step);
+  // Handles one event; true when a trap handler ran.
   bool handle_event(const SDL_Event& event);
   // Sleeps until an event arrives or `timeout_ms` passes; leaves the event queued.
   void sleep_until_event(int timeout_ms);
@@ -152,9 +157,10 @@ void SdlWindowPlatform::throw_if_quit() {
 
 Key SdlWindowPlatform::poll_key() {
   throw_if_quit();
-  handle_pending_events();
+  const bool trap_ran = handle_pending_events(true);
   throw_if_quit();
   present_if_changed();
+  if (trap_ran) return {};
   if (has_queued_key()) return take_queued_key();
   return {};
 }
@@ -163,10 +169,10 @@ Key SdlWindowPlatform::wait_key() {
   trace("wait-key");
   for (;;) {
     throw_if_quit();
-    const bool trap_ran = handle_pending_events();
+    const bool trap_ran = handle_pending_events(true);
     throw_if_quit();
-    if (has_queued_key()) return take_queued_key();
     if (trap_ran) return {};
+    if (has_queued_key()) return take_queued_key();
     present_if_changed();
     sleep_until_event(bell_sounding() ? bell_check_interval_ms : stop_check_interval_ms);
   }
@@ -180,7 +186,7 @@ void SdlWindowPlatform::wait_seconds(double seconds) {
                                            std::isfinite(seconds) && seconds > 0 ? seconds : 0.0));
   for (;;) {
     throw_if_quit();
-    handle_pending_events();
+    handle_pending_events(false);
     throw_if_quit();
     present_if_changed();
     const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
@@ -224,10 +230,13 @@ bool SdlWindowPlatform::bell_sounding() {
 
 void SdlWindowPlatform::sleep_until_event(int timeout_ms) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
 
-bool SdlWindowPlatform::handle_pending_events() {
+bool SdlWindowPlatform::handle_pending_events(bool one_program_step) {
   bool trap_ran = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) trap_ran = handle_event(event) || trap_ran;
+  while (!(one_program_step && has_queued_key()) && SDL_PollEvent(&event) != 0) {
+    trap_ran = handle_event(event) || trap_ran;
+    if (one_program_step && trap_ran) break;
+  }
   return trap_ran;
 }
 

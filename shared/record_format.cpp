@@ -1,6 +1,7 @@
 #include "shared/record_format.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace course {
 
@@ -55,6 +56,16 @@ bool is_plain_file_name(std::string_view name) {
     const auto u = static_cast<unsigned char>(c);
     return u > 0x20 && u < 0x7f && refused.find(c) == std::string_view::npos;
   });
+}
+
+bool is_progress_file_name(std::string_view name) {
+  const auto same_ignoring_case = [](std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+  };
+  return is_plain_file_name(name) && !same_ignoring_case(name, roster_file_name) &&
+         !same_ignoring_case(name, user_file_name);
 }
 
 ProgressRecord make_progress_record(std::string_view last_name, std::string_view first_name,

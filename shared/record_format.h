@@ -57,6 +57,11 @@ RosterEntry parse_roster_record(std::span<const std::uint8_t> record);
 // separators, drive prefixes (':'), wildcard or device characters, and not
 // "." or "..".
 bool is_plain_file_name(std::string_view name);
+// True for a name a roster record may give as the student's progress file:
+// a plain file name that is none of the course's own record files
+// (ROSTER.DAT, user.dat, in any letter case), since the course never writes
+// the roster and rewrites user.dat at every lookup.
+bool is_progress_file_name(std::string_view name);
 
 using ProgressRecord = std::array<std::uint8_t, progress_record_size>;
 // A progress record: names cut and padded to their fields, then the digits

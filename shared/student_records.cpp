@@ -69,8 +69,8 @@ void apply_roster_entry(const FoundRecord& roster_match, StudentRecordState& rec
   if (roster_match.record_number == 0) return;
   const RosterEntry entry = parse_roster_record(roster_match.bytes);
   // The roster is outside input that decides a path: follow it only into
-  // the data directory.
-  if (!is_plain_file_name(entry.progress_file_name)) return;
+  // the data directory, and never onto the roster or user.dat themselves.
+  if (!is_progress_file_name(entry.progress_file_name)) return;
   records.progress_file_name = entry.progress_file_name;
   records.mastery_ratio = static_cast<float>(entry.threshold_hundredths) / 100.0f;
 }

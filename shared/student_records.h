@@ -32,7 +32,8 @@ struct StudentRecordState {
 // Looks the signed-in student (shared.student_first_name / _last_name) up:
 //  - in ROSTER.DAT (created empty when missing) for the progress file name
 //    and the mastery ratio; a student not in the roster, or whose roster
-//    entry names anything but a plain file name in the data directory, uses
+//    entry names anything but a plain file name in the data directory (or
+//    names ROSTER.DAT or user.dat), uses
 //    "STUDENTS.DAT" and 0.8;
 //  - in the progress file (created empty when missing) by name, appending a
 //    fresh record (names and 144 "0") when none matches.

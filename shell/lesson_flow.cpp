@@ -188,7 +188,7 @@ void show_results_screen(UnitProgram& program) {
     print_at(shell, row, 36, " " + std::to_string(shell.shared.progress[slot][lesson][course::field_test_correct]));
   }
   record_test_result(shell.shared.progress, slot);
-  pause_for_space_bar(shell.platform, shell.shared.images);
+  pause_for_space_bar(shell.platform, shell.shared.images, program.unit.space_bar_pause_beeps);
 }
 
 void run_unit_test(UnitProgram& program) {
@@ -219,6 +219,25 @@ void run_unit_test(UnitProgram& program) {
   recompute_statuses(shell.shared.progress);
 }
 
+// The trap handler refers to the program's shell state; when the program
+// ends (handed back, or left by an exception) the traps are turned off and
+// the handler removed, so a key typed in the next program can never reach
+// the state of one that is gone.
+class KeyHandlersInstalled {
+ public:
+  explicit KeyHandlersInstalled(ShellState& shell) : platform_(shell.platform) { install_key_handlers(shell); }
+  KeyHandlersInstalled(const KeyHandlersInstalled&) = delete;
+  KeyHandlersInstalled& operator=(const KeyHandlersInstalled&) = delete;
+  ~KeyHandlersInstalled() {
+    for (const platform::Key& key : {platform::key_f10, platform::key_left, platform::key_right})
+      platform_.enable_trap(key, false);
+    platform_.set_trap_handler({});
+  }
+
+ private:
+  platform::Platform& platform_;
+};
+
 void hand_back(UnitProgram& program) {
   platform::Platform& platform = program.shell.platform;
   const std::string_view name = program.unit.volume_menu;
@@ -242,7 +261,7 @@ void run_unit_program(platform::Platform& platform, course::SharedState& shared,
   UnitProgram program{shell, unit, errors};
 
   shell.text.delay_seconds = 2;
-  install_key_handlers(shell);
+  const KeyHandlersInstalled key_handlers(shell);
   draw_screen_frame(platform);
   draw_status_box(platform);
   update_status_box(shell);

@@ -79,11 +79,11 @@ void wait_navigation(ShellState& state) {
   platform.enable_trap(platform::key_right, false);
 }
 
-void pause_for_space_bar(platform::Platform& platform, const course::SharedImages& images) {
+void pause_for_space_bar(platform::Platform& platform, const course::SharedImages& images, bool beep_on_other_keys) {
   clear_bottom_bar(platform);
   put_image(platform, images.space_bar, 100, 180, platform::PutMode::inverted);
   platform.trace("pause", {{"seconds", std::string("space-bar")}});
-  wait_space_bar(platform);
+  wait_space_bar(platform, beep_on_other_keys);
   clear_bottom_bar(platform);
 }
 

@@ -32,8 +32,10 @@ void on_right_arrow(ShellState& state);
 void wait_navigation(ShellState& state);
 
 // Clears the bottom bar, shows "Space Bar" at (100, 180), waits for the
-// space bar (other keys discarded), clears the bar again. Traces "pause"
-// with "seconds": "space-bar".
-void pause_for_space_bar(platform::Platform& platform, const course::SharedImages& images);
+// space bar (other keys discarded, each with the bell when
+// `beep_on_other_keys`), clears the bar again. Traces "pause" with
+// "seconds": "space-bar".
+void pause_for_space_bar(platform::Platform& platform, const course::SharedImages& images,
+                         bool beep_on_other_keys = false);
 
 }  // namespace shell

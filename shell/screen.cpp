@@ -51,7 +51,9 @@ void update_status_box(ShellState& state) {
     // digit of an earlier test's item 10..20 standing beside it.
     if (item.size() < 2) item += ' ';
     display.print_at(3, 5, item);
-  } else if (position.current_mode >= 1) {
+  } else {
+    // Also on the mode menu (mode 0 before the first choice), where the
+    // problem digit reads 0.
     display.print_at(2, 6, digit_text(state.shared, position.problem_number));
   }
 }

@@ -49,8 +49,9 @@ void draw_screen_frame(platform::Platform& platform);
 // The status box with its letters "C", "P" and "M" and no digits.
 void draw_status_box(platform::Platform& platform);
 // Fills in the status box digits from the lesson position: lesson and
-// mode always, the problem number in modes 1..3, the test item (and a
-// blank over the problem digit) in the unit test.
+// mode always, the problem number outside the unit test (on the mode menu
+// it reads 0), the test item (and a blank over the problem digit) in the
+// unit test.
 void update_status_box(ShellState& state);
 // The colour-3 title box (54, 2)-(317, 26).
 void draw_title_box(platform::Platform& platform);

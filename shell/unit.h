@@ -83,6 +83,9 @@ struct Unit {
   bool discard_keys_before_problem = true;
   // The mode menu sounds the bell on a key outside 1..4 instead of ignoring it.
   bool mode_menu_beeps = false;
+  // The shell's space-bar pauses (the results screen) sound the bell for
+  // every other key instead of discarding it silently.
+  bool space_bar_pause_beeps = false;
   // The unit installs the shell's error handler; without one a failure ends
   // the program with platform::ProgramFailed.
   bool installs_error_handler = true;

@@ -42,10 +42,10 @@ class StartupErrorHandler : public platform::ErrorHandler {
       platform_.wait_seconds(disk_retry_pause_seconds);
       return;
     }
-    std::string message = "Error " + std::to_string(code);
-    if (code == platform::error::file_not_found) message += ": no program or file named " + subject_;
-    else message += " on " + subject_;
-    throw platform::ProgramFailed(code, message);
+    // The course runner reports the code itself; the message says what failed.
+    throw platform::ProgramFailed(code, code == platform::error::file_not_found
+                                            ? "no program or file named " + subject_
+                                            : "cannot go on with " + subject_);
   }
 
  private:

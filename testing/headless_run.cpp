@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/course_runner.h"
 #include "platform/headless_platform.h"
@@ -28,7 +29,16 @@ std::string HeadlessResult::screen() const {
 
 HeadlessResult run_headless(const HeadlessRun& run) {
   HeadlessResult result;
-  result.data_dir = run.data_dir.empty() ? make_temp_dir() : run.data_dir;
+  result.data_dir = run.data_dir;
+  if (run.data_dir.empty()) {
+    result.data_dir = make_temp_dir();
+    // Intentionally tied to the result, not to this call: a test looks at
+    // the run's files after the run.
+    result.owned_data_dir = std::shared_ptr<const void>(nullptr, [dir = result.data_dir](const void*) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    });
+  }
 
   platform::HeadlessConfig config;
   config.data_dir = result.data_dir;
@@ -42,7 +52,8 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   platform::HeadlessPlatform platform(config);
   // The shared state holds every image; too big to keep on the stack.
   auto shared = std::make_unique<SharedState>();
-  result.exit_status = run_course(platform, *shared, run.start);
+  result.exit_status =
+      run_course(platform, *shared, run.start, store_progress_on_quit, {.stop_at_handover = run.stop_at_handover});
   result.trace_lines = platform.trace_lines();
   result.pixels = platform.display().pixels();
   result.screen_text = platform::decode_text_grid(result.pixels);

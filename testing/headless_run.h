@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ struct HeadlessRun {
   std::filesystem::path data_dir;       // empty: a fresh temporary directory
   std::vector<std::string> failures;    // --fail entries "OP:NAME:CODE[:COUNT]"
   std::filesystem::path printer_file;   // --printer; empty: LPT1.TXT in the data directory
+  bool stop_at_handover = false;        // --stop-at-handover
 };
 
 struct HeadlessResult {
@@ -28,17 +30,22 @@ struct HeadlessResult {
   std::vector<std::string> trace_lines;   // JSON Lines, as --trace writes them
   std::vector<std::string> screen_text;   // 25 lines, as --screen-text writes them
   platform::Framebuffer pixels;           // the screen when the run ended
-  std::filesystem::path data_dir;         // where the run's files are
+  // Where the run's files are. A directory the harness made itself (the run
+  // named none) is removed when the last copy of this result goes away.
+  std::filesystem::path data_dir;
 
   // Trace lines whose "event" is `event`, in order.
   std::vector<std::string> events(std::string_view event) const;
   // The screen text as one string, lines joined by '\n'.
   std::string screen() const;
+
+  std::shared_ptr<const void> owned_data_dir;  // removes a harness-made data_dir
 };
 
 HeadlessResult run_headless(const HeadlessRun& run);
 
-// A fresh, empty temporary directory for a test's data files.
+// A fresh, empty temporary directory for a test's data files; the caller
+// removes it.
 std::filesystem::path make_temp_dir();
 
 }  // namespace course::testing

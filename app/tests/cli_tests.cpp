@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "testing/headless_run.h"
 
@@ -19,6 +20,15 @@ std::string file_text(const std::filesystem::path& path) {
   return text.str();
 }
 
+// A run's working directory, removed when the test ends.
+struct RunDir {
+  std::filesystem::path path = course::testing::make_temp_dir();
+  ~RunDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 int run_algebra(const std::filesystem::path& dir, const std::string& arguments) {
   const std::string command = "cd '" + dir.string() + "' && '" ALGEBRA_EXECUTABLE "' " + arguments + " 2>stderr.txt";
   const int status = std::system(command.c_str());
@@ -26,7 +36,8 @@ int run_algebra(const std::filesystem::path& dir, const std::string& arguments) 
 }
 
 TEST(HeadlessCommand, RunsWithScriptTraceAndScreenDumps) {
-  const auto dir = course::testing::make_temp_dir();
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
   std::ofstream(dir / "keys.txt") << "# sign in\n\"mary\" <Enter> <Shot:name> \"smith\" <Enter>\n";
   ASSERT_EQ(run_algebra(dir, "--headless --keys keys.txt --seed 3 --trace trace.jsonl "
                              "--screenshot end.png --screen-text end.txt --data-dir ."),
@@ -54,7 +65,8 @@ TEST(HeadlessCommand, RunsWithScriptTraceAndScreenDumps) {
 }
 
 TEST(HeadlessCommand, KeysFromStandardInputAreReadOnlyWhenNeeded) {
-  const auto dir = course::testing::make_temp_dir();
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
   ASSERT_EQ(run_algebra(dir, "--headless --keys - --trace t.jsonl < /dev/null"), 0);
   std::ofstream(dir / "input.txt") << "\"jo\" <Enter>\n\"doe\" <Enter>\n";
   ASSERT_EQ(run_algebra(dir, "--headless --keys - --trace - < input.txt > out.jsonl"), 0);
@@ -74,8 +86,10 @@ TEST(HeadlessCommand, BadStartsAndOptionsEndWithNonZeroStatus) {
       {"bad_script", "--headless --keys bad.txt", "line 1, column 1"},
       {"missing_script", "--headless --keys none.txt", "cannot read the key script"},
       {"unknown_option", "--headless --colour", "colour"},
+      {"missing_data_dir", "--headless --data-dir no-such-dir", "data directory no-such-dir"},
   };
-  const auto dir = course::testing::make_temp_dir();
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
   std::ofstream(dir / "bad.txt") << "mary\n";
   for (const FailingRun& c : cases) {
     EXPECT_NE(run_algebra(dir, c.arguments), 0) << c.name;
@@ -85,7 +99,8 @@ TEST(HeadlessCommand, BadStartsAndOptionsEndWithNonZeroStatus) {
 }
 
 TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
-  const auto dir = course::testing::make_temp_dir();
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
   std::ofstream(dir / "keys.txt") << "<Space>\n";
   ASSERT_EQ(run_algebra(dir, "--headless --keys keys.txt --trace trace.jsonl --fail handover:vesko2:71"), 0);
   const std::string trace = file_text(dir / "trace.jsonl");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 
 #include "app/course_runner.h"
 #include "platform/headless_platform.h"
@@ -50,7 +51,14 @@ TEST(CourseRunner, StartNameIgnoresCaseAndAMenuStartGetsTheSharedTables) {
   EXPECT_GT(title_pixels, 0);
 }
 
-class QuitDuringRun : public ::testing::TestWithParam<std::pair<const char*, int>> {
+struct QuitCase {
+  const char* start;
+  int expected_hook_calls;
+};
+// Shown by the test listing in place of the case's bytes.
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.start << ", hook calls " << c.expected_hook_calls; }
+
+class QuitDuringRun : public ::testing::TestWithParam<QuitCase> {
  protected:
   void TearDown() override { platform::clear_stop_request(); }
 };
@@ -59,6 +67,10 @@ TEST_P(QuitDuringRun, StoresTheWorkOnlyWhenAUnitRuns) {
   const auto [start, expected_hook_calls] = GetParam();
   platform::HeadlessConfig config;
   config.data_dir = testing::make_temp_dir();
+  struct RemoveDir {
+    std::filesystem::path path;
+    ~RemoveDir() { std::filesystem::remove_all(path); }
+  } remove_dir{config.data_dir};
   config.key_script = R"("1" "2" "3")";
   config.trace_in_memory = true;
   platform::HeadlessPlatform platform(config);
@@ -73,9 +85,8 @@ TEST_P(QuitDuringRun, StoresTheWorkOnlyWhenAUnitRuns) {
   std::signal(SIGINT, SIG_DFL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, QuitDuringRun,
-                         ::testing::Values(std::pair<const char*, int>{"tamri13", 1},
-                                           std::pair<const char*, int>{"VESKO1", 0}));
+INSTANTIATE_TEST_SUITE_P(Programs, QuitDuringRun, ::testing::Values(QuitCase{"tamri13", 1}, QuitCase{"VESKO1", 0}),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.start); });
 
 }  // namespace
 }  // namespace course

@@ -176,6 +176,85 @@ struct DirectRun {
   std::unique_ptr<course::SharedState> shared = std::make_unique<course::SharedState>();
 };
 
+// True when `image` shows on the screen at (x, y), inverted or as stored.
+bool screen_shows(const platform::Framebuffer& fb, const platform::Image& image, int x, int y, bool inverted) {
+  for (int dy = 0; dy < image.height(); ++dy)
+    for (int dx = 0; dx < image.width_pixels(); ++dx) {
+      const int colour = image.pixel(dx, dy);
+      if (fb.pixel(x + dx, y + dy) != (inverted ? 3 - colour : colour)) return false;
+    }
+  return true;
+}
+
+bool has_ink(const platform::Image& image) {
+  for (int dy = 0; dy < image.height(); ++dy)
+    for (int dx = 0; dx < image.width_pixels(); ++dx)
+      if (image.pixel(dx, dy) == 3) return true;
+  return false;
+}
+
+TEST(VolumeMenuContents, ChosenEntryBecomesTheUnitTitleCentredInTheTitleBox) {
+  struct Case {
+    const char* name;
+    const VolumeData* volume;
+    std::string key;
+    int length;    // characters of the entry, trailing blank included
+    int title_x;   // base - (8 * length - 1) div 2
+    const char* program;  // "" when nothing is started
+  };
+  const Case cases[] = {
+      {"volume 1, Linear Equations with its trailing blank", &volume_one(), R"("3")", 17, 167 - 67, "tamri13"},
+      {"volume 2, Factoring Monomials", &volume_two(), R"("2")", 19, 164 - 75, "tamri15"},
+      {"volume 2, Exit Program captures nothing", &volume_two(), R"("6")", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    DirectRun direct(make_temp_dir(), std::string(sign_in_mary) + c.key);
+    EXPECT_TRUE(direct.run(*c.volume)) << c.name;
+    const platform::Image& title = direct.shared->unit_title_image;
+    EXPECT_EQ(direct.platform->take_hand_over(), c.program) << c.name;
+    if (c.length == 0) {
+      EXPECT_TRUE(title.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(title.width_pixels(), 8 * c.length) << c.name;
+    ASSERT_EQ(title.height(), 8) << c.name;
+    EXPECT_TRUE(has_ink(title)) << c.name;
+    const auto& fb = direct.platform->display().pixels();
+    const int entry_row = c.volume->entry_row(c.key[1] - '0');
+    // Taken from the entry's cells from column 14 on, shown inverted at y 17.
+    EXPECT_TRUE(screen_shows(fb, title, 104, 8 * (entry_row - 1), false)) << c.name;
+    EXPECT_TRUE(screen_shows(fb, title, c.title_x, 17, true)) << c.name;
+  }
+}
+
+TEST(VolumeMenuReport, TitleBoxAfterTheReportDiffersByVolume) {
+  // Volume 1 refills the title box and puts the course title back at y 12;
+  // volume 2 leaves the report's title (the captured "Progress Report").
+  struct Case {
+    const char* name;
+    const VolumeData* volume;
+    std::string keys;
+    bool course_title_at_12;
+  };
+  const Case cases[] = {
+      {"volume 1", &volume_one(), R"("4" "1" <Space> <Space> <Space>)", true},
+      {"volume 2", &volume_two(), R"("5" "1" <Space> <Space> <Space> <Space>)", false},
+  };
+  for (const Case& c : cases) {
+    DirectRun direct(make_temp_dir(), std::string(sign_in_mary) + c.keys);
+    EXPECT_FALSE(direct.run(*c.volume)) << c.name;  // the script ends on the contents screen
+    EXPECT_EQ(std::ranges::count_if(direct.platform->trace_lines(),
+                                    [](const std::string& l) { return l.find("space-bar") != std::string::npos; }),
+              c.volume->unit_count)
+        << c.name;
+    const auto& fb = direct.platform->display().pixels();
+    const auto& shared = *direct.shared;
+    const int report_title_x = c.volume->title_base_x - (8 * 15 - 1) / 2;
+    EXPECT_EQ(screen_shows(fb, shared.images.course_title, 90, 12, false), c.course_title_at_12) << c.name;
+    EXPECT_EQ(screen_shows(fb, shared.unit_title_image, report_title_x, 17, true), !c.course_title_at_12) << c.name;
+  }
+}
+
 TEST(VolumeMenuLookup, RosterThresholdDecidesLessonAndUnitStatus) {
   struct Case {
     const char* name;

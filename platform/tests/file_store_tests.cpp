@@ -114,6 +114,8 @@ TEST_F(Files, ReadOnlyFileCanBeOpenedAndReadButNotWritten) {
   EXPECT_EQ(p.write_at("ROSTER.DAT", 0, bytes("x")), 70);
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(p.open_record_file("NEW.DAT"), 70) << "a write-protected directory";
+  // Writable again, so the test's directory can be removed.
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
 }
 
 TEST(ErrorCodes, ErrnoValuesMapToClassicCodes) {

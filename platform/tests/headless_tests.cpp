@@ -80,6 +80,22 @@ TEST_F(Headless, TrappedKeysRunTheHandlerAndAreNotDelivered) {
   EXPECT_NE(trace_text().find(R"("key":"<F10>","trapped":true)"), std::string::npos) << trace_text();
 }
 
+TEST_F(Headless, KeysAfterATrappedKeyComeOnlyAfterTheProgramSawTheHandlerRun) {
+  // All four are due at once: each key read takes one, in order, so no key
+  // arrives together with a redo request that would make the reader drop it.
+  HeadlessPlatform& p = start(R"(<At:5> "y" <F10> "a" <F10>)");
+  int handled = 0;
+  p.set_trap_handler([&](const Key&) { ++handled; });
+  p.enable_trap(key_f10, true);
+  EXPECT_EQ(p.wait_key(), "y");
+  EXPECT_EQ(handled, 0) << "the trap came after y";
+  EXPECT_EQ(p.wait_key(), "");
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(p.poll_key(), "a");
+  EXPECT_EQ(p.poll_key(), "");
+  EXPECT_EQ(handled, 2) << "a poll runs a due trap too";
+}
+
 TEST_F(Headless, HandlerMayChangeTrapsWhileItRuns) {
   HeadlessPlatform& p = start(R"(<F10> <F10>)");
   int runs = 0;

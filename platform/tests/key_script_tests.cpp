@@ -1,6 +1,9 @@
 // Key scripts and key names: what a script types, and the faults it reports.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/key_script.h"
 
 namespace platform {
@@ -16,6 +19,11 @@ struct ParseCase {
   const char* script;
   std::vector<ScriptToken> expected;
 };
+// Shown by the test listing in place of the case's bytes, on one line.
+void print_script(const char* script, std::ostream* out) {
+  for (const char* ch = script; *ch != '\0'; ++ch) *out << (*ch == '\n' ? std::string("\\n") : std::string(1, *ch));
+}
+void PrintTo(const ParseCase& c, std::ostream* out) { print_script(c.script, out); }
 
 class KeyScriptParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -49,6 +57,7 @@ struct BadCase {
   const char* script;
   const char* message_part;
 };
+void PrintTo(const BadCase& c, std::ostream* out) { print_script(c.script, out); }
 
 class KeyScriptFault : public ::testing::TestWithParam<BadCase> {};
 

@@ -148,13 +148,20 @@ TEST_F(StudentRecords, RosterThresholdDecidesMastery) {
 }
 
 TEST_F(StudentRecords, RosterFileNameOutsideTheDataDirectoryIsIgnored) {
-  const char* bad_names[] = {"../OUT.DAT", "..\\OUT.DAT", "C:OUT.DAT", "sub/OUT.DAT", ""};
+  // Outside the data directory, or one of the course's own record files:
+  // records appended to the roster, or user.dat rewritten over the student's
+  // record, would corrupt them.
+  const char* bad_names[] = {"../OUT.DAT", "..\\OUT.DAT", "C:OUT.DAT", "sub/OUT.DAT", "",
+                             "ROSTER.DAT", "roster.dat", "user.dat",   "USER.DAT"};
   for (const char* bad : bad_names) {
-    put_file("ROSTER.DAT", roster_record("Lee", "Ann", bad, 50));
+    const std::string roster = roster_record("Lee", "Ann", bad, 50);
+    put_file("ROSTER.DAT", roster);
     auto& p = platform();
-    sign_in(p, "Lee", "Ann");
+    SharedState shared = sign_in(p, "Lee", "Ann");
+    save_progress(p, handler, shared, records);
     EXPECT_EQ(records.progress_file_name, "STUDENTS.DAT") << bad;
     EXPECT_FLOAT_EQ(records.mastery_ratio, 0.8f) << bad;
+    EXPECT_EQ(file("ROSTER.DAT"), roster) << bad;
   }
   EXPECT_FALSE(fs::exists(dir.parent_path() / "OUT.DAT"));
   EXPECT_EQ(file("STUDENTS.DAT").size(), progress_record_size);

@@ -14,6 +14,7 @@
 #include "shell/navigation.h"
 #include "shell/praise.h"
 #include "shell/shell_state.h"
+#include "shell/tests/shell_fixture.h"
 #include "shell/tests/student_driver.h"
 #include "shell/unit_rules.h"
 
@@ -264,6 +265,16 @@ TEST(HandBack, FailingHandOverShowsTheMessageAndRetriesAfterTheSpaceBar) {
     // Row 12 from column 3: the border cell, a blank, then the message.
     EXPECT_THAT(screen[11], ::testing::StartsWith(std::string("\u00b7 ") + c.shown)) << c.name;
   }
+}
+
+TEST(HandBack, LeavesNoKeyTrapBehindForTheNextProgram) {
+  // The trap handler works on the unit's shell state, which is gone once
+  // the unit has handed back: a key the next program traps must not reach it.
+  testing::ShellFixture f("\"6\" <F10>");
+  StubUnit stub;
+  run_unit_program(*f.platform, f.shared, stub.unit);
+  f.platform->enable_trap(platform::key_f10, true);
+  EXPECT_EQ(f.platform->wait_key(), platform::key_f10);
 }
 
 }  // namespace

@@ -110,7 +110,14 @@ TEST(Pause, SpaceBarPauseDiscardsOtherKeys) {
   EXPECT_EQ(wait_key(*f.platform), "c");
   ASSERT_EQ(f.events("pause").size(), 1u);
   EXPECT_NE(f.events("pause")[0].find("\"seconds\":\"space-bar\""), std::string::npos);
+  EXPECT_TRUE(f.events("bell").empty());
   EXPECT_TRUE(bar_at(f, 150));  // the bar is cleared again
+}
+
+TEST(Pause, BeepingPauseSoundsTheBellForEachOtherKey) {
+  ShellFixture f("\"ab\" <Space>");
+  pause_for_space_bar(*f.platform, f.shared.images, true);
+  EXPECT_EQ(f.events("bell").size(), 2u);
 }
 
 TEST(Keys, ChoiceKeysIgnoreOrBeepAtKeysOutsideTheRange) {

@@ -15,8 +15,15 @@ using testing::ShellFixture;
 
 // The box border makes the first cell undecodable, so rows are searched.
 TEST(StatusBox, DigitsFollowTheLessonPosition) {
-  ShellFixture f("", 2, 3);
+  ShellFixture f("", 2, 0);
   draw_status_box(*f.platform);
+  // The mode menu before a mode is chosen: lesson filled in, mode and
+  // problem digits read 0.
+  f.state->position.problem_number = 0;
+  update_status_box(*f.state);
+  EXPECT_NE(f.text_grid()[1].find("C2 P0"), std::string::npos);
+  EXPECT_NE(f.text_grid()[2].find("M0   "), std::string::npos);
+  f.state->position.current_mode = 3;
   f.state->position.problem_number = 7;
   update_status_box(*f.state);
   EXPECT_NE(f.text_grid()[1].find("C2 P7"), std::string::npos);

@@ -163,7 +163,7 @@ TEST_F(StartupProgram, OtherErrorsEndTheRunNamingWhatFailed) {
     FAIL() << "expected the run to end";
   } catch (const platform::ProgramFailed& failure) {
     EXPECT_EQ(failure.code, 53);
-    EXPECT_STREQ(failure.what(), "Error 53: no program or file named vesko2");
+    EXPECT_STREQ(failure.what(), "no program or file named vesko2");
   }
   auto& q = platform({"read:QUORN1.PIC:57:1"});
   EXPECT_THROW(run_tamri2(q, state), platform::ProgramFailed);
@@ -177,6 +177,10 @@ TEST(ShippedTitlePicture, IsAWholeScreenMemoryImageMatchingTheAsset) {
   const platform::Framebuffer fb = shipped_picture();
   std::set<int> colours(fb.pixels().begin(), fb.pixels().end());
   EXPECT_EQ(colours.size(), 4u);  // uses all four colours
+  // Row 23 is black where "Please check the disk drive." goes (columns 5 to
+  // 32), so the message reads cleanly over the picture.
+  for (int y = 8 * 22; y < 8 * 23; ++y)
+    for (int x = 8 * 4; x < 8 * 32; ++x) ASSERT_EQ(fb.pixel(x, y), 0) << x << "," << y;
 #ifdef COURSE_ASSET_DIR
   std::ifstream asset(fs::path(COURSE_ASSET_DIR) / "QUORN1.PIC", std::ios::binary);
   const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(asset), std::istreambuf_iterator<char>()};
@@ -200,6 +204,17 @@ TEST(StartupRun, FromTamri2TheMenuTakesOverAfterTenSeconds) {
   const auto result = course::testing::run_headless(run);
   EXPECT_TRUE(has_event(result, "program", "TAMRI2", "0")) << result.trace_lines.front();
   EXPECT_TRUE(has_event(result, "handover", "vesko2", "10")) << ::testing::PrintToString(result.trace_lines);
+}
+
+TEST(StartupRun, StoppedAtTheHandOverTheScreenIsTheTitlePicture) {
+  course::testing::HeadlessRun run;
+  run.start = "TAMRI2";
+  run.stop_at_handover = true;
+  const auto result = course::testing::run_headless(run);
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_TRUE(has_event(result, "handover", "vesko2", "10"));
+  EXPECT_TRUE(has_event(result, "exit", "status", "10"));
+  EXPECT_EQ(result.pixels.pixels(), shipped_picture().pixels());
 }
 
 TEST(StartupRun, PictureStaysWhenTheMenuCannotBeStarted) {

@@ -46,10 +46,4 @@ bool glyph_key_taken(int mode, char letter, std::string_view typed, char key) {
   }
 }
 
-bool glyph_answer_correct(int mode, std::string_view typed, std::string_view expected,
-                          std::string_view alternative) {
-  if (typed == expected) return true;
-  return mode == 2 && !alternative.empty() && typed == alternative;
-}
-
 }  // namespace real_numbers

@@ -22,10 +22,9 @@ bool text_answer_correct(int lesson, std::string_view typed, std::string_view ex
 // ---- Glyph entry (lesson 3) -----------------------------------------
 // `key` is already lower-cased. Digits always; "-" at most twice; "+" any
 // number of times and "*" once, both in modes 1 and 2 only; the problem's
-// letter once.
+// letter once. (A glyph answer is judged by the shell against the expected
+// text and the step's alternative, which lesson 3 hands only to the steps
+// of mode 2 that take a*b.)
 bool glyph_key_taken(int mode, char letter, std::string_view typed, char key);
-// The expected text, or in mode 2 the alternative where the step allows it.
-bool glyph_answer_correct(int mode, std::string_view typed, std::string_view expected,
-                          std::string_view alternative);
 
 }  // namespace real_numbers

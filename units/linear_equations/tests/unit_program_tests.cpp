@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "shell/error_handler.h"
 #include "shell/navigation.h"
+#include "shell/praise.h"
 #include "shell/shell_state.h"
 #include "shell/tests/student_driver.h"
 #include "startup/shared_tables.h"
@@ -143,6 +144,8 @@ class RecordingRules final : public GlyphRules {
   std::vector<Formula> formulas;
 };
 
+constexpr int glyph_of_k = 7;
+
 struct LessonBench {
   LessonBench(int lesson, int mode, std::vector<std::string> plan) {
     driven.student.plan(std::move(plan));
@@ -194,6 +197,131 @@ TEST(SolvingLesson, DemonstrationOfTheWorkedExampleDrawsEachLine) {
   // Two space-bar pauses, then the navigation bar.
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 2u);
   EXPECT_EQ(bench.shell.position.nav_request, shell::NavRequest::back);
+}
+
+// The text grid row with each undecoded cell as '#', so that a column of
+// the grid is an index into the string.
+std::string grid_row(const std::vector<std::string>& grid, int row) {
+  std::string out;
+  const std::string& line = grid.at(static_cast<std::size_t>(row - 1));
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (static_cast<unsigned char>(line[i]) == 0xC2 && i + 1 < line.size()) {
+      out += '#';
+      ++i;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+// The text printed from (row, column), as long as `text`.
+std::string text_at(const std::vector<std::string>& grid, int row, int column, const std::string& text) {
+  return grid_row(grid, row).substr(static_cast<std::size_t>(column - 1), text.size());
+}
+
+TEST(SolvingLesson, WrongFinalAnswerIsWorkedUnderTheTopEquation) {
+  LessonBench bench(1, 3, {"<Left>"});
+  bench.driven.student.answer_policy([](int) { return false; });
+  const SolvingProblem p = make_solving_problem(3, -2, 5, 7, LetterTable(bench.shared.variable_letters));
+  bench.use_letter(p.letter, p.glyph);
+  solving_lesson(bench.program, p, 3);
+  using F = RecordingRules::Formula;
+  // The top equation's "=" is at 145; the answer and the worked answer start 12 left of it.
+  EXPECT_EQ(bench.rules.formulas,
+            (std::vector<F>{{"3k+5=-1", 90, 45}, {"k=", 133, 115}, {"k=-2", 133, 150}}));
+  const auto grid = platform::decode_text_grid(bench.fb());
+  EXPECT_EQ(text_at(grid, 18, 6, "The correct answer is:"), "The correct answer is:");
+  EXPECT_TRUE(bench.driven.events("praise").empty());
+}
+
+TEST(SimplifyingLesson, DemonstrationOfTheWorkedExampleDrawsEachStep) {
+  LessonBench bench(2, 1, {"<Left>"});
+  const SimplifyingProblem p =
+      make_simplifying_problem(-7, 5, -2, 3, 4, 1, glyph_of_k, LetterTable(bench.shared.variable_letters));
+  bench.use_letter(p.letter, p.glyph);
+  simplifying_lesson(bench.program, p, 1);
+  using F = RecordingRules::Formula;
+  // Each step centred (6 pixels a character) on 160, the problem on 150.
+  EXPECT_EQ(bench.rules.formulas, (std::vector<F>{
+                                      {"5k+3(4-2k)=19", 72, 54},
+                                      {"5k+3(4)+3(-2k)=19", 58, 115},
+                                      {"5k+12-6k=19", 94, 133},
+                                      {"-1k=19-12", 106, 151},
+                                      {"-1k=19-12", 106, 115},
+                                      {"-1k=7", 130, 133},
+                                      {"k=-7", 136, 151},
+                                  }));
+  // Instructions from row 11, column 5, in lines of 32, double spaced.
+  const auto& screens = bench.driven.student.pause_screens();
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(grid_row(screens[0], 11).substr(4, 31), "Multiply each number inside the");
+  EXPECT_EQ(grid_row(screens[0], 13).substr(4, 18), "parentheses by +3.");
+  EXPECT_EQ(grid_row(screens[1], 11).substr(4, 31), "Subtract +12 from each side and");
+  EXPECT_EQ(grid_row(screens[1], 13).substr(4, 22), "combine the variables.");
+}
+
+TEST(SimplifyingLesson, HelpModeAsksEveryStepAndPraisesFromColumnFive) {
+  LessonBench bench(2, 2, {"<Left>"});
+  const SimplifyingProblem p =
+      make_simplifying_problem(-7, 5, -2, 3, 4, 1, glyph_of_k, LetterTable(bench.shared.variable_letters));
+  bench.use_letter(p.letter, p.glyph);
+  simplifying_lesson(bench.program, p, 2);
+  std::vector<std::string> asked;
+  for (const auto& line : bench.driven.events("answer"))
+    asked.push_back(trace_field(line, "expected") + " max " + trace_field(line, "max"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"5k+12-6k=19 max 12", "-1k=19-12 max 9", "-1k=7 max 5", "k=-7 max 4"}));
+  const auto praise = bench.driven.events("praise");
+  ASSERT_EQ(praise.size(), 1u);
+  const std::string text = trace_field(praise[0], "text");
+  EXPECT_EQ(text_at(platform::decode_text_grid(bench.fb()), 21, 5, text), text);
+  EXPECT_EQ(bench.shared.progress[unit_slot][2][course::field_practice_correct], 0) << "mode 2 counts nothing";
+}
+
+TEST(WordProblemLesson, HelpModeTakesTheEquationOnlyInItsOwnOrder) {
+  // "The number k increased by 12 is 15." is k+12=15; 12+k=15 is judged
+  // wrong (and corrected), and the solved problem is praised all the same.
+  LessonBench bench(4, 2, {"<Left>"});
+  bench.driven.student.typed_answers({"\"12+k=15\" <Enter>"});
+  const WordProblem p = make_word_problem(9, 12, 3, glyph_of_k, LetterTable(bench.shared.variable_letters));
+  bench.use_letter(p.letter, p.glyph);
+  word_problem_lesson(bench.program, p, 2);
+  const auto judged = bench.driven.events("judged");
+  ASSERT_EQ(judged.size(), 2u);
+  EXPECT_EQ(trace_field(judged[0], "typed"), "12+k=15");
+  EXPECT_EQ(trace_field(judged[0], "right"), "false");
+  EXPECT_EQ(trace_field(judged[1], "right"), "true");
+  EXPECT_EQ(bench.driven.events("praise").size(), 1u);
+}
+
+TEST(UnitData, PraisePlaces) {
+  struct Case {
+    const char* name;
+    int lesson, mode;
+    shell::PraisePlacement placement;
+    int row, column;
+  };
+  using P = shell::PraisePlacement;
+  const Case cases[] = {
+      {"solving, demonstration", 1, 1, P::centred, 21, 0},
+      {"solving, practice", 1, 3, P::centred, 19, 0},
+      {"simplifying, help", 2, 2, P::from_column, 21, 5},
+      {"simplifying, test", 2, 4, P::centred, 19, 0},
+      {"graphing, help", 3, 2, P::at_text_position, 0, 0},
+      {"graphing, test", 3, 4, P::at_text_position, 0, 0},
+      {"word problems, help", 4, 2, P::centred, 21, 0},
+      {"word problems, practice", 4, 3, P::centred, 19, 0},
+  };
+  const shell::Unit unit = unit_data();
+  for (const Case& c : cases) {
+    const shell::PraiseRule rule = shell::praise_rule_for(unit.praise_rules, c.lesson, c.mode);
+    EXPECT_EQ(rule.placement, c.placement) << c.name;
+    if (c.placement != P::at_text_position) {
+      EXPECT_EQ(rule.row, c.row) << c.name;
+    }
+    if (c.placement == P::from_column) {
+      EXPECT_EQ(rule.column, c.column) << c.name;
+    }
+  }
 }
 
 TEST(GraphingLesson, DemonstrationPlotsBothPointsAndTheLine) {

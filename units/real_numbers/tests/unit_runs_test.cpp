@@ -238,6 +238,115 @@ TEST(RealNumbersTextEntry, WrongStepInExamplesIsShownTwice) {
   }
 }
 
+TEST(RealNumbersPractice, WrongAnswerIsFollowedByTheLessonsCorrection) {
+  struct Case {
+    const char* name;
+    int lesson;
+    std::function<std::uint32_t()> seed;
+    std::string keys;
+    int row;
+    int column;  // 0: centred on the row
+    std::string text;
+  };
+  const auto sum_eleven = [] {
+    return two_number_seed([](const TwoNumberProblem& p) { return p.adding() && p.result() == 11; });
+  };
+  const auto difference_minus_three = [] {
+    return two_number_seed([](const TwoNumberProblem& p) { return !p.adding() && p.result() == -3; });
+  };
+  const auto distance_nine = [] {
+    return two_number_seed([](const TwoNumberProblem& p) { return std::abs(p.result()) == 9; });
+  };
+  const auto solution_twelve = [] {
+    return fraction_seed([](const FractionProblem& p) { return p.solution_text == "12"; });
+  };
+  const Case cases[] = {
+      {"sum", 1, sum_eleven, "5 <Enter>", 20, 6, "The correct answer is +11."},
+      {"difference", 1, difference_minus_three, "5 <Enter>", 20, 6, "The correct answer is -3."},
+      // Two blanks stand before the distance.
+      {"distance", 4, distance_nine, "3 <Enter>", 20, 0, "The answer is  9."},
+      {"fraction", 3, solution_twelve, "1 <Enter>", 19, 5, "The answer is :"},
+  };
+  for (const Case& c : cases) {
+    const HeadlessResult run = run_lesson(c.seed(), c.lesson, 3, c.keys);
+    const std::vector<Answer> a = answers(run);
+    ASSERT_EQ(a.size(), 1u) << c.name;
+    EXPECT_FALSE(a[0].right) << c.name;
+    const int length = static_cast<int>(c.text.size());
+    const int column = c.column != 0 ? c.column : 20 - length / 2;
+    EXPECT_EQ(cells(run, c.row, column, length), c.text) << c.name << "\n" << run.screen();
+    EXPECT_EQ(count_events(run, "praise"), 0) << c.name;
+  }
+}
+
+TEST(RealNumbersPractice, PraiseGoesWhereTheLessonPutsIt) {
+  struct Case {
+    const char* name;
+    int lesson;
+    std::function<std::pair<std::uint32_t, std::string>()> problem;  // seed, the answer to type
+    int row;
+    int column;  // 0: centred on the row
+  };
+  const auto two_numbers = [](bool absolute) {
+    return [absolute] {
+      course::Random random(1);
+      const TwoNumberProblem p = generate_two_number_problem(draws(random));
+      return std::pair<std::uint32_t, std::string>{1, absolute ? absolute_value_expected(p) : add_subtract_expected(p)};
+    };
+  };
+  const Case cases[] = {
+      {"add/subtract", 1, two_numbers(false), 18, 0},
+      {"multiply/divide", 2,
+       [] {
+         course::Random random(1);
+         return std::pair<std::uint32_t, std::string>{1, generate_sign_rule_problem(draws(random)).typed_expected()};
+       },
+       19, 3},
+      {"rational numbers", 3,
+       [] {
+         course::Random random(1);
+         return std::pair<std::uint32_t, std::string>{1,
+                                                      generate_fraction_problem(draws(random), letter_of).solution_text};
+       },
+       21, 0},
+      {"absolute value", 4, two_numbers(true), 18, 0},
+  };
+  for (const Case& c : cases) {
+    const auto [seed, answer] = c.problem();
+    const HeadlessResult run = run_lesson(seed, c.lesson, 3, answer);
+    const std::vector<std::string> praise = run.events("praise");
+    ASSERT_EQ(praise.size(), 1u) << c.name;
+    const std::string text = field(praise[0], "text");
+    const int length = static_cast<int>(text.size());
+    const int column = c.column != 0 ? c.column : 20 - length / 2;
+    EXPECT_EQ(cells(run, c.row, column, length), text) << c.name << "\n" << run.screen();
+  }
+}
+
+TEST(RealNumbersNumberLine, PracticeDrawsTheMoveOnlyOnceAnswered) {
+  const std::uint32_t seed = two_number_seed([](const TwoNumberProblem& p) { return p.adding() && p.b > 1; });
+  course::Random random(seed);
+  const TwoNumberProblem p = generate_two_number_problem(draws(random));
+  const int x1 = 160 + 8 * p.result();
+  struct Case {
+    const char* name;
+    int mode;
+    std::string keys;  // the run ends where the keys run out
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"examples: before the answer is asked", 2, "", true},
+      {"practice: while the answer is asked", 3, "", false},
+      {"practice: once answered", 3, add_subtract_expected(p), true},
+  };
+  for (const Case& c : cases) {
+    const HeadlessResult run = run_lesson(seed, 1, c.mode, c.keys);
+    // The answer marker's stem under x1 and the move bar just left of it.
+    EXPECT_EQ(run.pixels.pixel(x1, 68), c.drawn ? 2 : 0) << c.name;
+    EXPECT_EQ(run.pixels.pixel(x1 - 4, 51), c.drawn ? 1 : 0) << c.name;
+  }
+}
+
 TEST(RealNumbersSignRule, WrongSizeBringsTheArrayWrongSignOnlyTheRule) {
   // Only a negative answer leaves room for the wrong sign: -12 has a field of 3.
   const std::uint32_t seed = sign_rule_seed([](const SignRuleProblem& p) { return p.typed_expected() == "-12"; });
