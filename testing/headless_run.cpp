@@ -1,5 +1,7 @@
 #include "testing/headless_run.h"
 
+#include <vector>
+
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -60,9 +62,28 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   return result;
 }
 
+namespace {
+// Directories made for tests, removed when the test process ends, so that a
+// test that keeps its directory for a look after the run leaves nothing behind.
+struct TemporaryDirectories {
+  std::vector<std::filesystem::path> made;
+  ~TemporaryDirectories() {
+    for (const auto& dir : made) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    }
+  }
+};
+TemporaryDirectories& temporary_directories() {
+  static TemporaryDirectories dirs;
+  return dirs;
+}
+}  // namespace
+
 std::filesystem::path make_temp_dir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "algebra-run-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
+  temporary_directories().made.emplace_back(pattern);
   return pattern;
 }
 

@@ -44,8 +44,8 @@ struct HeadlessResult {
 
 HeadlessResult run_headless(const HeadlessRun& run);
 
-// A fresh, empty temporary directory for a test's data files; the caller
-// removes it.
+// A fresh, empty temporary directory for a test's data files; it is removed
+// when the test process ends (a caller may remove it sooner).
 std::filesystem::path make_temp_dir();
 
 }  // namespace course::testing
