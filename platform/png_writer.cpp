@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "platform/file_store.h"
 
 namespace platform {
 
@@ -58,22 +59,6 @@ bool encode_into(std::vector<std::uint8_t>& out, const Framebuffer& fb) {
   return true;
 }
 
-int open_error_code(int errno_value) {
-  switch (errno_value) {
-    case ENOENT:
-    case ENOTDIR:
-      return error::file_not_found;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return error::permission_denied;
-    case ENOSPC:
-      return error::disk_full;
-    default:
-      return error::device_io;
-  }
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encode_png(const Framebuffer& fb) {
@@ -86,11 +71,11 @@ int write_png(const std::string& path, const Framebuffer& fb) {
   const std::vector<std::uint8_t> bytes = encode_png(fb);
   if (bytes.empty()) return error::device_io;
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return open_error_code(errno);
+  if (file == nullptr) return error_code_from_errno(errno);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int write_errno = errno;
   const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) return open_error_code(written ? errno : write_errno);
+  if (!written || !closed) return error_code_from_errno(written ? errno : write_errno);
   return error::ok;
 }
 
