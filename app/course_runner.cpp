@@ -45,7 +45,7 @@ int run_course(platform::Platform& platform, SharedState& shared, std::string_vi
   for (;;) {
     platform.trace("program", {{"name", std::string(program->name)}});
     try {
-      program->entry(platform, shared);
+      program->run(platform, shared);
     } catch (const platform::ScriptEnded&) {
       return finish(platform, 0);
     } catch (const platform::QuitRequested&) {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/course_runner.h"
-#include "platform/file_store.h"
-#include "platform/headless_platform.h"
-#include "platform/key_script.h"
-#include "platform/stop_signals.h"
+#include "platform/services/file_store.h"
+#include "platform/backends/headless_platform.h"
+#include "platform/services/key_script.h"
+#include "platform/services/stop_signals.h"
 #ifdef COURSE_WITH_WINDOW
-#include "platform/window_platform.h"
+#include "platform/backends/window_platform.h"
 #endif
 
 namespace {

@@ -1,26 +1,42 @@
-// The programs of the course, by name. A program is an entry function that
-// runs from its beginning; it ends by returning, after a successful
-// hand-over when the course goes on, or without one when the course ends.
+// The programs of the course, by name: the course catalogue's rows joined to
+// the code that runs them. A program is an entry that runs from its
+// beginning; it ends by returning, after a successful hand-over when the
+// course goes on, or without one when the course ends.
 #pragma once
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
+#include "shared/course_catalogue.h"
 #include "shared/shared_state.h"
 
 namespace course {
 
-using ProgramEntry = void (*)(platform::Platform&, SharedState&);
+using UnitRun = void (*)(platform::Platform&, SharedState&);
+
+// A unit built into the executable: its key and its entry <key>::run.
+// The table is made by the build from the units it registers.
+struct UnitEntry {
+  std::string_view unit_key;
+  UnitRun run;
+};
+std::span<const UnitEntry> unit_entries();
 
 struct ProgramInfo {
+  const CatalogueRow* row;
   std::string_view name;  // as the hand-overs spell it; matched without regard to case
-  ProgramEntry entry;
   bool is_startup;        // fills the shared tables and images itself
   bool is_unit;           // a unit program: its work is saved when the course is closed
   int volume;             // 1 or 2: whose course title the shared images carry
+  UnitRun unit_run;        // units: the unit's entry
+  // Runs the program from its beginning.
+  void run(platform::Platform& platform, SharedState& shared) const;
 };
 
+// The programs that can run: every catalogue row except the units that are
+// not built (a hand-over to them fails as to a missing program).
 std::span<const ProgramInfo> course_programs();
 // The program answering to `name` without regard to case, or nullptr.
 const ProgramInfo* find_program(std::string_view name);

@@ -1,6 +1,6 @@
 #include "menu/menu_screen.h"
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 
 namespace menu {
 

@@ -26,8 +26,4 @@ struct MenuState {
   shell::TextLayout text;
 };
 
-// Prints `message` with print_wrapped at (row, column) within `width`
-// columns, `line_step` 1 single or 2 double spacing.
-void print_wrapped_at(MenuState& state, int row, int column, int width, int line_step, std::string_view message);
-
 }  // namespace menu

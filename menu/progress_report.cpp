@@ -1,4 +1,5 @@
 #include "menu/progress_report.h"
+#include "shell/lesson_screen.h"
 
 #include "menu/report_layout.h"
 #include "shell/keys_input.h"
@@ -14,7 +15,8 @@ enum class ReportOutput { screen = 1, printer = 2 };
 ReportOutput ask_for_output(MenuState& state) {
   auto& display = state.platform.display();
   shell::clear_work_area(state.platform);
-  print_wrapped_at(state, 8, 3, 36, 2, "Do you want the report on the screen or on the printer?");
+  shell::print_wrapped_at(state.platform, state.text, 8, 3, 36,
+                          "Do you want the report on the screen or on the printer?", 2);
   display.print_at(12, 10, state.shared.number_labels[1] + " Screen");
   display.print_at(14, 10, state.shared.number_labels[2] + " Printer");
   // The choice is intentionally not echoed: the next screen follows at once.

@@ -1,71 +1,72 @@
-// The data of the two volume menus.
+// The data of the two volume menus: the units from the course catalogue,
+// the screen layout of each volume.
 #include "menu/volume_data.h"
 
 namespace menu {
 
 namespace {
 
-// Intentionally "Linear Equations " with a trailing blank: it is the text the
-// menu prints, captures as the unit title and uses as the report heading.
-constexpr std::string_view volume_one_items[] = {
-    "Real Numbers", "Variables", "Linear Equations ", "Progress Report", "Exit Program",
-};
-constexpr LessonNames volume_one_lessons[] = {
-    {"Add/Subtract Variables", "Multiply/Divide Integers", "Rational Numbers", "Absolute Value",
-     "Real Numbers Test"},
-    {"Combining Like Terms", "Simplifying Expressions", "Evaluating Expressions", "Writing Expressions",
-     "Variables Test"},
-    {"Solving Equations", "Simplifying Equations", "Graphing Equations", "Word Problems",
-     "Linear Equations Test"},
-};
-constexpr std::string_view volume_one_programs[] = {"tamri11", "tamri12", "tamri13"};
-
-constexpr std::string_view volume_two_items[] = {
-    "Inequalities", "Factoring Monomials", "Polynomials", "Problem Solving", "Progress Report", "Exit Program",
-};
-constexpr LessonNames volume_two_lessons[] = {
-    {"Solving Inequalities", "Combining Inequalities", "Absolute Value", "Word Problems", "Inequalities Test"},
-    {"Multiply/Divide Exponents", "Powers of Exponents", "Missing Factors", "Finding the GCF",
-     "Factoring Monomials Test"},
-    {"Simplifying Polynomials", "Combining Polynomials", "Multiplying Polynomials", "Degree of a Monomial",
-     "Polynomials Test"},
-    {"Age Problems", "Distance Problems", "Coin Problems", "Integer Problems", "Problem Solving Test"},
-};
-constexpr std::string_view volume_two_programs[] = {"tamri14", "tamri15", "tamri16", "tamri17"};
-
-const VolumeData volume_one_data{
-    .program_name = "VESKO1",
-    .first_unit = 1,
-    .unit_count = 3,
-    .contents_items = volume_one_items,
-    .lesson_names = volume_one_lessons,
-    .unit_programs = volume_one_programs,
-    .contents_heading = "Algebra 1 - Volume 1.1",
-    .contents_title_row = 8,
-    .first_entry_row = 10,
-    .choice_prompt = "Your choice? (1-5) ",
-    .title_base_x = 167,
-    .redraw_title_after_report = true,
+// Where a volume's contents screen puts its texts and how its title box
+// looks after the report.
+struct VolumeLayout {
+  std::string_view contents_heading;
+  int contents_title_row;
+  int first_entry_row;
+  std::string_view choice_prompt;
+  int title_base_x;
+  bool redraw_title_after_report;
 };
 
-const VolumeData volume_two_data{
-    .program_name = "VESKO2",
-    .first_unit = 4,
-    .unit_count = 4,
-    .contents_items = volume_two_items,
-    .lesson_names = volume_two_lessons,
-    .unit_programs = volume_two_programs,
-    .contents_heading = "Algebra 1 - Volume 1.2",
-    .contents_title_row = 7,
-    .first_entry_row = 9,
-    .choice_prompt = "Your choice? (1-6) ",
-    .title_base_x = 164,
-    .redraw_title_after_report = false,
-};
+VolumeData make_volume(int volume, const VolumeLayout& layout) {
+  VolumeData data{
+      .program_name = course::volume_menu_row(volume).name,
+      .first_unit = 0,
+      .unit_count = 0,
+      .contents_items = {},
+      .lesson_names = {},
+      .unit_programs = {},
+      .contents_heading = layout.contents_heading,
+      .contents_title_row = layout.contents_title_row,
+      .first_entry_row = layout.first_entry_row,
+      .choice_prompt = layout.choice_prompt,
+      .title_base_x = layout.title_base_x,
+      .redraw_title_after_report = layout.redraw_title_after_report,
+  };
+  const std::vector<const course::CatalogueRow*> units = course::volume_units(volume);
+  data.first_unit = units.front()->slot;
+  data.unit_count = static_cast<int>(units.size());
+  for (const course::CatalogueRow* unit : units) {
+    data.contents_items.push_back(unit->title);
+    data.lesson_names.push_back(unit->report_names);
+    data.unit_programs.push_back(unit->name);
+  }
+  data.contents_items.push_back("Progress Report");
+  data.contents_items.push_back("Exit Program");
+  return data;
+}
 
 }  // namespace
 
-const VolumeData& volume_one() { return volume_one_data; }
-const VolumeData& volume_two() { return volume_two_data; }
+const VolumeData& volume_one() {
+  static const VolumeData data = make_volume(1, {.contents_heading = "Algebra 1 - Volume 1.1",
+                                                 .contents_title_row = 8,
+                                                 .first_entry_row = 10,
+                                                 .choice_prompt = "Your choice? (1-5) ",
+                                                 .title_base_x = 167,
+                                                 .redraw_title_after_report = true});
+  return data;
+}
+
+const VolumeData& volume_two() {
+  static const VolumeData data = make_volume(2, {.contents_heading = "Algebra 1 - Volume 1.2",
+                                                 .contents_title_row = 7,
+                                                 .first_entry_row = 9,
+                                                 .choice_prompt = "Your choice? (1-6) ",
+                                                 .title_base_x = 164,
+                                                 .redraw_title_after_report = false});
+  return data;
+}
+
+const VolumeData& volume_data(int volume) { return volume == 1 ? volume_one() : volume_two(); }
 
 }  // namespace menu

@@ -1,16 +1,20 @@
 // The two builds of the volume menu differ only in this data: which units of
 // the progress matrix they show, their contents entries, where the contents
 // screen puts its texts, which unit programs they start and how the title box
-// looks after the report. Everything else of the menu is shared code.
+// looks after the report. Everything else of the menu is shared code. The
+// units of a volume (names, slots, titles, report names) come from the
+// course catalogue; the screen layout of each volume is kept here.
 #pragma once
 
 #include <array>
-#include <span>
 #include <string_view>
+#include <vector>
+
+#include "shared/course_catalogue.h"
 
 namespace menu {
 
-inline constexpr int lessons_per_unit = 4;
+using course::lessons_per_unit;
 
 // The five report names of one unit: four lessons, then the unit test.
 using LessonNames = std::array<std::string_view, lessons_per_unit + 1>;
@@ -21,9 +25,9 @@ struct VolumeData {
   int unit_count;                 // entries 1..unit_count are units
   // All entries of the contents screen, units first; the unit entries are
   // also the unit headings of the progress report.
-  std::span<const std::string_view> contents_items;
-  std::span<const LessonNames> lesson_names;  // one row per unit
-  std::span<const std::string_view> unit_programs;  // started by entries 1..unit_count
+  std::vector<std::string_view> contents_items;
+  std::vector<LessonNames> lesson_names;        // one row per unit
+  std::vector<std::string_view> unit_programs;  // started by entries 1..unit_count
   std::string_view contents_heading;  // row 6, column 12
   int contents_title_row;             // row of "CONTENTS" (column 20)
   int first_entry_row;
@@ -40,5 +44,6 @@ struct VolumeData {
 
 const VolumeData& volume_one();
 const VolumeData& volume_two();
+const VolumeData& volume_data(int volume);  // 1 or 2
 
 }  // namespace menu

@@ -1,4 +1,5 @@
 #include "menu/volume_menu.h"
+#include "shell/lesson_screen.h"
 
 #include <string>
 
@@ -8,7 +9,7 @@
 #include "menu/menu_state.h"
 #include "menu/name_capitalising.h"
 #include "menu/progress_report.h"
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/keys_input.h"
 #include "shell/screen.h"
 
@@ -64,7 +65,8 @@ int choose_from_contents(MenuState& state) {
   for (int entry = 1; entry <= volume.entry_count(); ++entry) {
     const int row = volume.entry_row(entry);
     display.print_at(row, 10, state.shared.number_labels[static_cast<std::size_t>(entry)]);
-    print_wrapped_at(state, row, 14, 26, 1, volume.contents_items[static_cast<std::size_t>(entry - 1)]);
+    shell::print_wrapped_at(state.platform, state.text, row, 14, 26,
+                            volume.contents_items[static_cast<std::size_t>(entry - 1)]);
   }
   display.print_at(volume.choice_prompt_row(), 10, volume.choice_prompt);
   const int choice = shell::ask_choice_key(state.platform, '1', static_cast<char>('0' + volume.entry_count()));
@@ -134,12 +136,8 @@ void run_volume_menu(platform::Platform& platform, course::SharedState& shared, 
   }
 }
 
-void run_vesko1(platform::Platform& platform, course::SharedState& shared) {
-  run_volume_menu(platform, shared, volume_one());
-}
-
-void run_vesko2(platform::Platform& platform, course::SharedState& shared) {
-  run_volume_menu(platform, shared, volume_two());
+void run(platform::Platform& platform, course::SharedState& shared, int volume) {
+  run_volume_menu(platform, shared, volume_data(volume));
 }
 
 }  // namespace menu

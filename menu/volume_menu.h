@@ -1,5 +1,5 @@
-// The volume menu programs VESKO1 (volume 1: Real Numbers, Variables,
-// Linear Equations) and VESKO2 (volume 2: Inequalities to Problem Solving).
+// The volume menu programs of volume 1 (Real Numbers, Variables, Linear
+// Equations) and volume 2 (Inequalities to Problem Solving).
 // At a fresh start (no first name in the shared state) the menu signs the
 // student in; when a unit hands back it first stores the unit's progress.
 // Then it looks the student up, shows the contents screen and starts the
@@ -13,8 +13,8 @@
 
 namespace menu {
 
-void run_vesko1(platform::Platform& platform, course::SharedState& shared);
-void run_vesko2(platform::Platform& platform, course::SharedState& shared);
+// The volume menu of `volume` (1 or 2).
+void run(platform::Platform& platform, course::SharedState& shared, int volume);
 
 // The program of either build; returns after a successful hand-over to a
 // unit, or without one when the student chose "Exit Program".

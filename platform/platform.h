@@ -19,7 +19,7 @@
 
 #include "platform/errors.h"
 #include "platform/keys.h"
-#include "platform/text.h"
+#include "platform/raster/text.h"
 
 namespace platform {
 

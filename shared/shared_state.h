@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/raster/image.h"
 #include "shared/progress_matrix.h"
 
 namespace course {

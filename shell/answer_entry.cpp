@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/glyph_text.h"
 #include "shell/keys_input.h"
 #include "shell/problem_building.h"

@@ -1,6 +1,6 @@
 #include "shell/error_handler.h"
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "platform/platform.h"
 #include "shell/navigation.h"
 #include "shell/screen.h"

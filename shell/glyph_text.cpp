@@ -1,7 +1,7 @@
 // The common steps of the glyph renderer and the glyph primitives.
 #include "shell/glyph_text.h"
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/unit_rules.h"
 
 namespace shell {

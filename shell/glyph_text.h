@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "platform/framebuffer.h"
-#include "platform/image.h"
+#include "platform/raster/framebuffer.h"
+#include "platform/raster/image.h"
 #include "shared/shared_state.h"
 #include "shell/shell_state.h"
 

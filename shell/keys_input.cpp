@@ -1,7 +1,7 @@
 // Key primitives and the line editor.
 #include "shell/keys_input.h"
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 
 namespace shell {
 

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/error_handler.h"
 #include "shell/keys_input.h"
+#include "shell/lesson_screen.h"
 #include "shell/navigation.h"
 #include "shell/problem_building.h"
 #include "shell/progress.h"
@@ -23,26 +24,6 @@ constexpr int contents_back_item = 6;
 constexpr int contents_test_item = 5;
 constexpr int mode_menu_back_choice = 4;
 constexpr int max_problems_per_run = 9;
-
-void print_at(ShellState& shell, int row, int column, const std::string& text) {
-  shell.platform.display().print_at(row, column, text);
-}
-
-// Prints `text` word-wrapped from (row, column) in `width` columns, single spacing.
-void print_block(ShellState& shell, int row, int column, int width, const std::string& text) {
-  shell.text.text_row = row;
-  shell.text.text_column = column;
-  shell.text.wrap_width = width;
-  shell.text.line_step = 1;
-  shell.text.wrap_text = text;
-  print_wrapped(shell.platform, shell.text);
-}
-
-void print_centred_at(ShellState& shell, int row, const std::string& text) {
-  shell.text.text_row = row;
-  shell.text.centred_text = text;
-  print_centred(shell.platform, shell.text);
-}
 
 const std::string& label(const ShellState& shell, int i) {
   return shell.shared.number_labels[static_cast<std::size_t>(i)];
@@ -85,7 +66,7 @@ int show_contents_menu(UnitProgram& program) {
   for (int item = 1; item <= 6; ++item) {
     const int row = 8 + 2 * (item - 1);
     print_at(shell, row, 10, label(shell, item));
-    print_block(shell, row, 14, 26, unit.contents_items[static_cast<std::size_t>(item)]);
+    print_wrapped_at(shell, row, 14, 26, unit.contents_items[static_cast<std::size_t>(item)]);
   }
   print_at(shell, 21, 14, "Your choice? (1-6) ");
   const int choice = ask_choice_key(platform, '1', '6');
@@ -112,11 +93,8 @@ int show_mode_menu(UnitProgram& program) {
   platform::Platform& platform = shell.platform;
   clear_work_area(platform);
   update_status_box(shell);
-  shell.text.text_column = 0;
-  shell.text.wrap_width = 34;
-  shell.text.text_row = 6;
-  shell.text.wrap_text = program.unit.contents_items[static_cast<std::size_t>(shell.position.current_lesson)];
-  print_wrapped(platform, shell.text);
+  print_wrapped_at(shell, 6, 0, 34, program.unit.contents_items[static_cast<std::size_t>(shell.position.current_lesson)],
+                   shell.text.line_step);
   print_centred_at(shell, 8, "Mode Selection");
   for (int i = 1; i <= 4; ++i)
     print_at(shell, 11 + 2 * (i - 1), 4, label(shell, i) + " " + shell.shared.mode_names[static_cast<std::size_t>(i)]);
@@ -127,9 +105,40 @@ int show_mode_menu(UnitProgram& program) {
   return choice;
 }
 
+void run_screen(UnitProgram& program, const LessonScreen& screen) {
+  if (screen) screen(program);
+}
+
+}  // namespace
+
+void run_lesson_screens(UnitProgram& program, const LessonScreens& screens) {
+  const LessonPosition& position = program.shell.position;
+  run_screen(program, screens.problem);
+  switch (position.current_mode) {
+    case 1: run_screen(program, screens.demonstration); break;
+    case 2: run_screen(program, screens.with_help); break;
+    default:
+      if (position.current_mode == 3 && position.problem_number == 1) reset_practice_score(program);
+      run_screen(program, screens.final_answer);
+      break;
+  }
+  wait_navigation(program.shell);
+}
+
+namespace {
+
+void trace_problem(UnitProgram& program, const ProblemFields& fields) {
+  const LessonPosition& position = program.shell.position;
+  std::vector<platform::TraceField> event{{"program", std::string(program.unit.program_name)},
+                                          {"lesson", static_cast<long long>(position.current_lesson)},
+                                          {"mode", static_cast<long long>(position.current_mode)}};
+  event.insert(event.end(), fields.begin(), fields.end());
+  program.shell.platform.trace("problem", std::move(event));
+}
+
 // Steps 2 and 3 of a problem: bottom bar, the lesson's panels, text
-// defaults, status box, then the lesson routine itself.
-void run_one_problem(UnitProgram& program) {
+// defaults, status box, then the lesson's screens.
+void run_one_problem(UnitProgram& program, const ProblemFields& problem) {
   ShellState& shell = program.shell;
   const int lesson = shell.position.current_lesson;
   clear_bottom_bar(shell.platform);
@@ -140,12 +149,13 @@ void run_one_problem(UnitProgram& program) {
   shell.text.text_column = 4;
   update_status_box(shell);
   if (program.unit.discard_keys_before_problem) drain_keyboard(shell.platform);
-  const LessonRoutine& routine = program.unit.lessons[static_cast<std::size_t>(lesson)];
-  if (routine) routine(program, shell.position.current_mode);
+  trace_problem(program, problem);
+  run_lesson_screens(program, program.unit.lessons[static_cast<std::size_t>(lesson)]);
 }
 
-void generate(UnitProgram& program) {
-  if (program.unit.generate_problem) program.unit.generate_problem(program);
+ProblemFields generate(UnitProgram& program) {
+  if (!program.unit.generate_problem) return {};
+  return program.unit.generate_problem(program);
 }
 
 // A lesson run of modes 1 to 3: problem after problem until the student
@@ -156,13 +166,13 @@ void run_lesson(UnitProgram& program) {
   const int slot = program.unit.slot;
   const bool practice = position.current_mode == 3;
 
-  generate(program);
+  ProblemFields problem = generate(program);
   clear_work_area(shell.platform);
   position.problem_number = 1;
   if (practice) record_practice_problem(shell.shared.progress, slot, position.current_lesson, 1);
   for (;;) {
-    run_one_problem(program);
-    generate(program);  // intentionally before the request is looked at
+    run_one_problem(program, problem);
+    problem = generate(program);  // intentionally before the request is looked at
     // The right arrow asks for back after problem nine; the bound also
     // holds should a routine ever leave forward there.
     if (position.nav_request == NavRequest::back || position.problem_number >= max_problems_per_run) break;
@@ -203,10 +213,10 @@ void run_unit_test(UnitProgram& program) {
   for (int item = 1; item <= test_item_count; ++item) {
     position.test_item = item;
     position.current_lesson = test_item_lesson(test_order[static_cast<std::size_t>(item - 1)]);
-    generate(program);
+    const ProblemFields problem = generate(program);
     clear_work_area(shell.platform);
     position.problem_number = 1;
-    run_one_problem(program);
+    run_one_problem(program, problem);
     if (position.nav_request == NavRequest::back) {
       finished = false;
       break;
@@ -245,6 +255,11 @@ void hand_back(UnitProgram& program) {
 }
 
 }  // namespace
+
+Unit::Unit(const course::CatalogueRow& row)
+    : program_name(row.name), slot(row.slot), volume_menu(row.hands_over_to) {
+  for (std::size_t i = 1; i < contents_items.size(); ++i) contents_items[i] = std::string(row.contents_items[i]);
+}
 
 int test_item_lesson(int order_value) { return (order_value - 1) / test_items_per_lesson + 1; }
 

@@ -16,8 +16,14 @@ namespace shell {
 // in `shared` is updated as the student works and travels back in it.
 void run_unit_program(platform::Platform& platform, course::SharedState& shared, const Unit& unit);
 
-// Practice correct of (unit slot, current lesson) := 0. Lesson routines call
-// it in mode 3 on problem 1, before the answer is read.
+// One problem of a lesson on the screen as it stands: the `problem` screen,
+// the screen of position.current_mode (in Practice on problem 1 after
+// reset_practice_score), then wait_navigation, which leaves nav_request at
+// forward or back.
+void run_lesson_screens(UnitProgram& program, const LessonScreens& screens);
+
+// Practice correct of (unit slot, current lesson) := 0. The shell calls it
+// in Practice before the final-answer screen of problem 1.
 void reset_practice_score(UnitProgram& program);
 
 // The lesson a unit-test item asks, from its value in the shuffled order

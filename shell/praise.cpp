@@ -1,6 +1,6 @@
 #include "shell/praise.h"
 
-#include "platform/text.h"
+#include "platform/raster/text.h"
 #include "shell/problem_building.h"
 #include "shell/progress.h"
 #include "shell/screen.h"

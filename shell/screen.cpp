@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 // need more than the platform.
 #pragma once
 
-#include "platform/image.h"
+#include "platform/raster/image.h"
 #include "platform/platform.h"
 #include "shared/shared_state.h"
 #include "shell/shell_state.h"

@@ -1,16 +1,15 @@
 // What a unit hands the lesson shell. A unit program is the shell plus one
-// `Unit`: its data (slot, volume menu, title position, contents items,
-// panels, praise positions and the small behaviour switches in which the
-// units differ), its renderer and reader configuration (`UnitRules`), and a
-// function table with its problem generator and four lesson routines. The
-// shell knows a unit only through this record, so a new unit needs no change
-// to the shell.
+// `Unit`: its catalogue row (program name, slot, volume menu, contents
+// items), its data (title position, panels, praise positions and the small
+// behaviour switches in which the units differ), its renderer and reader
+// configuration (`UnitRules`), its problem generator and the screens of its
+// four lessons. The shell knows a unit only through this record, so a new
+// unit needs no change to the shell.
 //
 // A unit keeps its own problem variables in its program and lets the
-// generator and lesson functions capture them (lambdas); the shell hands
-// every call the running `UnitProgram`, through which a lesson reaches the
-// shell state and the shell services (show_praise, reset_practice_score,
-// wait_navigation, ...).
+// generator and lesson screens capture them (lambdas); the shell hands
+// every call the running `UnitProgram`, through which a screen reaches the
+// shell state and the shell services (show_praise, wait_navigation, ...).
 #pragma once
 
 #include <array>
@@ -21,6 +20,8 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/platform.h"
+#include "shared/course_catalogue.h"
 #include "shell/screen.h"  // Box, Panel, PanelSet
 
 namespace shell {
@@ -61,22 +62,44 @@ struct UnitProgram {
   platform::ErrorHandler& errors;  // the unit's error handler (a silent one when the unit installs none)
 };
 
+// The generated problem as the trace shows it: the fields of the unit's
+// problem record under their names ("a", "b_text", "answer_text", ...).
+using ProblemFields = std::vector<platform::TraceField>;
+
 // Draws a fresh random problem for shell.position.current_lesson into the
-// unit's own problem variables. Called before the first problem of a lesson
-// run, after every problem of modes 1 to 3 and before every test item.
-using ProblemGenerator = std::function<void(UnitProgram&)>;
-// Runs one problem of a lesson in `mode` (1..4; modes 3 and 4 may share a
-// routine): draws the problem, runs it, calls show_praise for a correctly
-// solved problem (reset_practice_score in mode 3 on problem 1) and ends with
-// wait_navigation, which leaves nav_request at forward or back.
-using LessonRoutine = std::function<void(UnitProgram&, int mode)>;
+// unit's own problem variables and returns its fields. Called before the
+// first problem of a lesson run, after every problem of modes 1 to 3 and
+// before every test item; the shell traces the fields as a "problem" event
+// when the problem is put on the screen.
+using ProblemGenerator = std::function<ProblemFields(UnitProgram&)>;
+
+// One screen step of a lesson problem.
+using LessonScreen = std::function<void(UnitProgram&)>;
+
+// The screens of one lesson. For each problem the shell draws the lesson's
+// panels, runs `problem` (what every mode shows first; may be empty), then
+// the screen of the current mode, then the navigation bar
+// (wait_navigation). A screen calls show_praise for a correctly solved
+// problem. In Practice the shell sets the lesson's practice-correct count
+// to 0 before the final-answer screen of problem 1.
+struct LessonScreens {
+  LessonScreen problem;        // every mode, first
+  LessonScreen demonstration;  // mode 1 "Lesson and Demonstration"
+  LessonScreen with_help;      // mode 2 "Examples with help"
+  LessonScreen final_answer;   // mode 3 "Practice" and mode 4, the unit test
+};
 
 struct Unit {
+  // Fills the catalogue fields from the unit's catalogue row.
+  explicit Unit(const course::CatalogueRow& row);
+  Unit() = default;
+
+  std::string_view program_name;          // the unit's program, as the trace names it
   int slot = 0;                           // the unit's slot of the progress matrix (1..7)
   std::string_view volume_menu;           // program the unit hands back to, e.g. "VESKO1"
+  std::array<std::string, 7> contents_items;           // 1..6: four lessons, the test, the way back
   int unit_title_x = 137;                 // x of unit_title_image in the title box
   int lesson_title_centre_x = 185;        // x on which the lesson title is centred
-  std::array<std::string, 7> contents_items;           // 1..6: four lessons, the test, the way back
   std::array<std::vector<Panel>, 5> lesson_panels;  // 1..4: panels drawn before each problem, in order
   std::vector<PraiseRule> praise_rules;   // first match wins; none matching: row 20 centred
   // Pending keys are discarded before each problem (some units skip it).
@@ -93,7 +116,7 @@ struct Unit {
   UnitRules* rules = nullptr;             // renderer and readers; must outlive the run
 
   ProblemGenerator generate_problem;
-  std::array<LessonRoutine, 5> lessons;   // 1..4: the routine of each contents item
+  std::array<LessonScreens, 5> lessons;   // 1..4: the screens of each contents item
 };
 
 }  // namespace shell

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/raster/text.h"
 #include "startup/image_tables.h"
 
 namespace startup {

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/image.h"
+#include "platform/raster/image.h"
 
 namespace startup {
 

@@ -1,10 +1,12 @@
 #include "startup/startup_program.h"
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
+#include "shared/course_catalogue.h"
 #include "shared/elapsed_time.h"
 #include "startup/shared_tables.h"
 #include "startup/title_picture.h"
@@ -13,16 +15,16 @@ namespace startup {
 
 namespace {
 
+const course::CatalogueRow& startup_row(int volume) {
+  for (const course::CatalogueRow& row : course::course_catalogue())
+    if (row.kind == course::ProgramKind::startup && row.volume == volume) return row;
+  throw std::out_of_range("no start-up program for volume " + std::to_string(volume));
+}
+
 constexpr double title_seconds = 10.0;
 constexpr double disk_retry_pause_seconds = 0.25;
 
 // What differs between the two volumes' start-up programs.
-struct StartupVolume {
-  int volume;
-  std::string_view menu_program;
-};
-constexpr StartupVolume volume_1{1, "VESKO1"};
-constexpr StartupVolume volume_2{2, "vesko2"};
 
 // The start-up program's error handler: disk errors show their message over
 // the picture and are retried at once; anything else has no handling here
@@ -69,14 +71,14 @@ void show_title_picture(platform::Platform& platform, StartupErrorHandler& handl
   if (missing || !platform::load_memory_image(screen, bytes)) platform::load_memory_image(screen, shipped_title_picture());
 }
 
-void run_startup(platform::Platform& platform, course::SharedState& state, const StartupVolume& volume) {
+void run_startup(platform::Platform& platform, course::SharedState& state, int volume) {
   platform.display().clear();  // black screen, cursor at home
   StartupErrorHandler handler(platform);
   fill_text_tables(state);
   show_title_picture(platform, handler);
   const double shown_at = platform.seconds_since_midnight();
 
-  build_shared_images(state, volume.volume);
+  build_shared_images(state, volume);
 
   // The picture stays for ten seconds in all, counted from when it showed;
   // the wait is checked again in case a pause ends early.
@@ -86,14 +88,13 @@ void run_startup(platform::Platform& platform, course::SharedState& state, const
     platform.wait_seconds(remaining);
   }
 
-  handler.set_subject(std::string(volume.menu_program));
-  platform::retry_until_done(platform, handler, [&] { return platform.hand_over(volume.menu_program); });
+  const std::string_view menu_program = startup_row(volume).hands_over_to;
+  handler.set_subject(std::string(menu_program));
+  platform::retry_until_done(platform, handler, [&] { return platform.hand_over(menu_program); });
 }
 
 }  // namespace
 
-void run_tamri2(platform::Platform& platform, course::SharedState& state) { run_startup(platform, state, volume_2); }
-
-void run_tamri1(platform::Platform& platform, course::SharedState& state) { run_startup(platform, state, volume_1); }
+void run(platform::Platform& platform, course::SharedState& state, int volume) { run_startup(platform, state, volume); }
 
 }  // namespace startup

@@ -1,5 +1,5 @@
-// The start-up programs: TAMRI2 starts volume 2 and hands over to "vesko2";
-// TAMRI1 is the same program for volume 1 and hands over to "VESKO1". They
+// The start-up program of either volume (one per volume in the course
+// catalogue, each handing over to its volume menu). They
 // show the title picture, fill the shared text tables and images while it
 // shows, keep it up for ten seconds and hand over. They read no keys: keys
 // typed meanwhile stay queued for the menu.
@@ -10,7 +10,8 @@
 
 namespace startup {
 
-void run_tamri2(platform::Platform& platform, course::SharedState& state);
-void run_tamri1(platform::Platform& platform, course::SharedState& state);
+// The start-up program of `volume` (1 or 2), from the title picture to the
+// hand-over to the volume menu the catalogue names.
+void run(platform::Platform& platform, course::SharedState& state, int volume);
 
 }  // namespace startup

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/framebuffer.h"
+#include "platform/raster/framebuffer.h"
 
 namespace course::testing {
 

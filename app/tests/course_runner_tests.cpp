@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "app/course_runner.h"
-#include "platform/headless_platform.h"
-#include "platform/stop_signals.h"
+#include "platform/backends/headless_platform.h"
+#include "platform/services/stop_signals.h"
 #include "testing/headless_run.h"
 
 namespace course {

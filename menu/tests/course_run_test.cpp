@@ -14,8 +14,8 @@
 #include "app/course_runner.h"
 #include "menu/close_save.h"
 #include "menu/tests/menu_fixtures.h"
-#include "platform/headless_platform.h"
-#include "platform/stop_signals.h"
+#include "platform/backends/headless_platform.h"
+#include "platform/services/stop_signals.h"
 #include "shared/shared_state.h"
 #include "testing/headless_run.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 
 namespace platform {
 namespace {

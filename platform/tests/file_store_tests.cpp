@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <fstream>
 
-#include "platform/failure_injection.h"
-#include "platform/headless_platform.h"
+#include "platform/services/failure_injection.h"
+#include "platform/backends/headless_platform.h"
 #include "platform/tests/temp_dir.h"
 
 namespace platform {

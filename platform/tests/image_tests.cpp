@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
-#include "platform/png_writer.h"
+#include "platform/raster/draw.h"
+#include "platform/raster/png_writer.h"
 
 namespace platform {
 namespace {

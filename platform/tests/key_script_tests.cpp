@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/key_script.h"
+#include "platform/services/key_script.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "platform/draw.h"
-#include "platform/text.h"
+#include "platform/raster/draw.h"
+#include "platform/raster/text.h"
 
 namespace platform {
 namespace {

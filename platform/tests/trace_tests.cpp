@@ -1,7 +1,7 @@
 // The run trace's JSON: escaping of every kind of text and the field types.
 #include <gtest/gtest.h>
 
-#include "platform/trace_writer.h"
+#include "platform/services/trace_writer.h"
 
 namespace platform {
 namespace {

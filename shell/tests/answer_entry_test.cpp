@@ -2,7 +2,7 @@
 // the Linear Equations rules.
 #include <gtest/gtest.h>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
 #include "shell/tests/shell_fixture.h"

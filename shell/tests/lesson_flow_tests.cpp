@@ -47,28 +47,33 @@ struct StubUnit {
     unit.contents_items = {"", "One", "Two", "Three", "Four", "The Test", "Back"};
     unit.rules = &rules;
     unit.praise_rules = {{0, all_modes, PraisePlacement::centred, 19, 0, {}}};
+    unit.program_name = "stub";
     unit.generate_problem = [this](UnitProgram& program) {
       if (program.shell.position.current_mode == 4) ++test_items_of_lesson[program.shell.position.current_lesson];
+      return ProblemFields{{"answer", std::string("7")}, {"drawn", static_cast<long long>(++problems_drawn)}};
+    };
+    const LessonScreen answer_seven = [this](UnitProgram& program) {
+      ShellState& s = program.shell;
+      max_problem_number = std::max(max_problem_number, s.position.problem_number);
+      s.position.problem_score = 0;
+      s.answer.expected_answer = "7";
+      s.answer.answer_max_length = 2;
+      s.answer.answer_left_x = 100;
+      s.pen.pen_y = 100;
+      read_glyph_answer(s);
+      if (s.answer.answer_right) show_praise(program);
     };
     for (int lesson = 1; lesson <= 4; ++lesson)
-      unit.lessons[static_cast<std::size_t>(lesson)] = [this](UnitProgram& program, int mode) {
-        ShellState& s = program.shell;
-        max_problem_number = std::max(max_problem_number, s.position.problem_number);
-        s.position.problem_score = 0;
-        if (mode == 3 && s.position.problem_number == 1) reset_practice_score(program);
-        s.answer.expected_answer = "7";
-        s.answer.answer_max_length = 2;
-        s.answer.answer_left_x = 100;
-        s.pen.pen_y = 100;
-        read_glyph_answer(s);
-        if (s.answer.answer_right) show_praise(program);
-        wait_navigation(s);
-      };
+      unit.lessons[static_cast<std::size_t>(lesson)] = {.problem = {},
+                                                        .demonstration = answer_seven,
+                                                        .with_help = answer_seven,
+                                                        .final_answer = answer_seven};
   }
   DigitRules rules;
   Unit unit;
   std::map<int, int> test_items_of_lesson;
   int max_problem_number = 0;
+  int problems_drawn = 0;
 };
 
 course::SharedState student_state() {
@@ -193,6 +198,44 @@ TEST(PracticeRun, OtherModesCountNothing) {
 // The unit test: 20 items, each finished with the right arrow; the results
 // screen's space-bar pause is answered by the student.
 std::vector<std::string> whole_test() { return std::vector<std::string>{"5"} + repeat({"<Right>"}, 20) + std::vector<std::string>{"6"}; }
+
+TEST(LessonRun, EachProblemShownIsTracedOnceWithTheGeneratedFields) {
+  // Three practice problems of lesson 2: the generator also runs after the
+  // last one (for a problem never shown), which must not be traced.
+  FlowRun run(std::vector<std::string>{"2", "3", "<Right>", "<Right>", "<Left>", "4", "6"});
+  run.run();
+  ASSERT_TRUE(run.handed_back);
+  const auto problems = run.driven.events("problem");
+  ASSERT_EQ(problems.size(), 3u);
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    EXPECT_EQ(trace_field(problems[i], "program"), "stub");
+    EXPECT_EQ(trace_field(problems[i], "lesson"), "2");
+    EXPECT_EQ(trace_field(problems[i], "mode"), "3");
+    EXPECT_EQ(trace_field(problems[i], "answer"), "7");
+    EXPECT_EQ(trace_field(problems[i], "drawn"), std::to_string(i + 1));
+  }
+  EXPECT_EQ(run.stub.problems_drawn, 4);
+}
+
+TEST(LessonRun, TheShellPicksTheScreenOfTheModeAfterTheProblemScreen) {
+  FlowRun run(std::vector<std::string>{"1", "1", "<Left>", "2", "<Left>", "3", "<Left>", "4"} + whole_test());
+  std::vector<std::string> screens;
+  auto& lesson = run.stub.unit.lessons[1];
+  lesson.problem = [&screens](UnitProgram&) { screens.push_back("problem"); };
+  lesson.demonstration = [&screens](UnitProgram&) { screens.push_back("demonstration"); };
+  lesson.with_help = [&screens](UnitProgram&) { screens.push_back("with help"); };
+  lesson.final_answer = [&screens](UnitProgram& program) {
+    screens.push_back("final answer " + std::to_string(program.shell.position.current_mode));
+  };
+  for (std::size_t l = 2; l <= 4; ++l) run.stub.unit.lessons[l] = lesson;
+  run.run();
+  ASSERT_TRUE(run.handed_back);
+  ASSERT_EQ(screens.size(), 6u + 2 * 20);
+  EXPECT_EQ(std::vector<std::string>(screens.begin(), screens.begin() + 8),
+            (std::vector<std::string>{"problem", "demonstration", "problem", "with help", "problem", "final answer 3",
+                                      "problem", "final answer 4"}));
+}
+
 
 TEST(UnitTest, PassMarkAndFiveItemsOfEachLesson) {
   struct Case {

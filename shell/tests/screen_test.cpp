@@ -2,7 +2,7 @@
 // the bottom bar's effect on F10, the lesson title's centring and panels.
 #include <gtest/gtest.h>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
 #include "shell/screen.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
+#include "platform/backends/headless_platform.h"
 #include "shared/shared_state.h"
 #include "shell/shell_state.h"
-#include "units/linear_equations/glyph_rules.h"
+#include "units/linear_equations/answer_rules.h"
 
 namespace shell::testing {
 
@@ -89,7 +89,7 @@ struct ShellFixture {
   std::vector<std::string> text_grid() { return platform::decode_text_grid(fb()); }
 
   course::SharedState shared = stand_in_shared_state();
-  linear_equations::GlyphRules rules;
+  linear_equations::AnswerRules rules;
   std::unique_ptr<platform::HeadlessPlatform> platform;
   std::unique_ptr<ShellState> state;
 };

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_platform.h"
-#include "platform/text.h"
+#include "platform/backends/headless_platform.h"
+#include "platform/raster/text.h"
 
 namespace course::testing {
 

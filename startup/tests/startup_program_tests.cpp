@@ -7,14 +7,12 @@
 #include <fstream>
 #include <random>
 
-#include "platform/draw.h"
-#include "platform/headless_platform.h"
+#include "platform/raster/draw.h"
+#include "platform/backends/headless_platform.h"
 #include "shared/tests/forwarding_platform.h"
 #include "startup/startup_program.h"
 #include "startup/title_picture.h"
-#ifdef COURSE_HAVE_HEADLESS_RUN
 #include "testing/headless_run.h"
-#endif
 
 namespace startup {
 namespace {
@@ -73,7 +71,7 @@ class StartupProgram : public ::testing::Test {
 
 TEST_F(StartupProgram, ShowsTheShippedPictureForTenSecondsAndHandsOver) {
   auto& p = platform({}, "<At:3> \"x\" <Right>");
-  run_tamri2(p, state);
+  run(p, state, 2);
   EXPECT_EQ(p.take_hand_over(), "vesko2");
   EXPECT_DOUBLE_EQ(p.virtual_seconds(), 10.0);
   EXPECT_EQ(p.display().pixels().pixels(), shipped_picture().pixels());
@@ -86,7 +84,7 @@ TEST_F(StartupProgram, ShowsTheShippedPictureForTenSecondsAndHandsOver) {
 
 TEST_F(StartupProgram, VolumeOneHandsOverToItsMenu) {
   auto& p = platform();
-  run_tamri1(p, state);
+  run(p, state, 1);
   EXPECT_EQ(p.take_hand_over(), "VESKO1");
 }
 
@@ -106,7 +104,7 @@ TEST_F(StartupProgram, TenSecondsInAllHoweverLongBuildingTakesAndAcrossMidnight)
     auto& inner = platform({}, "", c.clock_start);
     ClockWatch p(inner);
     p.extra_seconds = c.build_seconds;
-    run_tamri2(p, state);
+    run(p, state, 2);
     if (c.expected_wait < 0) {
       EXPECT_TRUE(p.waits.empty()) << c.name;
     } else {
@@ -123,7 +121,7 @@ TEST_F(StartupProgram, PictureFromTheDataDirectoryUnlessMalformed) {
   put_file("QUORN1.PIC", own);
   {
     auto& p = platform();
-    run_tamri2(p, state);
+    run(p, state, 2);
     EXPECT_EQ(p.display().pixels().pixel(0, 0), 2);
     EXPECT_EQ(p.display().pixels().pixel(319, 199), 2);
   }
@@ -131,14 +129,14 @@ TEST_F(StartupProgram, PictureFromTheDataDirectoryUnlessMalformed) {
   put_file("QUORN1.PIC", own);
   {
     auto& p = platform();
-    run_tamri2(p, state);
+    run(p, state, 2);
     EXPECT_EQ(p.display().pixels().pixels(), shipped_picture().pixels());
   }
 }
 
 TEST_F(StartupProgram, DiskErrorsShowTheMessageAndRetryAtOnce) {
   auto& p = platform({"read:QUORN1.PIC:71:2", "handover:vesko2:70:1"});
-  run_tamri2(p, state);
+  run(p, state, 2);
   EXPECT_EQ(p.take_hand_over(), "vesko2");
   // No key is awaited: each retry follows a quarter-second pause, two of
   // them before the picture shows and one after its ten seconds.
@@ -159,14 +157,14 @@ TEST_F(StartupProgram, DiskErrorsShowTheMessageAndRetryAtOnce) {
 TEST_F(StartupProgram, OtherErrorsEndTheRunNamingWhatFailed) {
   auto& p = platform({"handover:vesko2:53:1"});
   try {
-    run_tamri2(p, state);
+    run(p, state, 2);
     FAIL() << "expected the run to end";
   } catch (const platform::ProgramFailed& failure) {
     EXPECT_EQ(failure.code, 53);
     EXPECT_STREQ(failure.what(), "no program or file named vesko2");
   }
   auto& q = platform({"read:QUORN1.PIC:57:1"});
-  EXPECT_THROW(run_tamri2(q, state), platform::ProgramFailed);
+  EXPECT_THROW(run(q, state, 2), platform::ProgramFailed);
 }
 
 TEST(ShippedTitlePicture, IsAWholeScreenMemoryImageMatchingTheAsset) {
@@ -188,7 +186,6 @@ TEST(ShippedTitlePicture, IsAWholeScreenMemoryImageMatchingTheAsset) {
 #endif
 }
 
-#ifdef COURSE_HAVE_HEADLESS_RUN
 bool has_event(const course::testing::HeadlessResult& result, std::string_view event, std::string_view name,
                std::string_view at) {
   for (const std::string& line : result.events(std::string(event)))
@@ -226,7 +223,6 @@ TEST(StartupRun, PictureStaysWhenTheMenuCannotBeStarted) {
   EXPECT_EQ(result.pixels.pixels(), shipped_picture().pixels());
   EXPECT_FALSE(result.events("error").empty());
 }
-#endif
 
 }  // namespace
 }  // namespace startup

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
-#include "platform/png_writer.h"
+#include "platform/raster/framebuffer.h"
+#include "platform/raster/png_writer.h"
 #include "testing/headless_run.h"
 
 namespace {

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
-#include "platform/text.h"
+#include "platform/raster/draw.h"
+#include "platform/raster/text.h"
 
 namespace {
 

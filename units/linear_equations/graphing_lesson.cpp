@@ -3,14 +3,14 @@
 // equation is drawn through them.
 #include <algorithm>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/lesson_flow.h"
 #include "shell/navigation.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
 #include "shell/text_layout.h"
-#include "units/linear_equations/lesson_steps.h"
+#include "shell/lesson_screen.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/unit_tables.h"
 
@@ -28,12 +28,19 @@ constexpr std::array<int, 2> asked_points{2, 4};
 constexpr int highest_plotted_y = 10;
 
 void panel_text(shell::ShellState& shell, int row, const std::string& text) {
-  print_block(shell, row, panel_column, panel_width, text);
+  print_wrapped_at(shell, row, panel_column, panel_width, text);
 }
 
 // Prints `text` so that its last character is at `last_column`.
 void print_right_aligned(shell::ShellState& shell, int row, int last_column, const std::string& text) {
   print_at(shell, row, last_column + 1 - static_cast<int>(text.size()), text);
+}
+
+// The y of a point typed into the table, right-aligned to column 16.
+void read_y_answer(shell::ShellState& shell, const GraphPoint& point, int row) {
+  const std::string y_text = plain_text(point.y);
+  const int length = static_cast<int>(y_text.size());
+  read_text_step(shell, y_text, row, 17 - length, length);
 }
 
 void clear_panel_strip(shell::ShellState& shell) { shell::clear_strip(shell.platform, 7, 120, 138, 172); }
@@ -93,7 +100,7 @@ void with_help(shell::UnitProgram& program, const GraphingProblem& p) {
     panel_text(shell, 17, lesson_text(text::record_coordinates));
     print_at(shell, row, 5, lesson_text(text::arrow));
     print_at(shell, row, 11, plain_text(point.x));
-    read_text_field(shell, plain_text(point.y), row, 16);
+    read_y_answer(shell, point, row);
     blank_at(shell, row, 5, 2);
     panel_text(shell, 20, plot_for_you_text());
     shell.platform.bell();
@@ -114,10 +121,9 @@ void with_help(shell::UnitProgram& program, const GraphingProblem& p) {
   }
 }
 
-void final_answer(shell::UnitProgram& program, const GraphingProblem& p, int mode) {
+void final_answer(shell::UnitProgram& program, const GraphingProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
-  if (mode == 3 && shell.position.problem_number == 1) shell::reset_practice_score(program);
   int row = first_table_row;
   for (std::size_t i = 0; i < asked_points.size(); ++i) {
     const GraphPoint& point = p.points[static_cast<std::size_t>(asked_points[i])];
@@ -125,7 +131,7 @@ void final_answer(shell::UnitProgram& program, const GraphingProblem& p, int mod
     panel_text(shell, 17, lesson_text(text::record_coordinates));
     print_at(shell, row, 5, lesson_text(text::arrow));
     print_right_aligned(shell, row, 12, plain_text(point.x));
-    read_text_field(shell, plain_text(point.y), row, 16);
+    read_y_answer(shell, point, row);
     const long typed = std::min<long>(shell::numeric_value(shell.answer.typed_answer), highest_plotted_y);
     blank_at(shell, row, 5, 2);
     panel_text(shell, 20, plot_for_you_text());
@@ -145,7 +151,7 @@ void final_answer(shell::UnitProgram& program, const GraphingProblem& p, int mod
   if (shell.position.problem_score == 2) {
     shell::show_praise(program);
   } else {
-    print_in_column(shell, 20, "Your points are not on the line.");
+    print_wrapped_from(shell, 20, "Your points are not on the line.");
   }
 }
 
@@ -173,19 +179,21 @@ void draw_graph_line(shell::ShellState& shell, const GraphingProblem& p) {
     platform::draw_line(fb, from.pixel_x() + j, from.pixel_y(), to.pixel_x() + j, to.pixel_y(), 1);
 }
 
-void graphing_lesson(shell::UnitProgram& program, const GraphingProblem& p, int mode) {
-  shell::ShellState& shell = program.shell;
-  print_at(shell, 6, 3, lesson_text(text::graph));
-  print_at(shell, 7, 5, p.equation);
-  draw_graph_grid(shell);
-  draw_table(shell);
-  print_at(shell, 21, 20, "Find two points.");
-  switch (mode) {
-    case 1: demonstrate(shell, p); break;
-    case 2: with_help(program, p); break;
-    default: final_answer(program, p, mode); break;
-  }
-  shell::wait_navigation(shell);
+shell::LessonScreens graphing_lesson(const GraphingProblem& p) {
+  return {
+      .problem =
+          [&p](shell::UnitProgram& program) {
+            shell::ShellState& shell = program.shell;
+            print_at(shell, 6, 3, lesson_text(text::graph));
+            print_at(shell, 7, 5, p.equation);
+            draw_graph_grid(shell);
+            draw_table(shell);
+            print_at(shell, 21, 20, "Find two points.");
+          },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
 }
 
 }  // namespace linear_equations

@@ -1,6 +1,7 @@
-// The four lesson routines of the Linear Equations unit. Each runs one
-// problem in the given mode (1 demonstration, 2 examples with help, 3 and 4
-// final answer only) and ends with the navigation bar.
+// The four lessons of the Linear Equations unit, as the screens the shell
+// runs for one problem of each mode. Each captures its problem by
+// reference: the program's problem variables, drawn anew before every
+// problem.
 #pragma once
 
 #include "shell/unit.h"
@@ -8,10 +9,13 @@
 
 namespace linear_equations {
 
-void solving_lesson(shell::UnitProgram& program, const SolvingProblem& problem, int mode);
-void simplifying_lesson(shell::UnitProgram& program, const SimplifyingProblem& problem, int mode);
-void graphing_lesson(shell::UnitProgram& program, const GraphingProblem& problem, int mode);
-void word_problem_lesson(shell::UnitProgram& program, const WordProblem& problem, int mode);
+// The x at which the lessons right-align the steps of a solution.
+inline constexpr int right_margin_x = 252;
+
+shell::LessonScreens solving_lesson(const SolvingProblem& problem);
+shell::LessonScreens simplifying_lesson(const SimplifyingProblem& problem);
+shell::LessonScreens graphing_lesson(const GraphingProblem& problem);
+shell::LessonScreens word_problem_lesson(const WordProblem& problem);
 
 // The graphing lesson's pictures, drawn on the right panel's grid.
 void draw_graph_grid(shell::ShellState& shell);

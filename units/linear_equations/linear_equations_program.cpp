@@ -2,7 +2,7 @@
 
 #include "shell/lesson_flow.h"
 #include "shell/shell_state.h"
-#include "units/linear_equations/glyph_rules.h"
+#include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/problems.h"
 #include "units/linear_equations/unit_tables.h"
@@ -25,7 +25,40 @@ void set_problem_letter(shell::ProblemParts& parts, int index, const std::string
   parts.problem_variable_glyphs[static_cast<std::size_t>(index)] = glyph;
 }
 
-void generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
+long long n(int value) { return value; }
+
+shell::ProblemFields solving_fields(const SolvingProblem& p) {
+  return {{"a", n(p.a)},           {"b", n(p.b)},           {"c", n(p.c)},
+          {"letter", p.letter},    {"equation", p.equation()}, {"c_text", p.c_text},
+          {"minus_c_text", p.minus_c_text}, {"a_letter_text", p.a_letter_text}, {"ab_text", p.ab_text},
+          {"b_text", p.b_text},    {"a_text", p.a_text}};
+}
+
+shell::ProblemFields simplifying_fields(const SimplifyingProblem& p) {
+  return {{"A", n(p.A)},   {"B", n(p.B)},   {"C", n(p.C)},   {"D", n(p.D)},   {"E", n(p.E)},
+          {"F", n(p.F)},   {"G", n(p.G)},   {"H", n(p.H)},   {"R", n(p.R)},   {"J", n(p.J)},
+          {"K", n(p.K)},   {"variant", n(p.variant)}, {"letter", p.letter}, {"equation", p.equation},
+          {"distributed", p.distributed}, {"multiplied", p.multiplied}, {"moved", p.moved},
+          {"combined", p.combined}, {"solution", p.solution}, {"A_text", p.A_text}};
+}
+
+shell::ProblemFields graphing_fields(const GraphingProblem& p) {
+  shell::ProblemFields fields{{"m", n(p.m)}, {"b", n(p.b)}, {"equation", p.equation}};
+  for (int i = 1; i <= 4; ++i) {
+    const std::string point = "point" + std::to_string(i);
+    fields.push_back({point + "_x", n(p.points[static_cast<std::size_t>(i)].x)});
+    fields.push_back({point + "_y", n(p.points[static_cast<std::size_t>(i)].y)});
+  }
+  return fields;
+}
+
+shell::ProblemFields word_fields(const WordProblem& p) {
+  return {{"phrase", n(p.phrase)}, {"C", n(p.C)},          {"X", n(p.X)},
+          {"V", n(p.V)},           {"letter", p.letter},   {"sentence", p.sentence},
+          {"equation", p.equation}, {"solution", p.solution}, {"X_text", p.X_text}};
+}
+
+shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
   shell::ShellState& shell = program.shell;
   shell::ProblemParts& parts = shell.problem;
   for (int i = 1; i <= 3; ++i) set_problem_letter(parts, i, "", 0);
@@ -34,46 +67,38 @@ void generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
     case 1:
       problems.solving = draw_solving_problem(shell.random, letters);
       set_problem_letter(parts, 1, problems.solving.letter, problems.solving.glyph);
-      break;
+      return solving_fields(problems.solving);
     case 2:
       problems.simplifying = draw_simplifying_problem(shell.random, letters);
       set_problem_letter(parts, 1, problems.simplifying.letter, problems.simplifying.glyph);
-      break;
+      return simplifying_fields(problems.simplifying);
     case 3:
       problems.graphing = draw_graphing_problem(shell.random);
       // The graph's letters are printed as text, never drawn as glyphs.
       set_problem_letter(parts, 1, "y", 0);
       set_problem_letter(parts, 2, "x", 0);
-      break;
+      return graphing_fields(problems.graphing);
     case 4:
       problems.word = draw_word_problem(shell.random, letters);
       set_problem_letter(parts, 1, problems.word.letter, problems.word.glyph);
-      break;
+      return word_fields(problems.word);
     default:
-      break;
+      return {};
   }
 }
 
 }  // namespace
 
-void run_tamri13(platform::Platform& platform, course::SharedState& shared) {
-  GlyphRules rules;
+void run(platform::Platform& platform, course::SharedState& shared) {
+  AnswerRules rules;
   UnitProblems problems;
   shell::Unit unit = unit_data();
   unit.rules = &rules;
-  unit.generate_problem = [&problems](shell::UnitProgram& program) { generate_problem(program, problems); };
-  unit.lessons[1] = [&problems](shell::UnitProgram& program, int mode) {
-    solving_lesson(program, problems.solving, mode);
-  };
-  unit.lessons[2] = [&problems](shell::UnitProgram& program, int mode) {
-    simplifying_lesson(program, problems.simplifying, mode);
-  };
-  unit.lessons[3] = [&problems](shell::UnitProgram& program, int mode) {
-    graphing_lesson(program, problems.graphing, mode);
-  };
-  unit.lessons[4] = [&problems](shell::UnitProgram& program, int mode) {
-    word_problem_lesson(program, problems.word, mode);
-  };
+  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
+  unit.lessons[1] = solving_lesson(problems.solving);
+  unit.lessons[2] = simplifying_lesson(problems.simplifying);
+  unit.lessons[3] = graphing_lesson(problems.graphing);
+  unit.lessons[4] = word_problem_lesson(problems.word);
   shell::run_unit_program(platform, shared, unit);
 }
 

@@ -1,5 +1,5 @@
-// The unit program TAMRI13, Linear Equations: the lesson shell with this
-// unit's tables, problem generator and four lesson routines.
+// The Linear Equations unit program: the lesson shell with this unit's
+// tables, problem generators, answer rules and four lessons.
 #pragma once
 
 #include "platform/platform.h"
@@ -7,7 +7,7 @@
 
 namespace linear_equations {
 
-// Runs the unit from its contents menu to the hand-back to "VESKO1".
-void run_tamri13(platform::Platform& platform, course::SharedState& shared);
+// Runs the unit from its contents menu to the hand-back to its volume menu.
+void run(platform::Platform& platform, course::SharedState& shared);
 
 }  // namespace linear_equations

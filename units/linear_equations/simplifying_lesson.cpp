@@ -5,7 +5,7 @@
 #include "shell/praise.h"
 #include "shell/screen.h"
 #include "shell/text_layout.h"
-#include "units/linear_equations/lesson_steps.h"
+#include "shell/lesson_screen.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/unit_tables.h"
 
@@ -19,7 +19,7 @@ constexpr int instruction_column = 5;
 constexpr int instruction_width = 32;
 
 void instruct(shell::ShellState& shell, const std::string& text, int line_step) {
-  print_block(shell, instruction_row, instruction_column, instruction_width, text, line_step);
+  print_wrapped_at(shell, instruction_row, instruction_column, instruction_width, text, line_step);
 }
 
 std::string multiply_instruction(const SimplifyingProblem& p) {
@@ -37,7 +37,7 @@ void clear_instructions(shell::ShellState& shell) { shell::clear_strip(shell.pla
 // A step typed by the student, centred on x = 160.
 bool read_step(shell::ShellState& shell, const std::string& expected, int max_length, int y) {
   shell.answer.answer_ink = 1;
-  return read_glyph(shell, expected, max_length, centred_start_x(expected, step_centre_x), y);
+  return read_glyph_step(shell, expected, shell::centred_start_x(expected, step_centre_x), y, max_length);
 }
 
 void demonstrate(shell::UnitProgram& program, const SimplifyingProblem& p) {
@@ -94,15 +94,14 @@ void with_help(shell::UnitProgram& program, const SimplifyingProblem& p) {
   if (read_step(shell, p.solution, static_cast<int>(p.solution.size()), 146)) shell::show_praise(program);
 }
 
-void final_answer(shell::UnitProgram& program, const SimplifyingProblem& p, int mode) {
+void final_answer(shell::UnitProgram& program, const SimplifyingProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 1;
-  print_block(shell, 12, instruction_column, instruction_width, lesson_text(text::final_answer_only));
-  print_block(shell, 20, instruction_column, instruction_width, lesson_text(text::pencil_and_paper));
-  if (mode == 3 && shell.position.problem_number == 1) shell::reset_practice_score(program);
+  print_wrapped_at(shell, 12, instruction_column, instruction_width, lesson_text(text::final_answer_only));
+  print_wrapped_at(shell, 20, instruction_column, instruction_width, lesson_text(text::pencil_and_paper));
   draw_formula_centred(shell, p.letter + "=", 140, 105);
-  const bool right = read_glyph(shell, p.A_text, static_cast<int>(p.A_text.size()) + 1, shell.pen.pen_x, 105);
+  const bool right = read_glyph_step(shell, p.A_text, shell.pen.pen_x, 105, static_cast<int>(p.A_text.size()) + 1);
   shell::clear_strip(shell.platform, 27, 152, 292, 172);
   if (right) {
     shell::show_praise(program);
@@ -112,19 +111,22 @@ void final_answer(shell::UnitProgram& program, const SimplifyingProblem& p, int 
   }
 }
 
-}  // namespace
-
-void simplifying_lesson(shell::UnitProgram& program, const SimplifyingProblem& p, int mode) {
+void show_problem(shell::UnitProgram& program, const SimplifyingProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.text.delay_seconds = 2;
-  print_block(shell, 6, 3, 32, lesson_text(text::simplify_and_solve));
+  print_wrapped_at(shell, 6, 3, 32, lesson_text(text::simplify_and_solve));
   draw_formula_centred(shell, p.equation, 150, 54);
-  switch (mode) {
-    case 1: demonstrate(program, p); break;
-    case 2: with_help(program, p); break;
-    default: final_answer(program, p, mode); break;
-  }
-  shell::wait_navigation(shell);
+}
+
+}  // namespace
+
+shell::LessonScreens simplifying_lesson(const SimplifyingProblem& p) {
+  return {
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
 }
 
 }  // namespace linear_equations

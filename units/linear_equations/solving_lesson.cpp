@@ -6,7 +6,7 @@
 #include "shell/praise.h"
 #include "shell/screen.h"
 #include "shell/text_layout.h"
-#include "units/linear_equations/lesson_steps.h"
+#include "shell/lesson_screen.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/unit_tables.h"
 
@@ -19,7 +19,7 @@ void draw_equals_at(shell::ShellState& shell, int y) { draw_formula(shell, "=", 
 // The instructions of the subtraction step and the subtraction itself.
 void show_subtraction(shell::ShellState& shell, const SolvingProblem& p, bool with_pause) {
   print_at(shell, 9, 3, "Subtract " + p.c_text + " from each side.");
-  print_block(shell, 20, 6, 31, "To subtract, change the sign of " + p.c_text + " and add.");
+  print_wrapped_at(shell, 20, 6, 31, "To subtract, change the sign of " + p.c_text + " and add.");
   if (with_pause) shell::half_delay(shell.platform);
   draw_formula(shell, p.minus_c_text, 167, 100);
   draw_equals_at(shell, 100);
@@ -51,10 +51,9 @@ void with_help(shell::UnitProgram& program, const SolvingProblem& p) {
   show_subtraction(shell, p, false);
   draw_equals_at(shell, 120);
   const int equals_x = shell.pen.equals_x;
-  read_glyph(shell, p.a_letter_text, static_cast<int>(p.a_letter_text.size()), 165, 120);
+  read_glyph_step(shell, p.a_letter_text, 165, 120, static_cast<int>(p.a_letter_text.size()));
   shell.answer.answer_ink = 1;
-  read_glyph(shell, p.ab_text, static_cast<int>(p.ab_text.size()) + 1,
-             right_margin_x - shell::glyph_text_width(p.ab_text), 120);
+  read_glyph_step(shell, p.ab_text, right_margin_x - shell::glyph_text_width(p.ab_text), 120, static_cast<int>(p.ab_text.size()) + 1);
   shell::clear_strip(shell.platform, 7, 62, 310, 73);
   shell::clear_strip(shell.platform, 27, 152, 292, 172);
   print_at(shell, 21, 6, "Divide by " + p.a_text + ": ");
@@ -63,24 +62,22 @@ void with_help(shell::UnitProgram& program, const SolvingProblem& p) {
   draw_equals_at(shell, 135);
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 1;
-  const bool right = read_glyph(shell, p.b_text, static_cast<int>(p.b_text.size()) + 1,
-                                right_margin_x - shell::glyph_text_width(p.b_text), 135);
+  const bool right = read_glyph_step(shell, p.b_text, right_margin_x - shell::glyph_text_width(p.b_text), 135, static_cast<int>(p.b_text.size()) + 1);
   if (right) {
     shell::clear_strip(shell.platform, 27, 152, 292, 172);
     shell::show_praise(program);
   }
 }
 
-void final_answer(shell::UnitProgram& program, const SolvingProblem& p, int mode) {
+void final_answer(shell::UnitProgram& program, const SolvingProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 2;
   const int top_equals_x = shell.pen.equals_x;
   print_at(shell, 12, 6, lesson_text(text::final_answer_only));
-  print_block(shell, 20, 6, 31, lesson_text(text::pencil_and_paper));
-  if (mode == 3 && shell.position.problem_number == 1) shell::reset_practice_score(program);
+  print_wrapped_at(shell, 20, 6, 31, lesson_text(text::pencil_and_paper));
   draw_formula(shell, p.letter + "=", top_equals_x - 12, 115);
-  const bool right = read_glyph(shell, p.b_text, static_cast<int>(p.b_text.size()) + 1, shell.pen.pen_x + 5, 115);
+  const bool right = read_glyph_step(shell, p.b_text, shell.pen.pen_x + 5, 115, static_cast<int>(p.b_text.size()) + 1);
   shell::clear_strip(shell.platform, 27, 152, 292, 172);
   if (right) {
     shell::show_praise(program);
@@ -90,26 +87,29 @@ void final_answer(shell::UnitProgram& program, const SolvingProblem& p, int mode
   }
 }
 
-}  // namespace
-
-void solving_lesson(shell::UnitProgram& program, const SolvingProblem& p, int mode) {
+void show_problem(shell::UnitProgram& program, const SolvingProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.text.delay_seconds = 2;
   print_at(shell, 6, 3, "Solve:");
   draw_formula(shell, p.equation(), 90, 45);
-  if (mode == 1 || mode == 2) {
+  if (shell.position.current_mode <= 2) {
     // The lower panel's copy sets equals_x anew, under which the steps line up.
     draw_formula(shell, p.left_side, 140, 85);
     const int equals_x = shell.pen.equals_x;
     draw_formula_right_aligned(shell, p.right_side, right_margin_x, 85);
     shell.pen.equals_x = equals_x;
   }
-  switch (mode) {
-    case 1: demonstrate(program, p); break;
-    case 2: with_help(program, p); break;
-    default: final_answer(program, p, mode); break;
-  }
-  shell::wait_navigation(shell);
+}
+
+}  // namespace
+
+shell::LessonScreens solving_lesson(const SolvingProblem& p) {
+  return {
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
 }
 
 }  // namespace linear_equations

@@ -1,16 +1,8 @@
 #include "units/linear_equations/unit_tables.h"
 
-namespace linear_equations {
+#include "shared/course_catalogue.h"
 
-const std::array<std::string, 7> contents_items{
-    "",
-    "Solving Equations",
-    "Simplifying Equations",
-    "Graphing Equations",
-    "Word Problems",
-    "Linear Equations Test",
-    "Return to Algebra Menu",
-};
+namespace linear_equations {
 
 const std::array<std::string, 19> lesson_texts{
     "",
@@ -34,15 +26,14 @@ const std::array<std::string, 19> lesson_texts{
     "Draw a line.",
 };
 
+int unit_slot() { return course::unit_row(unit_key).slot; }
+
 const std::string& lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit;
-  unit.slot = unit_slot;
-  unit.volume_menu = volume_menu;
+  shell::Unit unit(course::unit_row(unit_key));
   unit.unit_title_x = unit_title_x;
-  unit.contents_items = contents_items;
   const shell::PanelSet& panels = shell::standard_panels;
   unit.lesson_panels[1] = {panels.upper, panels.lower};
   unit.lesson_panels[2] = {panels.upper, panels.lower};

@@ -1,20 +1,20 @@
-// The Linear Equations unit's own tables: contents items, lesson texts,
-// panels and praise positions, and the unit record the shell runs.
+// The Linear Equations unit's own tables: lesson texts, panels and praise
+// positions, and the unit record the shell runs.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "shell/unit.h"
 
 namespace linear_equations {
 
-inline constexpr int unit_slot = 3;
-inline constexpr const char* volume_menu = "VESKO1";
+// The unit's key in the course catalogue.
+inline constexpr std::string_view unit_key = "linear_equations";
 inline constexpr int unit_title_x = 122;
-
-// Contents items 1..6 (index 0 unused).
-extern const std::array<std::string, 7> contents_items;
+// The unit's slot of the progress matrix, from the catalogue.
+int unit_slot();
 
 // The lesson texts 1..18 (index 0 unused); the blanks at the ends of
 // entries 6, 7, 8 and 10 belong to them.
@@ -39,8 +39,8 @@ inline constexpr int draw_line = 18;
 }  // namespace text
 const std::string& lesson_text(int number);
 
-// The unit's data for the shell: slot 3, back to "VESKO1", title at x 122,
-// the panels and praise positions of its lessons. The rules, generator and
+// The unit's data for the shell: its catalogue row, title at x 122, the
+// panels and praise positions of its lessons. The rules, generator and
 // lessons are added by the program.
 shell::Unit unit_data();
 

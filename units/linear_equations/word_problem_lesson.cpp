@@ -5,7 +5,7 @@
 #include "shell/praise.h"
 #include "shell/screen.h"
 #include "shell/text_layout.h"
-#include "units/linear_equations/lesson_steps.h"
+#include "shell/lesson_screen.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/unit_tables.h"
 
@@ -18,15 +18,15 @@ constexpr int text_width = 30;
 constexpr int formula_centre_x = 150;
 
 void show_sentence(shell::ShellState& shell, const WordProblem& p) {
-  print_block(shell, 7, text_column, text_width, p.sentence);
+  print_wrapped_at(shell, 7, text_column, text_width, p.sentence);
 }
 
 void demonstrate(shell::ShellState& shell, const WordProblem& p) {
   show_sentence(shell, p);
-  print_block(shell, 12, text_column, text_width, lesson_text(text::write_equation));
+  print_wrapped_at(shell, 12, text_column, text_width, lesson_text(text::write_equation));
   draw_formula_centred(shell, p.equation, formula_centre_x, 101);
   shell::pause_for_space_bar(shell.platform, shell.shared.images);
-  print_block(shell, 16, text_column, text_width, lesson_text(text::now_solve));
+  print_wrapped_at(shell, 16, text_column, text_width, lesson_text(text::now_solve));
   draw_formula_centred(shell, p.solution, formula_centre_x, 131);
 }
 
@@ -34,27 +34,24 @@ void with_help(shell::UnitProgram& program, const WordProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.answer.answer_ink = 1;
   show_sentence(shell, p);
-  print_block(shell, 12, text_column, text_width, lesson_text(text::write_equation));
-  read_glyph(shell, p.equation, static_cast<int>(p.equation.size()) + 1,
-             centred_start_x(p.equation, formula_centre_x), 101);
-  print_block(shell, 16, text_column, text_width, lesson_text(text::now_solve));
+  print_wrapped_at(shell, 12, text_column, text_width, lesson_text(text::write_equation));
+  read_glyph_step(shell, p.equation, shell::centred_start_x(p.equation, formula_centre_x), 101, static_cast<int>(p.equation.size()) + 1);
+  print_wrapped_at(shell, 16, text_column, text_width, lesson_text(text::now_solve));
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 1;
-  if (read_glyph(shell, p.solution, static_cast<int>(p.solution.size()) + 1,
-                 centred_start_x(p.solution, formula_centre_x), 131))
+  if (read_glyph_step(shell, p.solution, shell::centred_start_x(p.solution, formula_centre_x), 131, static_cast<int>(p.solution.size()) + 1))
     shell::show_praise(program);
 }
 
-void final_answer(shell::UnitProgram& program, const WordProblem& p, int mode) {
+void final_answer(shell::UnitProgram& program, const WordProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 1;
   show_sentence(shell, p);
-  print_block(shell, 12, text_column, text_width, lesson_text(text::final_answer_only));
-  print_block(shell, 20, text_column, text_width, lesson_text(text::pencil_and_paper));
-  if (mode == 3 && shell.position.problem_number == 1) shell::reset_practice_score(program);
+  print_wrapped_at(shell, 12, text_column, text_width, lesson_text(text::final_answer_only));
+  print_wrapped_at(shell, 20, text_column, text_width, lesson_text(text::pencil_and_paper));
   draw_formula_centred(shell, p.letter + "=", 140, 111);
-  const bool right = read_glyph(shell, p.X_text, static_cast<int>(p.X_text.size()) + 1, shell.pen.pen_x, 111);
+  const bool right = read_glyph_step(shell, p.X_text, shell.pen.pen_x, 111, static_cast<int>(p.X_text.size()) + 1);
   shell::clear_strip(shell.platform, 27, 152, 292, 172);
   if (right) {
     shell::show_praise(program);
@@ -67,14 +64,13 @@ void final_answer(shell::UnitProgram& program, const WordProblem& p, int mode) {
 
 }  // namespace
 
-void word_problem_lesson(shell::UnitProgram& program, const WordProblem& p, int mode) {
-  shell::ShellState& shell = program.shell;
-  switch (mode) {
-    case 1: demonstrate(shell, p); break;
-    case 2: with_help(program, p); break;
-    default: final_answer(program, p, mode); break;
-  }
-  shell::wait_navigation(shell);
+shell::LessonScreens word_problem_lesson(const WordProblem& p) {
+  return {
+      .problem = {},
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
 }
 
 }  // namespace linear_equations

@@ -1,7 +1,7 @@
 // Lesson 4, "Absolute Value": the result of a sum or difference read as its
 // distance from 0 on the number line. The answer is the plain distance,
 // typed without a sign and judged as text.
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
 #include "shell/praise.h"
@@ -133,7 +133,6 @@ void run_absolute_value(shell::UnitProgram& program, const UnitProblem& problem,
     case 2: work_with_help(program, p, at); break;
     default: practise(program, p, at); break;
   }
-  shell::wait_navigation(state);
 }
 
 }  // namespace real_numbers

@@ -1,7 +1,7 @@
 // Lesson 1, "Add/Subtract Integers": a sum or difference of two integers
 // shown as a move on the number line. A subtraction is rewritten as adding
 // the opposite. The answer is a signed number, judged by value.
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
 #include "shell/praise.h"
@@ -127,7 +127,6 @@ void run_add_subtract(shell::UnitProgram& program, const UnitProblem& problem, i
     case 2: work_with_help(program, p, at); break;
     default: practise(program, p, at); break;
   }
-  shell::wait_navigation(state);
 }
 
 }  // namespace real_numbers

@@ -4,7 +4,7 @@
 // The answer is a signed number typed without "+" and judged as text.
 #include <cstdlib>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
 #include "shell/praise.h"
@@ -155,7 +155,6 @@ void run_multiply_divide(shell::UnitProgram& program, const UnitProblem& problem
       sign_sentences(state, p, false);
     }
   }
-  shell::wait_navigation(state);
 }
 
 }  // namespace real_numbers

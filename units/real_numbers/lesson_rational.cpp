@@ -1,7 +1,7 @@
 // Lesson 3, "Rational Numbers": an equation with a fraction, solved by
 // undoing an added constant (form 3) and multiplying by the denominator.
 // Formulas are drawn in glyphs; answers are typed in glyphs.
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/glyph_text.h"
 #include "shell/navigation.h"
@@ -129,7 +129,6 @@ void run_rational_numbers(shell::UnitProgram& program, const UnitProblem& proble
     case 2: work_with_help(program, p); break;
     default: practise(program, p); break;
   }
-  shell::wait_navigation(state);
 }
 
 }  // namespace real_numbers

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/framebuffer.h"
+#include "platform/raster/framebuffer.h"
 #include "shell/shell_state.h"
 #include "shell/unit.h"
 #include "units/real_numbers/problems.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/draw.h"
+#include "platform/raster/draw.h"
 
 namespace real_numbers {
 

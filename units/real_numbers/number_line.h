@@ -3,7 +3,7 @@
 // position a problem uses lies in -14..14.
 #pragma once
 
-#include "platform/text.h"
+#include "platform/raster/text.h"
 #include "units/real_numbers/problems.h"
 
 namespace real_numbers {

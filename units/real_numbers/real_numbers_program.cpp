@@ -1,6 +1,7 @@
 #include "units/real_numbers/real_numbers_program.h"
 
 #include "shell/lesson_flow.h"
+#include "shared/course_catalogue.h"
 #include "shell/unit.h"
 #include "units/real_numbers/unit_problem.h"
 #include "units/real_numbers/real_numbers_rules.h"
@@ -15,12 +16,24 @@ namespace {
 constexpr shell::Panel rational_upper_panel{{5, 32, 312, 79}, {7, 34, 310, 77}, 1, false};
 constexpr shell::Panel rational_lower_panel{{25, 81, 295, 174}, {27, 83, 292, 172}, 2, true};
 
+using LessonRoutine = void (*)(shell::UnitProgram&, const UnitProblem&, int mode);
+
+// A lesson whose routine takes the mode, as the shell's screens of the modes.
+shell::LessonScreens screens_of(LessonRoutine routine, const UnitProblem& problem) {
+  return {
+      .problem = {},
+      .demonstration = [routine, &problem](shell::UnitProgram& program) { routine(program, problem, 1); },
+      .with_help = [routine, &problem](shell::UnitProgram& program) { routine(program, problem, 2); },
+      .final_answer =
+          [routine, &problem](shell::UnitProgram& program) {
+            routine(program, problem, program.shell.position.current_mode);
+          },
+  };
+}
+
 shell::Unit make_unit(RealNumbersRules& rules, UnitProblem& problem) {
-  shell::Unit unit;
-  unit.slot = unit_slot;
-  unit.volume_menu = volume_menu_program;
+  shell::Unit unit(course::unit_row(unit_key));
   unit.unit_title_x = unit_title_x;
-  for (std::size_t i = 1; i < contents_items.size(); ++i) unit.contents_items[i] = std::string(contents_items[i]);
 
   const std::vector<shell::Panel> standard{shell::standard_panels.upper, shell::standard_panels.lower};
   unit.lesson_panels[lesson_add_subtract] = standard;
@@ -39,25 +52,19 @@ shell::Unit make_unit(RealNumbersRules& rules, UnitProblem& problem) {
   unit.discard_keys_before_problem = false;
   unit.rules = &rules;
 
-  unit.generate_problem = [&problem](shell::UnitProgram& program) { generate_unit_problem(program, problem); };
-  unit.lessons[lesson_add_subtract] = [&problem](shell::UnitProgram& program, int mode) {
-    run_add_subtract(program, problem, mode);
+  unit.generate_problem = [&problem](shell::UnitProgram& program) {
+    return generate_unit_problem(program, problem);
   };
-  unit.lessons[lesson_multiply_divide] = [&problem](shell::UnitProgram& program, int mode) {
-    run_multiply_divide(program, problem, mode);
-  };
-  unit.lessons[lesson_rational] = [&problem](shell::UnitProgram& program, int mode) {
-    run_rational_numbers(program, problem, mode);
-  };
-  unit.lessons[lesson_absolute_value] = [&problem](shell::UnitProgram& program, int mode) {
-    run_absolute_value(program, problem, mode);
-  };
+  unit.lessons[lesson_add_subtract] = screens_of(run_add_subtract, problem);
+  unit.lessons[lesson_multiply_divide] = screens_of(run_multiply_divide, problem);
+  unit.lessons[lesson_rational] = screens_of(run_rational_numbers, problem);
+  unit.lessons[lesson_absolute_value] = screens_of(run_absolute_value, problem);
   return unit;
 }
 
 }  // namespace
 
-void run_tamri11(platform::Platform& platform, course::SharedState& shared) {
+void run(platform::Platform& platform, course::SharedState& shared) {
   RealNumbersRules rules;
   UnitProblem problem;
   const shell::Unit unit = make_unit(rules, problem);

@@ -7,6 +7,6 @@
 
 namespace real_numbers {
 
-void run_tamri11(platform::Platform& platform, course::SharedState& shared);
+void run(platform::Platform& platform, course::SharedState& shared);
 
 }  // namespace real_numbers

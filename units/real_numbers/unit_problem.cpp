@@ -6,13 +6,47 @@
 
 namespace real_numbers {
 
-void generate_unit_problem(shell::UnitProgram& program, UnitProblem& problem) {
+namespace {
+
+long long n(int value) { return value; }
+
+shell::ProblemFields two_number_fields(const TwoNumberProblem& p) {
+  return {{"a", n(p.a)},           {"b", n(p.b)},           {"op", n(p.op)},
+          {"sum", n(p.sum)},       {"difference", n(p.difference)}, {"neg_b", n(p.neg_b)},
+          {"a_text", p.a_text},    {"b_text", p.b_text},    {"sum_text", p.sum_text},
+          {"difference_text", p.difference_text}, {"neg_b_text", p.neg_b_text}};
+}
+
+shell::ProblemFields sign_rule_fields(const SignRuleProblem& p) {
+  return {{"a", n(p.a)}, {"b", n(p.b)}, {"c", n(p.c)}, {"op", n(p.op)}, {"problem_text", p.problem_text},
+          {"expected_text", p.expected_text}};
+}
+
+shell::ProblemFields fraction_fields(const FractionProblem& p) {
+  return {{"form", n(p.form)},
+          {"letter", std::string(1, p.letter)},
+          {"a", n(p.a)},
+          {"b", n(p.b)},
+          {"c", n(p.c)},
+          {"d", n(p.d)},
+          {"numerator", p.numerator},
+          {"denominator", p.denominator},
+          {"right_part", p.right_part},
+          {"step1_text", p.step1_text},
+          {"multiplied_text", p.multiplied_text},
+          {"solution_text", p.solution_text},
+          {"alternative", p.alternative}};
+}
+
+}  // namespace
+
+shell::ProblemFields generate_unit_problem(shell::UnitProgram& program, UnitProblem& problem) {
   shell::ShellState& state = program.shell;
   const DrawFromOne draw = [&state](int limit) { return shell::random_from_one(state.random, limit); };
   switch (state.position.current_lesson) {
     case lesson_multiply_divide:
       problem.sign_rule = generate_sign_rule_problem(draw);
-      break;
+      return sign_rule_fields(problem.sign_rule);
     case lesson_rational: {
       const auto letter = [&state](int k) {
         const std::string& text = state.shared.variable_letters[static_cast<std::size_t>(k)];
@@ -26,11 +60,11 @@ void generate_unit_problem(shell::UnitProgram& program, UnitProblem& problem) {
             state.shared.variable_letters[static_cast<std::size_t>(k)];
         state.problem.problem_variable_glyphs[static_cast<std::size_t>(i)] = k;
       }
-      break;
+      return fraction_fields(problem.fraction);
     }
     default:
       problem.two_numbers = generate_two_number_problem(draw);
-      break;
+      return two_number_fields(problem.two_numbers);
   }
 }
 

@@ -16,8 +16,9 @@ struct UnitProblem {
   FractionProblem fraction;      // lesson 3
 };
 
-// Fills the problem record for position.current_lesson.
-void generate_unit_problem(shell::UnitProgram& program, UnitProblem& problem);
+// Fills the problem record for position.current_lesson; returns its fields
+// for the trace.
+shell::ProblemFields generate_unit_problem(shell::UnitProgram& program, UnitProblem& problem);
 
 void run_add_subtract(shell::UnitProgram& program, const UnitProblem& problem, int mode);
 void run_multiply_divide(shell::UnitProgram& program, const UnitProblem& problem, int mode);

@@ -8,20 +8,9 @@
 
 namespace real_numbers {
 
-inline constexpr int unit_slot = 1;  // the unit's slot in the progress matrix
-inline constexpr std::string_view volume_menu_program = "VESKO1";
+// The unit's key in the course catalogue.
+inline constexpr std::string_view unit_key = "real_numbers";
 inline constexpr int unit_title_x = 137;
-
-// Contents items 1..6: four lessons, the unit test, the way back.
-inline constexpr std::array<std::string_view, 7> contents_items{
-    "",
-    "Add/Subtract Integers",
-    "Multiply/Divide Integers",
-    "Rational Numbers",
-    "Absolute Value",
-    "Real Numbers Test",
-    "Return to Algebra Menu",
-};
 
 inline constexpr int lesson_add_subtract = 1;
 inline constexpr int lesson_multiply_divide = 2;

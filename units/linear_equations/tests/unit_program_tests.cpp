@@ -4,14 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/raster/text.h"
+#include "shell/lesson_flow.h"
 #include "shell/error_handler.h"
 #include "shell/navigation.h"
 #include "shell/praise.h"
 #include "shell/shell_state.h"
 #include "shell/tests/student_driver.h"
 #include "startup/shared_tables.h"
-#include "units/linear_equations/glyph_rules.h"
+#include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/linear_equations_program.h"
 #include "units/linear_equations/unit_tables.h"
@@ -45,12 +46,12 @@ struct ProgramRun {
   }
   void run() {
     try {
-      run_tamri13(*driven.platform, shared);
+      linear_equations::run(*driven.platform, shared);
       handed_back = true;
     } catch (const platform::ScriptEnded&) {
     }
   }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot][l]; }
+  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
 
   DrivenPlatform driven;
   course::SharedState shared = filled_shared_state();
@@ -104,7 +105,7 @@ TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
   ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
   run.run();
   ASSERT_TRUE(run.handed_back);
-  EXPECT_EQ(run.shared.progress[unit_slot][course::unit_lesson][course::field_status], 1);
+  EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], 1);
   for (int lesson = 1; lesson <= 4; ++lesson) EXPECT_EQ(run.lesson(lesson)[course::field_test_correct], 5);
   const auto& results = run.driven.student.pause_screens().back();
   EXPECT_THAT(results[8], HasSubstr("Solving Equations"));
@@ -125,7 +126,7 @@ TEST(LinearEquationsProgram, HandBackRetriedAfterDiskNotReady) {
 // ---- Single lessons on worked examples ---------------------------------
 
 // The unit's rules, noting every formula drawn: its text, start and row.
-class RecordingRules final : public GlyphRules {
+class RecordingRules final : public AnswerRules {
  public:
   struct Formula {
     std::string text;
@@ -134,12 +135,12 @@ class RecordingRules final : public GlyphRules {
     bool operator==(const Formula&) const = default;
   };
   void begin_formula(shell::ShellState& state) override {
-    GlyphRules::begin_formula(state);
+    AnswerRules::begin_formula(state);
     formulas.push_back({"", state.pen.pen_x, state.pen.pen_y});
   }
   void draw_formula_char(shell::ShellState& state, char ch) override {
     formulas.back().text += ch;
-    GlyphRules::draw_formula_char(state, ch);
+    AnswerRules::draw_formula_char(state, ch);
   }
   std::vector<Formula> formulas;
 };
@@ -176,7 +177,7 @@ TEST(SolvingLesson, DemonstrationOfTheWorkedExampleDrawsEachLine) {
   const SolvingProblem p = make_solving_problem(3, -2, 5, 7, letters);
   ASSERT_EQ(p.letter, "k");
   bench.use_letter(p.letter, p.glyph);
-  solving_lesson(bench.program, p, 1);
+  shell::run_lesson_screens(bench.program, solving_lesson(p));
   using F = RecordingRules::Formula;
   // The equals signs line up under the lower panel's copy of the equation
   // ("=" at 195); the right sides end at x = 252.
@@ -224,7 +225,7 @@ TEST(SolvingLesson, WrongFinalAnswerIsWorkedUnderTheTopEquation) {
   bench.driven.student.answer_policy([](int) { return false; });
   const SolvingProblem p = make_solving_problem(3, -2, 5, 7, LetterTable(bench.shared.variable_letters));
   bench.use_letter(p.letter, p.glyph);
-  solving_lesson(bench.program, p, 3);
+  shell::run_lesson_screens(bench.program, solving_lesson(p));
   using F = RecordingRules::Formula;
   // The top equation's "=" is at 145; the answer and the worked answer start 12 left of it.
   EXPECT_EQ(bench.rules.formulas,
@@ -239,7 +240,7 @@ TEST(SimplifyingLesson, DemonstrationOfTheWorkedExampleDrawsEachStep) {
   const SimplifyingProblem p =
       make_simplifying_problem(-7, 5, -2, 3, 4, 1, glyph_of_k, LetterTable(bench.shared.variable_letters));
   bench.use_letter(p.letter, p.glyph);
-  simplifying_lesson(bench.program, p, 1);
+  shell::run_lesson_screens(bench.program, simplifying_lesson(p));
   using F = RecordingRules::Formula;
   // Each step centred (6 pixels a character) on 160, the problem on 150.
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{
@@ -265,7 +266,7 @@ TEST(SimplifyingLesson, HelpModeAsksEveryStepAndPraisesFromColumnFive) {
   const SimplifyingProblem p =
       make_simplifying_problem(-7, 5, -2, 3, 4, 1, glyph_of_k, LetterTable(bench.shared.variable_letters));
   bench.use_letter(p.letter, p.glyph);
-  simplifying_lesson(bench.program, p, 2);
+  shell::run_lesson_screens(bench.program, simplifying_lesson(p));
   std::vector<std::string> asked;
   for (const auto& line : bench.driven.events("answer"))
     asked.push_back(trace_field(line, "expected") + " max " + trace_field(line, "max"));
@@ -274,7 +275,7 @@ TEST(SimplifyingLesson, HelpModeAsksEveryStepAndPraisesFromColumnFive) {
   ASSERT_EQ(praise.size(), 1u);
   const std::string text = trace_field(praise[0], "text");
   EXPECT_EQ(text_at(platform::decode_text_grid(bench.fb()), 21, 5, text), text);
-  EXPECT_EQ(bench.shared.progress[unit_slot][2][course::field_practice_correct], 0) << "mode 2 counts nothing";
+  EXPECT_EQ(bench.shared.progress[unit_slot()][2][course::field_practice_correct], 0) << "mode 2 counts nothing";
 }
 
 TEST(WordProblemLesson, HelpModeTakesTheEquationOnlyInItsOwnOrder) {
@@ -284,7 +285,7 @@ TEST(WordProblemLesson, HelpModeTakesTheEquationOnlyInItsOwnOrder) {
   bench.driven.student.typed_answers({"\"12+k=15\" <Enter>"});
   const WordProblem p = make_word_problem(9, 12, 3, glyph_of_k, LetterTable(bench.shared.variable_letters));
   bench.use_letter(p.letter, p.glyph);
-  word_problem_lesson(bench.program, p, 2);
+  shell::run_lesson_screens(bench.program, word_problem_lesson(p));
   const auto judged = bench.driven.events("judged");
   ASSERT_EQ(judged.size(), 2u);
   EXPECT_EQ(trace_field(judged[0], "typed"), "12+k=15");
@@ -327,7 +328,7 @@ TEST(UnitData, PraisePlaces) {
 TEST(GraphingLesson, DemonstrationPlotsBothPointsAndTheLine) {
   LessonBench bench(3, 1, {"<Left>"});
   const GraphingProblem p = make_graphing_problem(3, -4);  // y=3x-4: (0, -4) and (1, -1)
-  graphing_lesson(bench.program, p, 1);
+  shell::run_lesson_screens(bench.program, graphing_lesson(p));
   auto& fb = bench.fb();
   // Points are 3 x 3 squares in colour 2 from (px, py - 1).
   EXPECT_EQ(fb.pixel(225, 117), 2);
@@ -349,7 +350,7 @@ TEST(GraphingLesson, PracticePlotsTheStudentsPointsCappedAtTen) {
   // y=2x-5: -5 at x = 0 (a two-character field) and -3 at x = 1.
   LessonBench bench(3, 3, {"<Left>"});
   bench.driven.student.typed_answers({"\"9\" <Enter>", "\"95\""});
-  graphing_lesson(bench.program, make_graphing_problem(2, -5), 3);
+  shell::run_lesson_screens(bench.program, graphing_lesson(make_graphing_problem(2, -5)));
   auto& fb = bench.fb();
   EXPECT_EQ(fb.pixel(225, 101 - 4 * 9), 2) << "9 is plotted as typed";
   EXPECT_EQ(fb.pixel(245, 101 - 4 * 10), 2) << "95 is plotted at 10";
@@ -363,13 +364,13 @@ TEST(GraphingLesson, PracticePlotsTheStudentsPointsCappedAtTen) {
 
 TEST(GraphingLesson, PracticeBothRightPraisesAtRowTwentyColumnTwenty) {
   LessonBench bench(3, 3, {"<Left>"});
-  graphing_lesson(bench.program, make_graphing_problem(2, -5), 3);
+  shell::run_lesson_screens(bench.program, graphing_lesson(make_graphing_problem(2, -5)));
   const auto praise = bench.driven.events("praise");
   ASSERT_EQ(praise.size(), 1u);
   const auto grid = platform::decode_text_grid(bench.fb());
   const std::string text = trace_field(praise[0], "text");
   EXPECT_NE(grid[19].find(text), std::string::npos) << grid[19];
-  EXPECT_EQ(bench.shared.progress[unit_slot][3][course::field_practice_correct], 1);
+  EXPECT_EQ(bench.shared.progress[unit_slot()][3][course::field_practice_correct], 1);
 }
 
 }  // namespace

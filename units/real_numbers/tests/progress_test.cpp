@@ -10,7 +10,7 @@
 #include <streambuf>
 #include <string>
 
-#include "platform/headless_platform.h"
+#include "platform/backends/headless_platform.h"
 #include "shared/shared_state.h"
 #include "startup/shared_tables.h"
 #include "testing/headless_run.h"
@@ -96,7 +96,7 @@ UnitRun run_with_student(const std::string& first_keys, AnsweringStudent& studen
   platform::HeadlessPlatform platform(config);
   student.watch(platform);
   try {
-    run_tamri11(platform, *run.shared);
+    real_numbers::run(platform, *run.shared);
   } catch (const platform::ScriptEnded&) {
   }
   run.trace = platform.trace_lines();

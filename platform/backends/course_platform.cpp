@@ -1,0 +1,161 @@
+#include "platform/backends/course_platform.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/raster/png_writer.h"
+#include "platform/services/stop_signals.h"
+
+namespace platform {
+
+namespace {
+
+std::filesystem::path printer_file_of(const CommonConfig& config) {
+  return config.printer_file.empty() ? config.data_dir / "LPT1.TXT" : config.printer_file;
+}
+
+std::vector<std::string> printer_command_of(const CommonConfig& config) {
+  if (config.printer_command.empty()) return {};
+  return split_command_line(config.printer_command);
+}
+
+}  // namespace
+
+CoursePlatform::CoursePlatform(const CommonConfig& config)
+    : files_(config.data_dir), printer_(printer_file_of(config), printer_command_of(config)), seed_(config.seed) {
+  for (const std::string& entry : config.failures) failures_.add(parse_injected_failure(entry));
+  std::FILE* stream = config.trace_stream;
+  if (config.trace_path == "-") {
+    stream = stdout;
+  } else if (!config.trace_path.empty()) {
+    // Not inherited by a printer command ("e": close on exec).
+    owned_trace_file_ = std::fopen(config.trace_path.c_str(), "we");
+    if (owned_trace_file_ == nullptr)
+      throw std::runtime_error("cannot write the trace file " + config.trace_path.string() + ": " +
+                               std::strerror(errno));
+    stream = owned_trace_file_;
+  }
+  trace_ = std::make_unique<TraceWriter>(stream, config.trace_in_memory);
+}
+
+CoursePlatform::~CoursePlatform() {
+  if (owned_trace_file_ != nullptr) std::fclose(owned_trace_file_);
+}
+
+std::uint32_t CoursePlatform::random_seed() {
+  if (seed_) return *seed_;
+  // Like the course always did: from the time of day.
+  return static_cast<std::uint32_t>(std::fmod(seconds_since_midnight(), 86400.0) * 1000.0);
+}
+
+int CoursePlatform::print_line(std::string_view line) {
+  if (const int code = failures_.take("print", "LPT1")) return code;
+  if (const int code = printer_.print_line(line)) return code;
+  trace("print", {{"line", std::string(line.substr(0, printer_columns))}});
+  return error::ok;
+}
+
+int CoursePlatform::print_form_feed() {
+  if (const int code = failures_.take("print", "LPT1")) return code;
+  if (const int code = printer_.form_feed()) return code;
+  trace("print", {{"line", std::string("\f")}});
+  return error::ok;
+}
+
+int CoursePlatform::open_record_file(std::string_view name) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int code = failures_.take("open", name)) return code;
+  return files_.open_record_file(name);
+}
+
+int CoursePlatform::file_size(std::string_view name, std::uint64_t& size) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int code = failures_.take("open", name)) return code;
+  return files_.file_size(name, size);
+}
+
+int CoursePlatform::read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out,
+                            std::size_t& bytes_read) {
+  bytes_read = 0;
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int code = failures_.take("read", name)) return code;
+  return files_.read_at(name, offset, out, bytes_read);
+}
+
+int CoursePlatform::write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int code = failures_.take("write", name)) return code;
+  return files_.write_at(name, offset, data);
+}
+
+int CoursePlatform::write_text_file(std::string_view name, std::string_view text) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int code = failures_.take("open", name)) return code;
+  if (const int code = failures_.take("write", name)) return code;
+  return files_.write_text_file(name, text);
+}
+
+int CoursePlatform::read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int code = failures_.take("open", name)) return code;
+  if (const int code = failures_.take("read", name)) return code;
+  return files_.read_whole_file(name, out);
+}
+
+int CoursePlatform::hand_over(std::string_view program_name) {
+  if (const int code = failures_.take("handover", program_name)) return code;
+  if (program_exists_ && !program_exists_(program_name)) return error::file_not_found;
+  pending_hand_over_ = std::string(program_name);
+  trace("handover", {{"name", pending_hand_over_}});
+  return error::ok;
+}
+
+std::string CoursePlatform::take_hand_over() { return std::exchange(pending_hand_over_, std::string()); }
+
+void CoursePlatform::trace(std::string_view event, std::vector<TraceField> fields) {
+  if (!trace_->enabled()) return;
+  trace_->write(trace_seconds(), event, fields);
+}
+
+int CoursePlatform::write_screenshot(const std::filesystem::path& png_path) {
+  return write_png(png_path.string(), display_.pixels());
+}
+
+int CoursePlatform::write_screen_text(const std::filesystem::path& text_path) {
+  std::string text;
+  for (const std::string& line : decode_text_grid(display_.pixels())) {
+    text += line;
+    text += '\n';
+  }
+  return write_file_at_path(text_path, text);
+}
+
+bool CoursePlatform::deliver_typed_key(const Key& key) {
+  const auto trap = trap_enabled_.find(key);
+  if (trap != trap_enabled_.end() && trap->second && trap_handler_) {
+    trace("key", {{"key", key_name(key)}, {"trapped", true}});
+    // A copy, so a handler that replaces the handler cannot pull the one
+    // running out from under itself.
+    const auto handler = trap_handler_;
+    handler(key);
+    return true;
+  }
+  typed_keys_.push_back(key);
+  return false;
+}
+
+Key CoursePlatform::take_queued_key() {
+  Key key = std::move(typed_keys_.front());
+  typed_keys_.pop_front();
+  trace("key", {{"key", key_name(key)}});
+  return key;
+}
+
+void CoursePlatform::throw_if_stop_requested() {
+  if (stop_requested()) throw QuitRequested();
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+// What both backends share: the screen buffer, files in the data directory,
+// the printer, program hand-over requests, the run trace, failure injection
+// and key trapping. A backend adds keys, clock, presenting and the bell.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/failure_injection.h"
+#include "platform/services/file_store.h"
+#include "platform/platform.h"
+#include "platform/services/printer.h"
+#include "platform/services/trace_writer.h"
+
+namespace platform {
+
+struct CommonConfig {
+  std::filesystem::path data_dir = ".";  // where the course's files live
+  std::vector<std::string> failures;     // --fail entries "OP:NAME:CODE[:COUNT]"
+  std::filesystem::path printer_file;    // --printer; empty: LPT1.TXT in the data directory
+  std::string printer_command;           // --printer-command "CMD ARGS"; overrides the file
+  std::filesystem::path trace_path;      // --trace; "-" is standard output; empty: none
+  std::FILE* trace_stream = nullptr;     // a stream to trace to when trace_path is empty
+  bool trace_in_memory = false;          // keep trace lines for trace_lines()
+  std::optional<std::uint32_t> seed;     // --seed
+};
+
+class CoursePlatform : public Platform {
+ public:
+  // Throws std::invalid_argument for a bad failure entry or printer
+  // command, std::runtime_error when the trace file cannot be opened.
+  explicit CoursePlatform(const CommonConfig& config);
+  ~CoursePlatform() override;
+
+  Display& display() override { return display_; }
+  void set_trap_handler(std::function<void(const Key&)> handler) override { trap_handler_ = std::move(handler); }
+  void enable_trap(const Key& key, bool enabled) override { trap_enabled_[key] = enabled; }
+  std::uint32_t random_seed() override;
+
+  int print_line(std::string_view line) override;
+  int print_form_feed() override;
+
+  int open_record_file(std::string_view name) override;
+  int file_size(std::string_view name, std::uint64_t& size) override;
+  int read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out,
+              std::size_t& bytes_read) override;
+  int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override;
+  int write_text_file(std::string_view name, std::string_view text) override;
+  int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) override;
+
+  int hand_over(std::string_view program_name) override;
+  std::string take_hand_over() override;
+  void set_program_lookup(std::function<bool(std::string_view)> program_exists) override {
+    program_exists_ = std::move(program_exists);
+  }
+
+  void trace(std::string_view event, std::vector<TraceField> fields = {}) override;
+  // The trace lines so far (only when trace_in_memory was asked for).
+  const std::vector<std::string>& trace_lines() const { return trace_->lines(); }
+
+  const std::filesystem::path& data_dir() const { return files_.directory(); }
+  // Screen dumps: the screen as a 320 x 200 PNG, and the decoded 25 x 40
+  // text grid as 25 UTF-8 lines. 0 or an error code.
+  int write_screenshot(const std::filesystem::path& png_path);
+  int write_screen_text(const std::filesystem::path& text_path);
+
+ protected:
+  // Seconds since the run began, for the trace's "t".
+  virtual double trace_seconds() = 0;
+
+  // A key just typed: when its trap is enabled the key is traced and the
+  // handler runs (returns true); otherwise the key is queued (false).
+  bool deliver_typed_key(const Key& key);
+  bool has_queued_key() const { return !typed_keys_.empty(); }
+  // The oldest queued key, traced as "key".
+  Key take_queued_key();
+  // Throws QuitRequested once a stop signal has arrived.
+  static void throw_if_stop_requested();
+
+ private:
+  Display display_;
+  FileStore files_;
+  Printer printer_;
+  FailureTable failures_;
+  std::FILE* owned_trace_file_ = nullptr;
+  std::unique_ptr<TraceWriter> trace_;
+  std::optional<std::uint32_t> seed_;
+  std::function<void(const Key&)> trap_handler_;
+  std::map<Key, bool> trap_enabled_;
+  std::deque<Key> typed_keys_;
+  std::function<bool(std::string_view)> program_exists_;
+  std::string pending_hand_over_;
+};
+
+}  // namespace platform

@@ -1,0 +1,207 @@
+#include "platform/services/file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+namespace {
+
+// Closes a descriptor when the step is done, whatever way it ends.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and reports a late write failure (some file systems report
+  // them only here).
+  int close_checked() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? error::ok : error_code_from_errno(errno);
+  }
+
+ private:
+  int fd_;
+};
+
+int write_all(int fd, std::span<const std::uint8_t> data, std::uint64_t offset) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t written =
+        ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return error_code_from_errno(errno);
+    }
+    if (written == 0) return error::disk_full;
+    done += static_cast<std::size_t>(written);
+  }
+  return error::ok;
+}
+
+int read_all(int fd, std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& bytes_read) {
+  bytes_read = 0;
+  while (bytes_read < out.size()) {
+    const ssize_t got = ::pread(fd, out.data() + bytes_read, out.size() - bytes_read,
+                                static_cast<off_t>(offset + bytes_read));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return error_code_from_errno(errno);
+    }
+    if (got == 0) break;  // end of the file: a short read
+    bytes_read += static_cast<std::size_t>(got);
+  }
+  return error::ok;
+}
+
+int open_retrying(const std::filesystem::path& path, int flags) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+int read_whole(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+  FileDescriptor file(open_retrying(path, O_RDONLY));
+  if (!file.valid()) return error_code_from_errno(errno);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return error_code_from_errno(errno);
+  if (S_ISDIR(info.st_mode)) return error::path_file_access;
+  out.clear();
+  std::uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return error_code_from_errno(errno);
+    }
+    if (got == 0) return error::ok;
+    out.insert(out.end(), buffer, buffer + got);
+  }
+}
+
+int replace_whole(const std::filesystem::path& path, std::string_view text) {
+  FileDescriptor file(open_retrying(path, O_WRONLY | O_CREAT | O_TRUNC));
+  if (!file.valid()) return error_code_from_errno(errno);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  if (const int code = write_all(file.get(), {bytes, text.size()}, 0)) return code;
+  if (::fsync(file.get()) != 0 && errno != EINVAL) return error_code_from_errno(errno);
+  return file.close_checked();
+}
+
+}  // namespace
+
+int error_code_from_errno(int errno_value) {
+  switch (errno_value) {
+    case ENOENT:
+      return error::file_not_found;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return error::permission_denied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return error::disk_full;
+    case EIO:
+      return error::device_io;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return error::disk_not_ready;
+    case EMFILE:
+    case ENFILE:
+      return error::too_many_files;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return error::path_not_found;
+    case EISDIR:
+    case EBUSY:
+    case ETXTBSY:
+      return error::path_file_access;
+    default:
+      return error::device_io;
+  }
+}
+
+bool is_plain_file_name(std::string_view name) {
+  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+  for (char ch : name)
+    if (ch == '/' || ch == '\\' || ch == ':' || ch == '\0') return false;
+  return true;
+}
+
+int FileStore::open_record_file(std::string_view name) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  const std::filesystem::path path = path_of(name);
+  FileDescriptor file(open_retrying(path, O_RDWR | O_CREAT));
+  if (file.valid()) return error::ok;
+  const int first_errno = errno;
+  if (first_errno == EACCES || first_errno == EROFS || first_errno == EPERM) {
+    // An existing file that may only be read still serves for reading.
+    FileDescriptor read_only(open_retrying(path, O_RDONLY));
+    if (read_only.valid()) return error::ok;
+  }
+  return error_code_from_errno(first_errno);
+}
+
+int FileStore::file_size(std::string_view name, std::uint64_t& size) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  struct stat info {};
+  if (::stat(path_of(name).c_str(), &info) != 0) return error_code_from_errno(errno);
+  if (S_ISDIR(info.st_mode)) return error::path_file_access;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return error::ok;
+}
+
+int FileStore::read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out,
+                       std::size_t& bytes_read) {
+  bytes_read = 0;
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  FileDescriptor file(open_retrying(path_of(name), O_RDONLY));
+  if (!file.valid()) return error_code_from_errno(errno);
+  return read_all(file.get(), offset, out, bytes_read);
+}
+
+int FileStore::write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  FileDescriptor file(open_retrying(path_of(name), O_WRONLY | O_CREAT));
+  if (!file.valid()) return error_code_from_errno(errno);
+  if (const int code = write_all(file.get(), data, offset)) return code;
+  // The record must be on the disk before the program goes on.
+  if (::fsync(file.get()) != 0 && errno != EINVAL) return error_code_from_errno(errno);
+  return file.close_checked();
+}
+
+int FileStore::write_text_file(std::string_view name, std::string_view text) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  return replace_whole(path_of(name), text);
+}
+
+int FileStore::read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  return read_whole(path_of(name), out);
+}
+
+int read_file_at_path(const std::filesystem::path& path, std::string& text) {
+  std::vector<std::uint8_t> bytes;
+  if (const int code = read_whole(path, bytes)) return code;
+  text.assign(bytes.begin(), bytes.end());
+  return error::ok;
+}
+
+int write_file_at_path(const std::filesystem::path& path, std::string_view text) { return replace_whole(path, text); }
+
+}  // namespace platform

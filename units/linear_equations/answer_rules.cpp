@@ -1,0 +1,164 @@
+// The Linear Equations unit's renderer characters, glyph answer keys and
+// text answer rules.
+#include "units/linear_equations/answer_rules.h"
+
+#include "shell/answer_entry.h"
+#include "shell/glyph_text.h"
+
+namespace linear_equations {
+
+namespace {
+constexpr int max_signs_per_answer = 5;
+// Space a sign keeps from a digit before it.
+constexpr int space_after_digit = 5;
+
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+bool is_first_letter(const shell::ShellState& state, char ch) {
+  const std::string& letter = state.problem.problem_variables[1];
+  return letter.size() == 1 && letter[0] == ch;
+}
+
+// Digit pictures are 10 pixels apart; the 0 is wider.
+int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
+
+void draw_digit(shell::ShellState& state, char digit) {
+  auto& pen = state.pen;
+  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
+  pen.pen_x += digit_advance(digit);
+  pen.after_digit = true;
+}
+
+void draw_letter(shell::ShellState& state, char letter) {
+  auto& pen = state.pen;
+  // The pen moves on also for a letter that is not one of the problem's.
+  shell::draw_letter_glyph(state.platform.display().pixels(), state.shared.images, state.problem, letter, pen.pen_x,
+                           pen.pen_y);
+  pen.pen_x += 16;
+  pen.after_digit = false;
+}
+}  // namespace
+
+shell::TextRules AnswerRules::text_rules() const {
+  shell::TextRules rules;
+  rules.break_at_minus = false;
+  rules.drop_continuation_blank = false;
+  rules.text_cursor_y_offset = -2;
+  return rules;
+}
+
+void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
+  auto& pen = state.pen;
+  auto& fb = state.platform.display().pixels();
+  const int lesson = state.position.current_lesson;
+  const int sign_gap = pen.after_digit ? space_after_digit : 0;
+  const int sign_advance = lesson == 1 ? 14 : 12;
+  // Signs keep after_digit as it is; only letters and parentheses reset it.
+  if (is_digit(ch)) {
+    draw_digit(state, ch);
+  } else if (ch >= 'a' && ch <= 'z') {
+    draw_letter(state, ch);
+  } else {
+    switch (ch) {
+      case '/':
+        pen.pen_x += sign_gap;
+        shell::draw_division_sign(fb, pen.pen_x, pen.pen_y, pen.ink);
+        pen.pen_x += 12;
+        break;
+      case '+':
+        pen.pen_x += sign_gap;
+        shell::draw_plus(fb, pen.pen_x, pen.pen_y, pen.ink);
+        pen.pen_x += sign_advance;
+        break;
+      case '-':
+        pen.pen_x += sign_gap;
+        shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
+        pen.pen_x += sign_advance;
+        break;
+      case '=':
+        pen.pen_x += sign_gap;
+        shell::draw_equals(fb, pen.pen_x, pen.pen_y, pen.ink);
+        pen.equals_x = pen.pen_x;
+        pen.pen_x += 16;
+        break;
+      case '(':
+        shell::draw_open_paren(fb, pen.pen_x, pen.pen_y);
+        pen.pen_x += 8;
+        pen.after_digit = false;
+        break;
+      case ')':
+        if (lesson == 1 && is_first_letter(state, pen.previous_char)) pen.pen_x -= 5;
+        shell::draw_close_paren(fb, pen.pen_x, pen.pen_y);
+        pen.pen_x += 12;
+        pen.after_digit = false;
+        break;
+      default:  // the blank and anything else: nothing, the pen stays
+        break;
+    }
+  }
+}
+
+bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const {
+  if (key.size() != 1) return false;
+  const char ch = key[0];
+  const int mode = state.position.current_mode;
+  const int lesson = state.position.current_lesson;
+  const bool signs_left = state.answer.sign_count < max_signs_per_answer;
+  const bool equation_lesson = lesson == 2 || lesson == 4;
+  if (is_first_letter(state, ch)) return mode == 2;
+  if (ch == '-') return (state.answer.typed_answer.empty() || mode == 2) && signs_left;
+  if (is_digit(ch)) return true;
+  if (ch == '+') return mode == 2 && equation_lesson && signs_left;
+  if (ch == '=') return mode == 2 && equation_lesson;
+  return false;
+}
+
+void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
+  auto& pen = state.pen;
+  auto& fb = state.platform.display().pixels();
+  const int ink = state.answer.answer_ink;
+  if (is_digit(key)) {
+    draw_digit(state, key);
+    return;
+  }
+  if (key == '-' || key == '+' || key == '=') {
+    if (pen.after_digit) pen.pen_x += space_after_digit;
+    if (key == '-') shell::draw_minus(fb, pen.pen_x, pen.pen_y, ink);
+    if (key == '+') shell::draw_plus(fb, pen.pen_x, pen.pen_y, ink);
+    if (key == '=') shell::draw_equals(fb, pen.pen_x, pen.pen_y, ink);
+    pen.pen_x += 13;
+    pen.after_digit = false;
+    if (key != '=') state.answer.sign_count += 1;
+    return;
+  }
+  draw_letter(state, key);
+}
+
+int AnswerRules::answer_right_x(const shell::ShellState& state) const {
+  const auto& position = state.position;
+  return position.current_lesson > 1 || position.current_mode > 2 ? state.pen.pen_x + 16 : state.pen.pen_x;
+}
+
+int AnswerRules::erase_left_margin(const shell::ShellState& state) const {
+  return state.position.current_lesson == 4 ? 0 : 5;
+}
+
+char AnswerRules::accept_text_key(const shell::ShellState& state, const platform::Key& key) const {
+  if (key.size() != 1) return 0;
+  const char ch = key[0];
+  if (is_digit(ch)) return ch;
+  if (ch == '-' && state.answer.typed_answer.empty() && state.answer.answer_max_length == 2) return ch;
+  return 0;
+}
+
+bool AnswerRules::text_answer_complete(const shell::ShellState& state) const {
+  return shell::numeric_value(state.answer.typed_answer) == shell::numeric_value(state.answer.expected_answer);
+}
+
+bool AnswerRules::text_answer_right(const shell::ShellState& state) const {
+  const auto& answer = state.answer;
+  return answer.typed_answer == answer.expected_answer ||
+         shell::numeric_value(answer.typed_answer) == shell::numeric_value(answer.expected_answer);
+}
+
+}  // namespace linear_equations
