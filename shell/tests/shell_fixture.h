@@ -1,6 +1,7 @@
 // A headless platform with a key script, a shared state with stand-in
 // images whose pixels tell which picture was put where, and a shell state
-// configured with the Linear Equations rules.
+// configured with a unit's rules: the shell tests' own fixture rules by
+// default, a real unit's rules where a unit tests its configuration.
 #pragma once
 
 #include <memory>
@@ -10,7 +11,7 @@
 #include "platform/backends/headless_platform.h"
 #include "shared/shared_state.h"
 #include "shell/shell_state.h"
-#include "units/linear_equations/answer_rules.h"
+#include "shell/tests/fixture_rules.h"
 
 namespace shell::testing {
 
@@ -53,8 +54,9 @@ inline int digit_at(const platform::Framebuffer& fb, int x, int pen_y) {
   return -1;
 }
 
-struct ShellFixture {
-  explicit ShellFixture(const std::string& keys, int lesson = 1, int mode = 3) {
+template <class Rules>
+struct BasicShellFixture {
+  explicit BasicShellFixture(const std::string& keys, int lesson = 1, int mode = 3) {
     platform::HeadlessConfig config;
     config.key_script = keys;
     config.trace_in_memory = true;
@@ -89,9 +91,11 @@ struct ShellFixture {
   std::vector<std::string> text_grid() { return platform::decode_text_grid(fb()); }
 
   course::SharedState shared = stand_in_shared_state();
-  linear_equations::AnswerRules rules;
+  Rules rules;
   std::unique_ptr<platform::HeadlessPlatform> platform;
   std::unique_ptr<ShellState> state;
 };
+
+using ShellFixture = BasicShellFixture<FixtureRules>;
 
 }  // namespace shell::testing

@@ -96,7 +96,7 @@ TEST(PrintWrapped, WordTooLongBeepsAndStops) {
 }
 
 TEST(Cursor, RestoreDerivesTheCursorBarFromTheRules) {
-  ShellFixture f("");  // Linear Equations: bar inside the bottom of the cell
+  ShellFixture f("");  // the fixture unit: bar inside the bottom of the cell
   auto& text = f.state->text;
   text.saved_row = 10;
   text.saved_column = 5;

@@ -6,12 +6,13 @@
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
 #include "shell/tests/shell_fixture.h"
+#include "units/linear_equations/answer_rules.h"
 
 namespace shell {
 namespace {
 
 using testing::digit_at;
-using testing::ShellFixture;
+using ShellFixture = testing::BasicShellFixture<linear_equations::AnswerRules>;
 
 constexpr int left_x = 100;
 constexpr int pen_y = 100;

@@ -6,12 +6,13 @@
 
 #include "shell/glyph_text.h"
 #include "shell/tests/shell_fixture.h"
+#include "units/linear_equations/answer_rules.h"
 
 namespace shell {
 namespace {
 
 using testing::digit_at;
-using testing::ShellFixture;
+using ShellFixture = testing::BasicShellFixture<linear_equations::AnswerRules>;
 
 TEST(GlyphText, EquationOfLessonOneAtPenNinety) {
   ShellFixture f("", 1);
