@@ -127,6 +127,21 @@ class Platform {
   virtual int write_text_file(std::string_view name, std::string_view text) = 0;
   // Reads a whole file; 53 when missing ("open" then "read").
   virtual int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) = 0;
+  // Takes the advisory lock on a record file (creating it empty when
+  // missing) for one read-modify-write that other courses on the same data
+  // directory must not interleave with: a lookup that may append, a save.
+  // Until unlock_record_file, this course's calls on that file keep to the
+  // locked file, and another course's lock_record_file on it waits. A lock
+  // that cannot be had within a few seconds returns 70 (as a file another
+  // user holds); other failures return their file codes ("lock").
+  // Platforms without a shared data directory (test doubles) may keep the
+  // default, which locks nothing.
+  virtual int lock_record_file(std::string_view name) {
+    (void)name;
+    return 0;
+  }
+  // Releases the lock lock_record_file took; a name not locked is ignored.
+  virtual void unlock_record_file(std::string_view name) { (void)name; }
 
   // ---- Program hand-over ---------------------------------------------
   // Asks that the named program (matched without regard to case) start

@@ -86,19 +86,54 @@ std::int32_t appended_record_number(std::uint64_t size) {
   return static_cast<std::int32_t>(size / progress_record_size + 1);
 }
 
-// One attempt at the whole save; any failure returns its code, and the
-// caller's retry starts again from the matrix in memory.
-int save_attempt(platform::Platform& platform, SharedState& shared, StudentRecordState& records) {
+// Runs `step` with the progress file locked against the other courses on
+// the directory, and releases the lock however the step ends. The lock is
+// held for one attempt only: the error handler and its wait for the space
+// bar run with the file free.
+template <class Step>
+int under_lock(platform::Platform& platform, const std::string& file, Step step) {
+  if (const int code = platform.lock_record_file(file); code != platform::error::ok) return code;
+  struct Unlock {
+    platform::Platform& platform;
+    const std::string& file;
+    ~Unlock() { platform.unlock_record_file(file); }
+  } unlock{platform, file};
+  return step();
+}
+
+// The student's record in the progress file, found by name or appended
+// (names and 144 "0") after the last whole record, in one attempt under the
+// file's lock, so that a name is never appended twice and two new names
+// never get one record number.
+int find_or_append_attempt(platform::Platform& platform, const std::string& file, SharedState& shared,
+                           std::string& digits) {
+  return under_lock(platform, file, [&] {
+    if (int code = platform.open_record_file(file); code != platform::error::ok) return code;
+    FoundRecord own;
+    if (int code = find_by_names(platform, nullptr, file, progress_record_size, shared.student_last_name,
+                                 shared.student_first_name, own);
+        code != platform::error::ok)
+      return code;
+    if (own.record_number != 0) {
+      shared.student_record_number = own.record_number;
+      digits = progress_digits_of(own.bytes);
+      return platform::error::ok;
+    }
+    digits.assign(progress_string_length, '0');
+    const ProgressRecord record = make_progress_record(shared.student_last_name, shared.student_first_name, digits);
+    std::uint64_t size = 0;
+    if (int code = platform.file_size(file, size); code != platform::error::ok) return code;
+    const std::int32_t number = appended_record_number(size);
+    if (int code = platform.write_at(file, record_offset(number), record); code != platform::error::ok) return code;
+    shared.student_record_number = number;
+    return platform::error::ok;
+  });
+}
+
+// The save proper, under the progress file's lock.
+int save_record(platform::Platform& platform, SharedState& shared, const std::string& file) {
   const std::string& last = shared.student_last_name;
   const std::string& first = shared.student_first_name;
-
-  if (int code = platform.open_record_file(roster_file_name); code != platform::error::ok) return code;
-  FoundRecord roster_match;
-  if (int code = find_by_names(platform, nullptr, roster_file_name, roster_record_size, last, first, roster_match);
-      code != platform::error::ok)
-    return code;
-  apply_roster_entry(roster_match, records);
-  const std::string& file = records.progress_file_name;
   if (int code = platform.open_record_file(file); code != platform::error::ok) return code;
 
   // The record is found by name at its number; should it hold someone else
@@ -129,6 +164,22 @@ int save_attempt(platform::Platform& platform, SharedState& shared, StudentRecor
   return platform::error::ok;
 }
 
+// One attempt at the whole save; any failure returns its code, and the
+// caller's retry starts again from the matrix in memory.
+int save_attempt(platform::Platform& platform, SharedState& shared, StudentRecordState& records) {
+  const std::string& last = shared.student_last_name;
+  const std::string& first = shared.student_first_name;
+
+  if (int code = platform.open_record_file(roster_file_name); code != platform::error::ok) return code;
+  FoundRecord roster_match;
+  if (int code = find_by_names(platform, nullptr, roster_file_name, roster_record_size, last, first, roster_match);
+      code != platform::error::ok)
+    return code;
+  apply_roster_entry(roster_match, records);
+  const std::string& file = records.progress_file_name;
+  return under_lock(platform, file, [&] { return save_record(platform, shared, file); });
+}
+
 }  // namespace
 
 void look_up_student(platform::Platform& platform, platform::ErrorHandler& handler, SharedState& shared,
@@ -142,25 +193,9 @@ void look_up_student(platform::Platform& platform, platform::ErrorHandler& handl
   apply_roster_entry(roster_match, records);
 
   const std::string file = records.progress_file_name;
-  platform::retry_until_done(platform, handler, [&] { return platform.open_record_file(file); });
-  FoundRecord own;
-  find_by_names(platform, &handler, file, progress_record_size, last, first, own);
   std::string digits;
-  if (own.record_number != 0) {
-    shared.student_record_number = own.record_number;
-    digits = progress_digits_of(own.bytes);
-  } else {
-    digits.assign(progress_string_length, '0');
-    const ProgressRecord record = make_progress_record(last, first, digits);
-    // The size is read again on a retry, so the record still goes after the
-    // last whole record.
-    platform::retry_until_done(platform, handler, [&] {
-      std::uint64_t size = 0;
-      if (int code = platform.file_size(file, size); code != platform::error::ok) return code;
-      shared.student_record_number = appended_record_number(size);
-      return platform.write_at(file, record_offset(shared.student_record_number), record);
-    });
-  }
+  platform::retry_until_done(platform, handler,
+                             [&] { return find_or_append_attempt(platform, file, shared, digits); });
 
   const std::string line = user_file_line(last, first);
   platform::retry_until_done(platform, handler, [&] { return platform.write_text_file(user_file_name, line); });

@@ -91,6 +91,14 @@ int CoursePlatform::write_at(std::string_view name, std::uint64_t offset, std::s
   return files_.write_at(name, offset, data);
 }
 
+int CoursePlatform::lock_record_file(std::string_view name) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int code = failures_.take("lock", name)) return code;
+  return files_.lock_record_file(name);
+}
+
+void CoursePlatform::unlock_record_file(std::string_view name) { files_.unlock_record_file(name); }
+
 int CoursePlatform::write_text_file(std::string_view name, std::string_view text) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
   if (const int code = failures_.take("open", name)) return code;

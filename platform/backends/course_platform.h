@@ -55,6 +55,8 @@ class CoursePlatform : public Platform {
   int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override;
   int write_text_file(std::string_view name, std::string_view text) override;
   int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) override;
+  int lock_record_file(std::string_view name) override;
+  void unlock_record_file(std::string_view name) override;
 
   int hand_over(std::string_view program_name) override;
   std::string take_hand_over() override;

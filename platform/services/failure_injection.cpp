@@ -38,12 +38,12 @@ InjectedFailure parse_injected_failure(std::string_view entry) {
   if (parts.size() < 3 || parts.size() > 4)
     throw std::invalid_argument("--fail " + std::string(entry) + ": expected OP:NAME:CODE[:COUNT]");
 
-  static constexpr std::array<std::string_view, 5> operations{"open", "read", "write", "print", "handover"};
+  static constexpr std::array<std::string_view, 6> operations{"open", "read", "write", "lock", "print", "handover"};
   InjectedFailure failure;
   for (std::string_view op : operations)
     if (same_letters(op, parts[0])) failure.operation = std::string(op);
   if (failure.operation.empty())
-    throw std::invalid_argument("--fail " + std::string(entry) + ": operation must be open, read, write, print or handover");
+    throw std::invalid_argument("--fail " + std::string(entry) + ": operation must be open, read, write, lock, print or handover");
   if (parts[1].empty()) throw std::invalid_argument("--fail " + std::string(entry) + ": empty name (use * for any)");
   failure.name = std::string(parts[1]);
   failure.code = parse_count(parts[2], entry, "error code (1 to 255)", 1, 255);

@@ -1,6 +1,6 @@
 // Failure injection for tests and checks (--fail OP:NAME:CODE[:COUNT]): the
 // next COUNT operations of kind OP on NAME fail with CODE before they touch
-// anything. OP is open, read, write, print or handover; NAME a file name, a
+// anything. OP is open, read, write, lock, print or handover; NAME a file name, a
 // program name, or * for any (matched without regard to case); the printer
 // answers to the name LPT1.
 #pragma once

@@ -1,10 +1,14 @@
 #include "platform/services/file_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -23,6 +27,12 @@ class FileDescriptor {
   }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  friend void swap(FileDescriptor& a, FileDescriptor& b) noexcept { std::swap(a.fd_, b.fd_); }
   // Closes now and reports a late write failure (some file systems report
   // them only here).
   int close_checked() {
@@ -145,6 +155,7 @@ bool is_plain_file_name(std::string_view name) {
 
 int FileStore::open_record_file(std::string_view name) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (locked_descriptor(name) >= 0) return error::ok;
   const std::filesystem::path path = path_of(name);
   FileDescriptor file(open_retrying(path, O_RDWR | O_CREAT));
   if (file.valid()) return error::ok;
@@ -160,7 +171,9 @@ int FileStore::open_record_file(std::string_view name) {
 int FileStore::file_size(std::string_view name, std::uint64_t& size) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
   struct stat info {};
-  if (::stat(path_of(name).c_str(), &info) != 0) return error_code_from_errno(errno);
+  const int locked = locked_descriptor(name);
+  const int result = locked >= 0 ? ::fstat(locked, &info) : ::stat(path_of(name).c_str(), &info);
+  if (result != 0) return error_code_from_errno(errno);
   if (S_ISDIR(info.st_mode)) return error::path_file_access;
   size = static_cast<std::uint64_t>(info.st_size);
   return error::ok;
@@ -170,6 +183,7 @@ int FileStore::read_at(std::string_view name, std::uint64_t offset, std::span<st
                        std::size_t& bytes_read) {
   bytes_read = 0;
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int locked = locked_descriptor(name); locked >= 0) return read_all(locked, offset, out, bytes_read);
   FileDescriptor file(open_retrying(path_of(name), O_RDONLY));
   if (!file.valid()) return error_code_from_errno(errno);
   return read_all(file.get(), offset, out, bytes_read);
@@ -177,6 +191,11 @@ int FileStore::read_at(std::string_view name, std::uint64_t offset, std::span<st
 
 int FileStore::write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (const int locked = locked_descriptor(name); locked >= 0) {
+    if (const int code = write_all(locked, data, offset)) return code;
+    if (::fsync(locked) != 0 && errno != EINVAL) return error_code_from_errno(errno);
+    return error::ok;
+  }
   FileDescriptor file(open_retrying(path_of(name), O_WRONLY | O_CREAT));
   if (!file.valid()) return error_code_from_errno(errno);
   if (const int code = write_all(file.get(), data, offset)) return code;
@@ -193,6 +212,82 @@ int FileStore::write_text_file(std::string_view name, std::string_view text) {
 int FileStore::read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
   return read_whole(path_of(name), out);
+}
+
+FileStore::~FileStore() {
+  for (const auto& [name, fd] : locked_) ::close(fd);
+}
+
+int FileStore::locked_descriptor(std::string_view name) const {
+  const auto found = locked_.find(name);
+  return found == locked_.end() ? -1 : found->second;
+}
+
+namespace {
+
+enum class LockResult { taken, busy, unsupported, failed };
+
+// One try at the whole-file record lock without blocking.
+LockResult try_record_lock(int fd, bool exclusive) {
+  struct flock lock {};
+  lock.l_type = static_cast<short>(exclusive ? F_WRLCK : F_RDLCK);
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end of the file, however far it grows
+  if (::fcntl(fd, F_SETLK, &lock) == 0) return LockResult::taken;
+  if (errno == EACCES || errno == EAGAIN || errno == EINTR) return LockResult::busy;
+  if (errno == ENOLCK || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return LockResult::unsupported;
+  return LockResult::failed;
+}
+
+LockResult try_flock(int fd, bool exclusive) {
+  if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return LockResult::taken;
+  if (errno == EWOULDBLOCK || errno == EINTR) return LockResult::busy;
+  return LockResult::failed;
+}
+
+}  // namespace
+
+int FileStore::lock_record_file(std::string_view name, double wait_seconds) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  if (locked_descriptor(name) >= 0) return error::ok;
+  const std::filesystem::path path = path_of(name);
+  bool exclusive = true;
+  FileDescriptor file(open_retrying(path, O_RDWR | O_CREAT));
+  if (!file.valid()) {
+    const int first_errno = errno;
+    if (first_errno != EACCES && first_errno != EROFS && first_errno != EPERM) return error_code_from_errno(first_errno);
+    // A file that may only be read is locked for reading: a lookup can go
+    // on, an append or a save fails on its write with 70.
+    FileDescriptor read_only(open_retrying(path, O_RDONLY));
+    if (!read_only.valid()) return error_code_from_errno(first_errno);
+    swap(file, read_only);
+    exclusive = false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_seconds);
+  bool record_locks = true;
+  for (;;) {
+    LockResult result = record_locks ? try_record_lock(file.get(), exclusive) : try_flock(file.get(), exclusive);
+    if (result == LockResult::unsupported) {
+      record_locks = false;
+      result = try_flock(file.get(), exclusive);
+    }
+    if (result == LockResult::taken) break;
+    if (result == LockResult::failed) return error_code_from_errno(errno);
+    // Another course holds it: it keeps a lock only for one lookup or save.
+    if (std::chrono::steady_clock::now() >= deadline) return error::permission_denied;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  locked_.emplace(std::string(name), file.release());
+  return error::ok;
+}
+
+void FileStore::unlock_record_file(std::string_view name) {
+  const auto found = locked_.find(name);
+  if (found == locked_.end()) return;
+  // Closing the descriptor releases the lock (of either kind).
+  ::close(found->second);
+  locked_.erase(found);
 }
 
 int read_file_at_path(const std::filesystem::path& path, std::string& text) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,9 @@ bool is_plain_file_name(std::string_view name);
 class FileStore {
  public:
   explicit FileStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+  FileStore(const FileStore&) = delete;
+  FileStore& operator=(const FileStore&) = delete;
+  ~FileStore();
   const std::filesystem::path& directory() const { return directory_; }
 
   // Each returns 0 or an error code; a name that is not plain gives 64.
@@ -40,9 +44,23 @@ class FileStore {
   int write_text_file(std::string_view name, std::string_view text);
   int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out);
 
+  // The advisory lock of one record file, shared by every course on the
+  // directory (also over NFS): a POSIX record lock on the whole file
+  // (exclusive; shared when the file may only be read), or flock where the
+  // file system has no record locks. Tried without blocking until
+  // `wait_seconds` have passed, then 70. While a file is locked, the calls
+  // above on it use the descriptor that holds the lock: a POSIX lock is
+  // dropped when any descriptor of the file is closed by the process.
+  int lock_record_file(std::string_view name, double wait_seconds = lock_wait_seconds);
+  void unlock_record_file(std::string_view name);
+  static constexpr double lock_wait_seconds = 5.0;
+
  private:
   std::filesystem::path path_of(std::string_view name) const { return directory_ / std::string(name); }
+  // The descriptor holding the lock on `name`, or -1.
+  int locked_descriptor(std::string_view name) const;
   std::filesystem::path directory_;
+  std::map<std::string, int, std::less<>> locked_;
 };
 
 // Whole-file helpers for paths outside the data directory (key scripts,

@@ -20,6 +20,8 @@ void install_stop_signal_handlers() {
   action.sa_flags = 0;
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGINT, &action, nullptr);
+  // A closed terminal or a logged-out session: store the work like a close.
+  ::sigaction(SIGHUP, &action, nullptr);
 }
 
 bool stop_requested() { return stop_flag != 0; }

@@ -1,4 +1,4 @@
-// Stop requests from outside (SIGTERM, SIGINT): the handlers only set a
+// Stop requests from outside (SIGTERM, SIGINT, SIGHUP): the handlers only set a
 // flag; the next key wait, poll or pause sees it and throws QuitRequested,
 // so the course stops between two program steps and can store the
 // student's work.

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 
 #include "platform/services/failure_injection.h"
+#include "platform/services/file_store.h"
 #include "platform/backends/headless_platform.h"
 #include "platform/tests/temp_dir.h"
 
@@ -116,6 +119,64 @@ TEST_F(Files, ReadOnlyFileCanBeOpenedAndReadButNotWritten) {
   EXPECT_EQ(p.open_record_file("NEW.DAT"), 70) << "a write-protected directory";
   // Writable again, so the test's directory can be removed.
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
+}
+
+// Whether another process could take the lock on `name` in `dir` within
+// `wait_seconds` (the child's answer is its exit status).
+bool other_process_gets_lock(const std::filesystem::path& dir, std::string_view name, double wait_seconds) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    FileStore other(dir);
+    ::_exit(other.lock_record_file(name, wait_seconds) == error::ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(RecordLocks, HeldAcrossTheLockedFilesOwnCallsUntilUnlocked) {
+  testing::TempDir dir;
+  FileStore files(dir.path());
+  ASSERT_EQ(files.lock_record_file("STUDENTS.DAT"), 0) << "the lock creates the file";
+  // The store's own calls on the file must not drop the lock: a POSIX lock
+  // goes when any descriptor of the file is closed.
+  ASSERT_EQ(files.open_record_file("STUDENTS.DAT"), 0);
+  ASSERT_EQ(files.write_at("STUDENTS.DAT", 0, bytes("abc")), 0);
+  std::vector<std::uint8_t> out(3);
+  std::size_t got = 0;
+  ASSERT_EQ(files.read_at("STUDENTS.DAT", 0, out, got), 0);
+  EXPECT_EQ(got, 3u);
+  std::uint64_t size = 0;
+  ASSERT_EQ(files.file_size("STUDENTS.DAT", size), 0);
+  EXPECT_EQ(size, 3u);
+  EXPECT_FALSE(other_process_gets_lock(dir.path(), "STUDENTS.DAT", 0.2)) << "another course waits, then gets 70";
+  EXPECT_TRUE(other_process_gets_lock(dir.path(), "ROSTER.DAT", 0.2)) << "other files are free";
+  files.unlock_record_file("STUDENTS.DAT");
+  EXPECT_TRUE(other_process_gets_lock(dir.path(), "STUDENTS.DAT", 0.2));
+}
+
+TEST(RecordLocks, ALockNotHadInTimeIsPermissionDenied) {
+  testing::TempDir dir;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    FileStore files(dir.path());
+    const char ok = files.lock_record_file("STUDENTS.DAT") == error::ok ? 'y' : 'n';
+    (void)!::write(ready[1], &ok, 1);
+    ::sleep(2);
+    ::_exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  ASSERT_EQ(answer, 'y');
+  FileStore files(dir.path());
+  EXPECT_EQ(files.lock_record_file("STUDENTS.DAT", 0.1), error::permission_denied);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(files.lock_record_file("STUDENTS.DAT", 0.1), error::ok) << "a killed holder's lock is gone";
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 TEST(ErrorCodes, ErrnoValuesMapToClassicCodes) {
