@@ -122,18 +122,23 @@ TEST(CourseThroughMenu, PracticeInAUnitReachesTheRecordOnHandBack) {
 }
 
 TEST(CourseThroughMenu, StopRequestInAUnitStoresTheWorkSoFar) {
-  const auto dir = course::testing::make_temp_dir();
-  platform::install_stop_signal_handlers();
-  DrivenCourse course(dir, [](int answered) -> std::optional<std::string> {
-    if (answered < 2) return "<Right>";
-    std::raise(SIGTERM);  // as if the process were told to stop at the navigation bar
-    return "<Right>";
-  });
-  const int status = course.run(store_progress_on_close);
-  platform::clear_stop_request();
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file(dir / "STUDENTS.DAT"), progress_record("Smith", "Mary", unit_three_lesson_one("2200")));
-  EXPECT_EQ(course.count("\"event\":\"close-save\",\"saved\":true"), 1u);
+  // SIGTERM from the system, SIGINT from a terminal, SIGHUP when the
+  // terminal closes or the session logs out.
+  for (const int stop_signal : {SIGTERM, SIGINT, SIGHUP}) {
+    const auto dir = course::testing::make_temp_dir();
+    platform::install_stop_signal_handlers();
+    DrivenCourse course(dir, [stop_signal](int answered) -> std::optional<std::string> {
+      if (answered < 2) return "<Right>";
+      std::raise(stop_signal);  // as if the process were told to stop at the navigation bar
+      return "<Right>";
+    });
+    const int status = course.run(store_progress_on_close);
+    platform::clear_stop_request();
+    EXPECT_EQ(status, 0) << stop_signal;
+    EXPECT_EQ(read_file(dir / "STUDENTS.DAT"), progress_record("Smith", "Mary", unit_three_lesson_one("2200")))
+        << stop_signal;
+    EXPECT_EQ(course.count("\"event\":\"close-save\",\"saved\":true"), 1u) << stop_signal;
+  }
 }
 
 TEST(CourseThroughMenu, StopRequestDuringTheSaveAfterAHandBackStoresTheWork) {
