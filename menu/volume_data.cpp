@@ -37,7 +37,9 @@ VolumeData make_volume(int volume, const VolumeLayout& layout) {
   data.unit_count = static_cast<int>(units.size());
   for (const course::CatalogueRow* unit : units) {
     data.contents_items.push_back(unit->title);
-    data.lesson_names.push_back(unit->report_names);
+    LessonNames names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = unit->contents_items[i + 1];
+    data.lesson_names.push_back(names);
     data.unit_programs.push_back(unit->name);
   }
   data.contents_items.push_back("Progress Report");

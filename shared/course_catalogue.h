@@ -2,8 +2,8 @@
 // program of the course is a row here (its name as the hand-overs spell it,
 // its kind and volume) and a unit's row also holds what the rest of the
 // course knows of that unit: its progress slot, the volume menu it hands
-// back to, its title on the volume menu, its own contents items and the
-// lesson names of the progress report. The program table (app/), the
+// back to, its title on the volume menu and its own contents items, whose
+// lesson and test names the progress report shows as well. The program table (app/), the
 // volume menus and the units all read it; nothing else names a program.
 #pragma once
 
@@ -24,17 +24,16 @@ struct CatalogueRow {
   int volume;             // 1 or 2
   // Start-up programs: the volume menu they start; units: the volume menu
   // "Return to Algebra Menu" starts (spelt as the program hands over).
-  std::string_view hands_over_to;
+  std::string_view hands_over_to{};
   // Units only (empty or 0 for the other kinds):
-  std::string_view unit_key;       // the unit's folder under units/ and its namespace
+  std::string_view unit_key{};     // the unit's folder under units/ and its namespace
   int slot = 0;                    // the unit's slot of the progress matrix (1..7)
-  std::string_view title;          // the unit's entry on its volume's contents screen
+  std::string_view title{};        // the unit's entry on its volume's contents screen
   // The unit's own contents menu, items 1..6 (index 0 unused): four
-  // lessons, the unit test, the way back.
+  // lessons, the unit test, the way back. The progress report names the
+  // lessons and the test by items 1..5, so a teacher reads the same names
+  // the student chose from.
   std::array<std::string_view, 7> contents_items{};
-  // The names the progress report gives the four lessons and the unit test
-  // (they differ from the contents items in places, intentionally).
-  std::array<std::string_view, lessons_per_unit + 1> report_names{};
 };
 
 std::span<const CatalogueRow> course_catalogue();

@@ -36,7 +36,7 @@ TEST(PrinterReport, MarySmithListingColumnForColumn) {
       "                           Tried                 Correct",
       "Real Numbers",
       "",
-      "Add/Subtract Variables        9                     7 ",
+      "Add/Subtract Integers         9                     7 ",
       "",
       "Multiply/Divide Integers      4                     4 ",
       "",
@@ -107,7 +107,7 @@ TEST(ScreenReport, PageCellsForOneUnit) {
   const auto first = screen_page(units[0]);
   EXPECT_EQ(page_row(first, 7), "         Real Numbers                   ");
   EXPECT_EQ(page_row(first, 9), "                          Tried Correct ");
-  EXPECT_EQ(page_row(first, 12), "  Add/Subtract Variables    9       7   ");
+  EXPECT_EQ(page_row(first, 12), "  Add/Subtract Integers     9       7   ");
   // No test taken: Tried " 0", Correct 0 (the digits at columns 29 and 37).
   EXPECT_EQ(page_row(first, 20), "  Real Numbers Test         0       0   ");
 
