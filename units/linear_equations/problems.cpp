@@ -132,6 +132,12 @@ SimplifyingProblem make_simplifying_problem(int A, int B, int C, int D, int E, i
   return p;
 }
 
+bool steps_fit_the_panel(const SimplifyingProblem& p) {
+  for (const std::string* step : {&p.equation, &p.distributed, &p.multiplied, &p.moved, &p.combined})
+    if (step->size() > max_step_length) return false;
+  return true;
+}
+
 SimplifyingProblem draw_simplifying_problem(course::Random& random, LetterTable letters) {
   for (;;) {
     std::array<int, 6> operand{};
@@ -143,7 +149,7 @@ SimplifyingProblem draw_simplifying_problem(course::Random& random, LetterTable 
     const int variant = random_sign(random) == -1 ? 2 : 1;
     SimplifyingProblem p = make_simplifying_problem(operand[1], std::abs(operand[2]), operand[3], operand[4],
                                                     operand[5], variant, glyph, letters);
-    if (p.H != 0) return p;
+    if (p.H != 0 && steps_fit_the_panel(p)) return p;
   }
 }
 

@@ -113,9 +113,17 @@ WordProblem make_word_problem(int phrase, int C, int X, int glyph, LetterTable l
 
 // The generators: a fresh random problem of each lesson.
 SolvingProblem draw_solving_problem(course::Random& random, LetterTable letters);
+// The longest step the lesson can centre in its lower panel: a formula
+// centred on x = 160 starts at 160 - 6 * length, and the panel's inside
+// begins at x = 27.
+inline constexpr std::size_t max_step_length = 22;
+// Whether every step of the problem is short enough for its panel.
+bool steps_fit_the_panel(const SimplifyingProblem& p);
 // Intentionally never returns a problem whose combined coefficient H is 0:
 // such an equation holds for every value (or none), so the lesson's
-// division step and its expected solution would be meaningless.
+// division step and its expected solution would be meaningless. Nor one
+// with a step too long for the panel (one draw in a few hundred): the
+// expanded step of the largest numbers would run over the panel's frame.
 SimplifyingProblem draw_simplifying_problem(course::Random& random, LetterTable letters);
 GraphingProblem draw_graphing_problem(course::Random& random);
 WordProblem draw_word_problem(course::Random& random, LetterTable letters);
