@@ -50,7 +50,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
     case '(': shell::draw_open_paren(fb, x, y, 1, 7); break;
     case ')': shell::draw_close_paren(fb, x, y, 1, 7); break;
     default:
-      if (ch >= '0' && ch <= '9')
+      if (is_digit(ch))
         shell::draw_digit_glyph(fb, state.shared.images, ch - '0', x, y, platform::PutMode::copy);
       else
         shell::draw_letter_glyph(fb, state.shared.images, state.problem, ch, x, y);
@@ -77,7 +77,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
     case '-': shell::draw_minus(fb, x, y, ink); break;
     case '*': shell::draw_dot(fb, x + 6, y + 5, 2, ink); break;
     default:
-      if (key >= '0' && key <= '9')
+      if (is_digit(key))
         shell::draw_digit_glyph(fb, state.shared.images, key - '0', x, y, platform::PutMode::copy);
       else
         shell::draw_letter_glyph(fb, state.shared.images, state.problem, key, x, y);

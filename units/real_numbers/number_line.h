@@ -1,4 +1,5 @@
-// The number-line picture of lessons 1 and 4 and the marks drawn on it.
+// The number-line picture of lessons 1 and 4, the marks drawn on it and the
+// screen steps both lessons take on it.
 // The value v lies at x = 160 + 8v; ticks run from -15 to 15, and every
 // position a problem uses lies in -14..14.
 #pragma once

@@ -1,3 +1,5 @@
+// The Real Numbers program: the unit record with its rules, generator and
+// lessons, run by the lesson shell.
 #include "units/real_numbers/real_numbers_program.h"
 
 #include "shell/lesson_flow.h"

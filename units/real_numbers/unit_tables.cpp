@@ -1,3 +1,5 @@
+// The Real Numbers unit's texts as data and the unit record made from its
+// catalogue row.
 #include "units/real_numbers/unit_tables.h"
 
 #include <optional>
