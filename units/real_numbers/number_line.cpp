@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/raster/draw.h"
+#include "shell/lesson_screen.h"
 
 namespace real_numbers {
 
@@ -111,6 +112,18 @@ void draw_problem_box(platform::Framebuffer& fb, bool tall) {
   const int bottom = tall ? 116 : 106;
   platform::draw_box(fb, 88, 77, 222, bottom, 2);
   platform::draw_box(fb, 89, 78, 221, bottom - 1, 2);
+}
+
+void draw_number_line_problem(shell::ShellState& state, const TwoNumberProblem& p, bool tall_box) {
+  draw_number_line(state.platform.display());
+  shell::print_at(state, 12, 14, two_number_problem_text(p));
+  draw_problem_box(state.platform.display().pixels(), tall_box);
+}
+
+void show_move(shell::ShellState& state, const TwoNumberProblem& p, int row) {
+  shell::print_at(state, row, 6, move_line(p, p.adding() ? p.b : p.neg_b));
+  shell::pause(state);
+  draw_move_bar(state.platform.display().pixels(), line_positions(p));
 }
 
 }  // namespace real_numbers

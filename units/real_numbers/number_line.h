@@ -1,9 +1,11 @@
-// The number-line picture of lessons 1 and 4 and the marks drawn on it.
+// The number-line picture of lessons 1 and 4, the marks drawn on it and the
+// screen steps both lessons take on it.
 // The value v lies at x = 160 + 8v; ticks run from -15 to 15, and every
 // position a problem uses lies in -14..14.
 #pragma once
 
 #include "platform/raster/text.h"
+#include "shell/shell_state.h"
 #include "units/real_numbers/problems.h"
 
 namespace real_numbers {
@@ -47,5 +49,12 @@ void draw_absolute_value_bars(platform::Framebuffer& fb, int text_row);
 
 // The two-pixel problem box around row 12 (and row 14 when `tall`).
 void draw_problem_box(platform::Framebuffer& fb, bool tall);
+
+// What lessons 1 and 4 show first: the number line, the problem text on
+// row 12 and the problem box (reaching down around row 14 when `tall_box`).
+void draw_number_line_problem(shell::ShellState& state, const TwoNumberProblem& p, bool tall_box);
+// The move of lessons 1 and 4: "Move +3. (To the right)" on `row` (the move
+// by b, or by -b for a subtraction), the standard pause, then the move bar.
+void show_move(shell::ShellState& state, const TwoNumberProblem& p, int row);
 
 }  // namespace real_numbers

@@ -58,6 +58,12 @@ std::string_view direction_word(const TwoNumberProblem& p) {
   return moves_right ? "right" : "left";
 }
 
+std::string move_line(const TwoNumberProblem& p, int move) {
+  return "Move " + signed_text(move) + ". (To the " + std::string(direction_word(p)) + ")";
+}
+
+std::string change_sign_line(const TwoNumberProblem& p) { return "Change the sign of " + p.b_text + " and add."; }
+
 std::string SignRuleProblem::typed_expected() const {
   return (!expected_text.empty() && expected_text[0] == '+') ? expected_text.substr(1) : expected_text;
 }

@@ -1,73 +1,100 @@
+// The Real Numbers program: the unit record with its rules, generator and
+// lessons, run by the lesson shell.
 #include "units/real_numbers/real_numbers_program.h"
 
 #include "shell/lesson_flow.h"
-#include "shared/course_catalogue.h"
-#include "shell/unit.h"
-#include "units/real_numbers/unit_problem.h"
-#include "units/real_numbers/real_numbers_rules.h"
+#include "shell/problem_building.h"
+#include "shell/shell_state.h"
+#include "units/real_numbers/answer_rules.h"
+#include "units/real_numbers/lessons.h"
+#include "units/real_numbers/problems.h"
 #include "units/real_numbers/unit_tables.h"
 
 namespace real_numbers {
 
 namespace {
 
-// Lesson 3's panels sit 4 pixels lower between them, to leave room for the
-// fraction in the upper one.
-constexpr shell::Panel rational_upper_panel{{5, 32, 312, 79}, {7, 34, 310, 77}, 1, false};
-constexpr shell::Panel rational_lower_panel{{25, 81, 295, 174}, {27, 83, 292, 172}, 2, true};
+// The problem record of the running unit: one problem at a time,
+// overwritten by every generation. Only the part of the current lesson is
+// meaningful.
+struct UnitProblem {
+  TwoNumberProblem two_numbers;  // lessons 1 and 4
+  SignRuleProblem sign_rule;     // lesson 2
+  FractionProblem fraction;      // lesson 3
+};
 
-using LessonRoutine = void (*)(shell::UnitProgram&, const UnitProblem&, int mode);
+long long n(int value) { return value; }
 
-// A lesson whose routine takes the mode, as the shell's screens of the modes.
-shell::LessonScreens screens_of(LessonRoutine routine, const UnitProblem& problem) {
-  return {
-      .problem = {},
-      .demonstration = [routine, &problem](shell::UnitProgram& program) { routine(program, problem, 1); },
-      .with_help = [routine, &problem](shell::UnitProgram& program) { routine(program, problem, 2); },
-      .final_answer =
-          [routine, &problem](shell::UnitProgram& program) {
-            routine(program, problem, program.shell.position.current_mode);
-          },
-  };
+shell::ProblemFields two_number_fields(const TwoNumberProblem& p) {
+  return {{"a", n(p.a)},           {"b", n(p.b)},           {"op", n(p.op)},
+          {"sum", n(p.sum)},       {"difference", n(p.difference)}, {"neg_b", n(p.neg_b)},
+          {"a_text", p.a_text},    {"b_text", p.b_text},    {"sum_text", p.sum_text},
+          {"difference_text", p.difference_text}, {"neg_b_text", p.neg_b_text}};
 }
 
-shell::Unit make_unit(RealNumbersRules& rules, UnitProblem& problem) {
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
+shell::ProblemFields sign_rule_fields(const SignRuleProblem& p) {
+  return {{"a", n(p.a)}, {"b", n(p.b)}, {"c", n(p.c)}, {"op", n(p.op)}, {"problem_text", p.problem_text},
+          {"expected_text", p.expected_text}};
+}
 
-  const std::vector<shell::Panel> standard{shell::standard_panels.upper, shell::standard_panels.lower};
-  unit.lesson_panels[lesson_add_subtract] = standard;
-  unit.lesson_panels[lesson_absolute_value] = standard;
-  unit.lesson_panels[lesson_rational] = {rational_upper_panel, rational_lower_panel};
-  // Lesson 2 draws its own two-column frame.
-  unit.lesson_panels[lesson_multiply_divide] = {};
+shell::ProblemFields fraction_fields(const FractionProblem& p) {
+  return {{"form", n(p.form)},
+          {"letter", std::string(1, p.letter)},
+          {"a", n(p.a)},
+          {"b", n(p.b)},
+          {"c", n(p.c)},
+          {"d", n(p.d)},
+          {"numerator", p.numerator},
+          {"denominator", p.denominator},
+          {"right_part", p.right_part},
+          {"step1_text", p.step1_text},
+          {"multiplied_text", p.multiplied_text},
+          {"solution_text", p.solution_text},
+          {"alternative", p.alternative}};
+}
 
-  unit.praise_rules = {
-      {lesson_multiply_divide, shell::all_modes, shell::PraisePlacement::from_column, 19, 3, std::nullopt},
-      {lesson_rational, shell::all_modes, shell::PraisePlacement::centred, 21, 0, std::nullopt},
-      {0, shell::all_modes, shell::PraisePlacement::centred, 18, 0, std::nullopt},
-  };
-  // Intentionally keeps keys typed ahead: this unit does not drain the
-  // keyboard before a problem.
-  unit.discard_keys_before_problem = false;
-  unit.rules = &rules;
-
-  unit.generate_problem = [&problem](shell::UnitProgram& program) {
-    return generate_unit_problem(program, problem);
-  };
-  unit.lessons[lesson_add_subtract] = screens_of(run_add_subtract, problem);
-  unit.lessons[lesson_multiply_divide] = screens_of(run_multiply_divide, problem);
-  unit.lessons[lesson_rational] = screens_of(run_rational_numbers, problem);
-  unit.lessons[lesson_absolute_value] = screens_of(run_absolute_value, problem);
-  return unit;
+// Fills the problem record for position.current_lesson; returns its fields
+// for the trace.
+shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblem& problem) {
+  shell::ShellState& shell = program.shell;
+  const DrawFromOne draw = [&shell](int limit) { return shell::random_from_one(shell.random, limit); };
+  switch (shell.position.current_lesson) {
+    case lesson_multiply_divide:
+      problem.sign_rule = generate_sign_rule_problem(draw);
+      return sign_rule_fields(problem.sign_rule);
+    case lesson_rational: {
+      const auto letter = [&shell](int k) {
+        const std::string& text = shell.shared.variable_letters[static_cast<std::size_t>(k)];
+        return text.empty() ? '?' : text[0];
+      };
+      problem.fraction = generate_fraction_problem(draw, letter);
+      // The problem's letters: L and the two that follow it.
+      for (int i = 1; i <= 3; ++i) {
+        const int k = problem.fraction.letter_glyph + i - 1;
+        shell.problem.problem_variables[static_cast<std::size_t>(i)] =
+            shell.shared.variable_letters[static_cast<std::size_t>(k)];
+        shell.problem.problem_variable_glyphs[static_cast<std::size_t>(i)] = k;
+      }
+      return fraction_fields(problem.fraction);
+    }
+    default:
+      problem.two_numbers = generate_two_number_problem(draw);
+      return two_number_fields(problem.two_numbers);
+  }
 }
 
 }  // namespace
 
 void run(platform::Platform& platform, course::SharedState& shared) {
-  RealNumbersRules rules;
+  AnswerRules rules;
   UnitProblem problem;
-  const shell::Unit unit = make_unit(rules, problem);
+  shell::Unit unit = unit_data();
+  unit.rules = &rules;
+  unit.generate_problem = [&problem](shell::UnitProgram& program) { return generate_problem(program, problem); };
+  unit.lessons[lesson_add_subtract] = add_subtract_lesson(problem.two_numbers);
+  unit.lessons[lesson_multiply_divide] = multiply_divide_lesson(problem.sign_rule);
+  unit.lessons[lesson_rational] = rational_lesson(problem.fraction);
+  unit.lessons[lesson_absolute_value] = absolute_value_lesson(problem.two_numbers);
   shell::run_unit_program(platform, shared, unit);
 }
 

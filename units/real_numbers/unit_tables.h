@@ -1,10 +1,14 @@
-// The fixed texts of the Real Numbers unit: its contents items, the two
-// operator texts and the unit messages, kept as data indexed the way the
-// lessons cite them (index 0 unused wherever a table counts from 1).
+// The Real Numbers unit's own tables: the operator texts and the unit
+// messages, kept as data indexed the way the lessons cite them (index 0
+// unused wherever a table counts from 1), the lessons' panels and praise
+// positions, and the unit record the shell runs.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "shell/unit.h"
 
 namespace real_numbers {
 
@@ -22,29 +26,10 @@ inline constexpr int op_add = 1;
 inline constexpr int op_subtract = 2;
 inline constexpr std::array<std::string_view, 3> operator_texts{"", " + ", " - "};
 
-// Unit messages 1..17 (trailing blanks belong to the texts).
-inline constexpr std::array<std::string_view, 18> unit_messages{
-    "",
-    "Plot the first point:",
-    "Your answer:",
-    "Enter the answer:",
-    "Multiply:",
-    "Divide:",
-    "The signs are ",
-    "the same.",
-    "different.",
-    "The product is",
-    "The quotient is",
-    " positive.",
-    " negative.",
-    "The distance of a number from 0 is its absolute value.",
-    "The answer is ",
-    "Simplify and solve:",
-    "Multiply the equation by ",
-    "Use \"*\" to multiply",
-};
-
-namespace message {
+// The unit messages 1..17 (index 0 unused); trailing blanks belong to the
+// texts.
+extern const std::array<std::string, 18> lesson_texts;
+namespace text {
 inline constexpr int plot_first_point = 1;
 inline constexpr int your_answer = 2;
 inline constexpr int enter_answer = 3;
@@ -62,8 +47,13 @@ inline constexpr int the_answer_is = 14;
 inline constexpr int simplify_and_solve = 15;
 inline constexpr int multiply_equation_by = 16;
 inline constexpr int multiply_hint = 17;
-}  // namespace message
+}  // namespace text
+const std::string& lesson_text(int number);
 
-inline constexpr std::string_view msg(int index) { return unit_messages[static_cast<std::size_t>(index)]; }
+// The unit's data for the shell: its catalogue row, title at x 137, the
+// panels and praise positions of its lessons, and the keyboard left
+// undrained before a problem. The rules, generator and lessons are added by
+// the program.
+shell::Unit unit_data();
 
 }  // namespace real_numbers

@@ -498,5 +498,52 @@ TEST(RealNumbersDemonstrations, EndWithTheWorkedAnswerInPlace) {
   }
 }
 
+// What a lesson asks, as an outside check derives it from the problem event
+// alone: lesson 1 the signed result, lesson 2 the result without its "+",
+// lesson 3 the letter's value, lesson 4 the plain distance.
+std::string expected_from_problem(const std::string& problem) {
+  const std::string lesson = field(problem, "lesson");
+  const bool first_op = field(problem, "op") == "1";
+  if (lesson == "1") return field(problem, first_op ? "sum_text" : "difference_text");
+  if (lesson == "2") {
+    const std::string text = field(problem, "expected_text");
+    return text.starts_with('+') ? text.substr(1) : text;
+  }
+  if (lesson == "3") return field(problem, "solution_text");
+  const std::string result = field(problem, first_op ? "sum" : "difference");
+  return result.starts_with('-') ? result.substr(1) : result;
+}
+
+TEST(RealNumbersTrace, EveryProblemShownIsTracedWithTheFieldsItAsks) {
+  struct Case {
+    const char* name;
+    std::string keys;  // from the contents menu
+    int answers;       // problems shown, one answer each
+  };
+  std::string practice;
+  for (int i = 0; i < 3; ++i) practice += " 9 <Enter> <Right>";
+  std::string test;
+  for (int i = 0; i < 20; ++i) test += " 9 <Enter> <Right>";
+  const Case cases[] = {
+      {"add/subtract practice", "1 3" + practice, 4},
+      {"multiply/divide practice", "2 3" + practice, 4},
+      {"rational practice", "3 3" + practice, 4},
+      {"absolute value practice", "4 3" + practice, 4},
+      {"unit test", "5" + test, 20},
+  };
+  for (const Case& c : cases) {
+    const HeadlessResult run = run_unit(7, c.keys);
+    const std::vector<std::string> problems = run.events("problem");
+    const std::vector<Answer> asked = answers(run);
+    ASSERT_EQ(asked.size(), static_cast<std::size_t>(c.answers)) << c.name;
+    ASSERT_EQ(problems.size(), asked.size()) << c.name;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_EQ(field(problems[i], "program"), "tamri11") << c.name;
+      EXPECT_EQ(field(problems[i], "mode"), c.answers == 20 ? "4" : "3") << c.name;
+      EXPECT_EQ(expected_from_problem(problems[i]), asked[i].expected) << c.name << ": " << problems[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace real_numbers

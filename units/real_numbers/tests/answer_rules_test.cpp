@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "units/real_numbers/glyph_renderer.h"
+#include "units/real_numbers/answer_rules.h"
 
 namespace real_numbers {
 namespace {
