@@ -204,6 +204,107 @@ void look_up_student(platform::Platform& platform, platform::ErrorHandler& handl
   apply_lesson_statuses(shared.progress, records.mastery_ratio);
 }
 
+namespace {
+
+std::string stored_field(std::span<const std::uint8_t> record, std::size_t at, std::size_t width) {
+  std::string text(reinterpret_cast<const char*>(record.data()) + at, width);
+  const auto end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+struct StoredRecord {
+  std::string last;
+  std::string first;
+  std::vector<std::uint8_t> bytes;
+};
+
+// The whole records of an existing file, in order; a missing file has none.
+// A progress file is read under its lock, the roster (never written by the
+// course) without one.
+int read_records(platform::Platform& platform, const std::string& file, std::size_t record_size, bool locked,
+                 std::vector<StoredRecord>& out) {
+  out.clear();
+  std::uint64_t size = 0;
+  if (const int code = platform.file_size(file, size); code == platform::error::file_not_found) {
+    return platform::error::ok;
+  } else if (code != platform::error::ok) {
+    return code;
+  }
+  const auto read_all = [&] {
+    std::uint64_t now = 0;
+    if (const int code = platform.file_size(file, now); code != platform::error::ok) return code;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(now));
+    std::size_t got = 0;
+    if (const int code = platform.read_at(file, 0, bytes, got); code != platform::error::ok) return code;
+    for (std::size_t at = 0; at + record_size <= got; at += record_size) {
+      const std::span<const std::uint8_t> record(bytes.data() + at, record_size);
+      out.push_back({stored_field(record, 0, last_name_width), stored_field(record, last_name_width, first_name_width),
+                     std::vector<std::uint8_t>(record.begin(), record.end())});
+    }
+    return platform::error::ok;
+  };
+  return locked ? under_lock(platform, file, read_all) : read_all();
+}
+
+const StoredRecord* first_record_of(const std::vector<StoredRecord>& records, const std::string& last,
+                                    const std::string& first) {
+  for (const StoredRecord& record : records)
+    if (record.last == last && record.first == first) return &record;
+  return nullptr;
+}
+
+}  // namespace
+
+int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members) {
+  members.clear();
+  std::vector<StoredRecord> roster;
+  if (const int code = read_records(platform, std::string(roster_file_name), roster_record_size, false, roster))
+    return code;
+
+  // Who goes where: the first roster record of a name decides, as in a lookup.
+  std::vector<ClassMember> candidates;
+  const auto add_candidate = [&](const std::string& last, const std::string& first, const FoundRecord& entry) {
+    for (const ClassMember& known : candidates)
+      if (known.last_name == last && known.first_name == first) return;
+    ClassMember member{.last_name = last, .first_name = first, .records = {}, .progress = {}};
+    apply_roster_entry(entry, member.records);
+    candidates.push_back(std::move(member));
+  };
+  for (const StoredRecord& record : roster)
+    add_candidate(record.last, record.first, FoundRecord{.record_number = 1, .bytes = record.bytes});
+
+  std::vector<std::pair<std::string, std::vector<StoredRecord>>> files;
+  const auto records_of = [&](const std::string& file, std::vector<StoredRecord>*& out) {
+    for (auto& [name, records] : files)
+      if (name == file) {
+        out = &records;
+        return platform::error::ok;
+      }
+    files.emplace_back(file, std::vector<StoredRecord>{});
+    out = &files.back().second;
+    return read_records(platform, file, progress_record_size, true, *out);
+  };
+  std::vector<StoredRecord>* default_file = nullptr;
+  if (const int code = records_of(std::string(default_progress_file_name), default_file)) return code;
+  for (const StoredRecord& record : *default_file) add_candidate(record.last, record.first, FoundRecord{});
+
+  SharedState scratch;  // compute_unit_statuses works on a shared state
+  for (ClassMember& member : candidates) {
+    std::vector<StoredRecord>* file = nullptr;
+    if (const int code = records_of(member.records.progress_file_name, file)) return code;
+    const StoredRecord* own = first_record_of(*file, member.last_name, member.first_name);
+    if (own == nullptr) continue;
+    decode_progress(progress_digits_of(own->bytes), member.progress);
+    apply_lesson_statuses(member.progress, member.records.mastery_ratio);
+    scratch.progress = member.progress;
+    compute_unit_statuses(scratch, member.records);
+    member.progress = scratch.progress;
+    members.push_back(std::move(member));
+  }
+  return platform::error::ok;
+}
+
 void compute_unit_statuses(SharedState& shared, StudentRecordState& records) {
   for (int unit = 1; unit <= stored_units; ++unit) {
     int total = 0;

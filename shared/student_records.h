@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/platform.h"
@@ -63,5 +64,25 @@ void compute_unit_statuses(SharedState& shared, StudentRecordState& records);
 // Does nothing when no student is signed in (record number below 1).
 void save_progress(platform::Platform& platform, platform::ErrorHandler& handler, SharedState& shared,
                    StudentRecordState& records);
+
+// One student's progress as the volume menu would find it, for a teacher's
+// class report: the names as stored, the progress file and mastery ratio
+// the roster gives, the matrix decoded with lesson statuses, and the unit
+// test totals and statuses of compute_unit_statuses.
+struct ClassMember {
+  std::string last_name;
+  std::string first_name;
+  StudentRecordState records;
+  ProgressMatrix progress{};
+};
+
+// Every student a volume menu would find on the data directory: each name of
+// the roster (followed to the progress file it names, as the lookup follows
+// it, never out of the data directory) and each name of STUDENTS.DAT the
+// roster does not send elsewhere, with the record the lookup would take (the
+// first whole record of that name). A student without a record is left out.
+// Reads each progress file under its lock and writes nothing: a missing file
+// is no error and is not created. Returns 0 or the first failure's code.
+int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members);
 
 }  // namespace course
