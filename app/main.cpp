@@ -117,6 +117,7 @@ int run_window(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Algebra 1: the algebra tutoring course."};
+  app.set_version_flag("--version", std::string("algebra ") + COURSE_VERSION);
   app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual clock");
   app.add_option("--start", options.start, "The first program (default TAMRI2)");
   app.add_option("--data-dir", options.data_dir, "Directory of the course's files (default: current)");

@@ -1,9 +1,10 @@
 // Builds the course's title picture from its description and writes it in
 // the two forms the course needs:
-//   title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp
+//   title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp [ICON.png]
 // OUT.PIC is the memory-image file (0xFD, segment, offset, length words,
 // then the 16384 bytes of display memory); OUT.cpp defines
-// startup::shipped_title_picture() over the same bytes.
+// startup::shipped_title_picture() over the same bytes; ICON.png, when
+// asked for, is the picture as the installed course's desktop icon.
 //
 // The description is one drawing command a line ('#' starts a comment),
 // numbers are pixels or text cells, colours 0..3:
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "platform/raster/draw.h"
+#include "platform/raster/png_writer.h"
 #include "platform/raster/text.h"
 
 namespace {
@@ -149,8 +151,8 @@ std::string cpp_source(const std::vector<std::uint8_t>& bytes, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp [ICON.png]\n";
     return 2;
   }
   std::ifstream description(argv[1]);
@@ -173,6 +175,10 @@ int main(int argc, char** argv) {
   cpp << cpp_source(bytes, "tools/title_picture/title_picture.txt");
   if (!pic || !cpp) {
     std::cerr << "title_picture_tool: cannot write the outputs\n";
+    return 1;
+  }
+  if (argc == 5 && platform::write_png(argv[4], fb) != 0) {
+    std::cerr << "title_picture_tool: cannot write " << argv[4] << "\n";
     return 1;
   }
   return 0;
