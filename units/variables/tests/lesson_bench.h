@@ -59,29 +59,30 @@ class RecordingRules final : public AnswerRules {
       AnswerRules::draw_formula_char(state, ch);
       return;
     }
-    // Compare a window around the glyph before and after it is drawn.
-    auto& fb = state.platform.display().pixels();
-    const int x0 = state.pen.pen_x - 24, y0 = state.pen.pen_y - 8;
-    constexpr int w = 64, h = 36;
-    std::vector<int> before(w * h);
-    const auto at = [&](int dx, int dy) {
-      const int x = x0 + dx, y = y0 + dy;
-      return x < 0 || y < 0 || x >= platform::screen_width || y >= platform::screen_height ? -1 : fb.pixel(x, y);
-    };
-    for (int dy = 0; dy < h; ++dy)
-      for (int dx = 0; dx < w; ++dx) before[static_cast<std::size_t>(dy * w + dx)] = at(dx, dy);
+    // Compare a window around the glyph before and after it is drawn (the
+    // part of it on the screen).
+    const auto& fb = state.platform.display().pixels();
+    const int x1 = std::max(0, state.pen.pen_x - 24), x2 = std::min(platform::screen_width - 1, state.pen.pen_x + 40);
+    const int y1 = std::max(0, state.pen.pen_y - 8), y2 = std::min(platform::screen_height - 1, state.pen.pen_y + 28);
+    const auto& pixels = fb.pixels();
+    const auto row_start = [&](int y) { return pixels.begin() + y * platform::screen_width + x1; };
+    const int width = x2 - x1 + 1;
+    window_.resize(static_cast<std::size_t>(width * (y2 - y1 + 1)));
+    for (int y = y1; y <= y2; ++y) std::copy_n(row_start(y), width, window_.begin() + (y - y1) * width);
     AnswerRules::draw_formula_char(state, ch);
     Ink ink;
-    for (int dy = 0; dy < h; ++dy)
-      for (int dx = 0; dx < w; ++dx) {
-        if (at(dx, dy) == before[static_cast<std::size_t>(dy * w + dx)]) continue;
-        const int x = x0 + dx, y = y0 + dy;
+    for (int y = y1; y <= y2; ++y) {
+      const auto before = window_.begin() + (y - y1) * width;
+      if (std::equal(before, before + width, row_start(y))) continue;
+      for (int x = x1; x <= x2; ++x) {
+        if (*(row_start(y) + (x - x1)) == *(before + (x - x1))) continue;
         if (!ink.changed) ink = {true, x, y, x, y};
         ink.x1 = std::min(ink.x1, x);
         ink.y1 = std::min(ink.y1, y);
         ink.x2 = std::max(ink.x2, x);
         ink.y2 = std::max(ink.y2, y);
       }
+    }
     if (ink.changed) inks.push_back(ink);
   }
 
@@ -89,6 +90,9 @@ class RecordingRules final : public AnswerRules {
   std::vector<Char> chars;
   bool note_ink = false;
   std::vector<Ink> inks;
+
+ private:
+  std::vector<std::uint8_t> window_;
 };
 
 struct LessonBench {

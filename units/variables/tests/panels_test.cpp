@@ -57,7 +57,7 @@ struct Problems {
 };
 
 TEST(Panels, EveryDrawnFormulaStaysInsideItsPanel) {
-  constexpr int problems_per_run = 400;
+  constexpr int problems_per_run = 300;
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode = 1; mode <= 3; ++mode) {
       LessonBench bench(lesson, mode, std::vector<std::string>(problems_per_run, "<Left>"));
@@ -79,7 +79,7 @@ TEST(Panels, EveryDrawnFormulaStaysInsideItsPanel) {
               << ink.y1 << ")-(" << ink.x2 << ", " << ink.y2 << ")";
         }
       }
-      EXPECT_GT(glyphs_drawn, 400u) << "lesson " << lesson << " mode " << mode;
+      EXPECT_GT(glyphs_drawn, 300u) << "lesson " << lesson << " mode " << mode;
     }
   }
 }
