@@ -64,6 +64,10 @@ const GoldenScreen screens[] = {
     {"linear_equations_practice", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "3" "1" "3")", false},
     {"real_numbers_number_line", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "1" "1" "1")", false},
     {"volume1_report_page", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "4" "1")", false},
+    {"variables_lesson1", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "1" "1" <Space> <Space>)", false},
+    {"variables_lesson2", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "2" "1" <Space> <Space>)", false},
+    {"variables_lesson3", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "3" "1" <Space> <Space>)", false},
+    {"variables_lesson4", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "4" "1" <Space> <Space>)", false},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};

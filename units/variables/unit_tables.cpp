@@ -1,0 +1,38 @@
+#include "units/variables/unit_tables.h"
+
+#include "shared/course_catalogue.h"
+
+namespace variables {
+
+const std::array<std::string_view, 11> unit_messages{
+    "",
+    "The answer is:",
+    "Enter the answer.",
+    "Alphabetize the variables.",
+    "(Use pencil and paper to calculate your answer.)",
+    "Enter the final answer.",
+    "Write the expression step by step.",
+    "Step ",
+    "The correct answer is:",
+    "Multiply each number inside the parentheses by ",
+    "Combine like terms, putting the variable first.",
+};
+
+int unit_slot() { return course::unit_row(unit_key).slot; }
+
+std::string message_text(int number) { return std::string(unit_messages.at(static_cast<std::size_t>(number))); }
+
+shell::Unit unit_data() {
+  using shell::PraisePlacement;
+  shell::Unit unit(course::unit_row(unit_key));
+  unit.unit_title_x = unit_title_x;
+  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  unit.praise_rules = {
+      {0, shell::modes(1, 2), PraisePlacement::centred, 21, 0, {}},
+      {0, shell::modes(3, 4), PraisePlacement::centred, 19, 0, {}},
+  };
+  unit.mode_menu_beeps = true;
+  return unit;
+}
+
+}  // namespace variables

@@ -1,0 +1,46 @@
+// The Variables unit's own tables: its ten messages, the phrase table and
+// operator texts of lesson 4, its panels and praise positions, and the
+// unit record the shell runs.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "shell/unit.h"
+
+namespace variables {
+
+// The unit's key in the course catalogue.
+inline constexpr std::string_view unit_key = "variables";
+inline constexpr int unit_title_x = 150;
+// The unit's slot of the progress matrix, from the catalogue.
+int unit_slot();
+
+// The unit messages 1..10 (index 0 unused); the trailing blanks of 7 and
+// 9 belong to them.
+extern const std::array<std::string_view, 11> unit_messages;
+namespace message {
+inline constexpr int the_answer_is = 1;
+inline constexpr int enter_the_answer = 2;
+inline constexpr int alphabetize = 3;
+inline constexpr int pencil_and_paper = 4;
+inline constexpr int enter_final_answer = 5;
+inline constexpr int write_step_by_step = 6;
+inline constexpr int step = 7;
+inline constexpr int correct_answer = 8;
+inline constexpr int multiply_inside = 9;
+inline constexpr int combine_variable_first = 10;
+}  // namespace message
+std::string message_text(int number);
+
+// The two standard panels of every lesson of this unit.
+inline constexpr shell::Panel upper_panel{{5, 32, 314, 75}, {7, 34, 310, 73}, 1, false};
+inline constexpr shell::Panel lower_panel{{25, 77, 295, 174}, {27, 79, 292, 172}, 2, true};
+
+// The unit's data for the shell: its catalogue row, title at x 150, the
+// panels and praise positions, the mode menu that beeps on a wrong key.
+// The rules, generator and lessons are added by the program.
+shell::Unit unit_data();
+
+}  // namespace variables
