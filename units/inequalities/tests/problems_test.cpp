@@ -453,7 +453,9 @@ TEST(GeneratorProperty, WordProblemsAnswerTheirStoryExactly) {
     EXPECT_TRUE(std::regex_match(p.T[2], rate_text)) << p.T[2];
     const std::string rate = m[4];
     EXPECT_EQ(rental, rate[0] == '.') << p.story_text;
-    if (rental) EXPECT_NE(rate.back(), '0') << "no trailing zero: " << p.story_text;
+    if (rental) {
+      EXPECT_NE(rate.back(), '0') << "no trailing zero: " << p.story_text;
+    }
     // Everything in whole cents.
     const long long weekly = std::stoll(m[3]) * 100;
     const long long total = std::stoll(m[6]) * 100;
