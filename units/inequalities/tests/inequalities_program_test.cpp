@@ -179,10 +179,7 @@ TEST(InequalitiesThroughTheVolumeMenu, EveryLessonEveryModeAndTheTestAreStoredOn
   }
   // Every answer right: mode 2, practice and the test are praised.
   EXPECT_EQ(run.events("praise").size(), 4u * (2u + 5u) + 20u);
-  for (const auto& line : run.events("judged")) {
-    if (trace_field(line, "typed") == "Ann" || trace_field(line, "typed") == "Lee") continue;
-    EXPECT_EQ(trace_field(line, "right"), "true") << line;
-  }
+  for (const auto& line : run.events("judged")) EXPECT_EQ(trace_field(line, "right"), "true") << line;
 
   for (int lesson = 1; lesson <= 4; ++lesson) EXPECT_EQ(run.stored_counts(lesson), "5555") << "lesson " << lesson;
   EXPECT_EQ(run.status_box_colour(), 1) << "the test was passed";

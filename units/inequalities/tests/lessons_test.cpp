@@ -230,6 +230,23 @@ TEST(CombiningLesson, HelpModeBothRightPraisesOnRowTwelve) {
   EXPECT_THAT(bench.row(12), Not(HasSubstr("Solve")));
 }
 
+TEST(CombiningLesson, F10ErasesTheAnswerFromItsStartLeavingTheLetter) {
+  // Typing a wrong start, F10 and the right answer leaves the same screen
+  // as typing the right answer at once: the erased field starts right at
+  // the answer, after the drawn letter.
+  std::vector<std::uint8_t> screens[2];
+  const std::vector<std::string> typed[2] = {{R"("<9" <F10> ">3")", R"("<5")"}, {R"(">3")", R"("<5")"}};
+  for (int i = 0; i < 2; ++i) {
+    LessonBench bench(2, 3, typed[i]);
+    const Problem p = make_combining_problem({3, 2, 1, greater}, {5, 2, 1, less}, glyph_of_x, letters(bench));
+    bench.run(p, combining_lesson(p));
+    EXPECT_EQ(judged(bench).front(), ">3 right") << i;
+    const auto& pixels = bench.fb().pixels();
+    screens[i].assign(pixels.begin(), pixels.end());
+  }
+  EXPECT_TRUE(screens[0] == screens[1]);
+}
+
 // ---- Lesson 3 ---------------------------------------------------------------
 
 TEST(AbsoluteValueLesson, FractionalBoundaryIsTypedUnreduced) {
