@@ -172,7 +172,19 @@ TEST(InequalitiesThroughTheVolumeMenu, EveryLessonEveryModeAndTheTestAreStoredOn
   std::array<std::array<int, 5>, 5> seen{};
   for (const auto& line : problems) {
     EXPECT_EQ(trace_field(line, "program"), "TAMRI14");
-    seen.at(std::stoul(trace_field(line, "lesson"))).at(std::stoul(trace_field(line, "mode"))) += 1;
+    const int lesson = std::stoi(trace_field(line, "lesson"));
+    seen.at(static_cast<std::size_t>(lesson)).at(std::stoul(trace_field(line, "mode"))) += 1;
+    // The record's fields under their names; money without binary noise.
+    EXPECT_FALSE(trace_field(line, "N10").empty()) << line;
+    EXPECT_FALSE(trace_field(line, "P1").empty()) << line;
+    if (lesson == 3) {
+      EXPECT_FALSE(trace_field(line, "P8").empty()) << line;
+    }
+    if (lesson <= 3) {
+      EXPECT_FALSE(trace_field(line, "fraction_flag").empty()) << line;
+    } else {
+      EXPECT_LE(trace_field(line, "N2").size(), 4u) << line;
+    }
   }
   for (int lesson = 1; lesson <= 4; ++lesson) {
     EXPECT_EQ(seen[lesson], (std::array<int, 5>{0, 2, 2, 5, 5})) << "lesson " << lesson;
