@@ -1,3 +1,5 @@
+// The Inequalities unit's renderer characters, glyph answer keys and text
+// answer keys.
 #include "units/inequalities/answer_rules.h"
 
 #include "shell/glyph_text.h"

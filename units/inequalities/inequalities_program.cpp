@@ -1,3 +1,5 @@
+// The unit program: one problem record drawn anew before every problem,
+// traced under the record's names and shown by the four lessons.
 #include "units/inequalities/inequalities_program.h"
 
 #include <string>

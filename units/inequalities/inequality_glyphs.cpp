@@ -1,3 +1,4 @@
+// The shapes of the inequality signs, the absolute-value bar and the slash.
 #include "units/inequalities/inequality_glyphs.h"
 
 #include "platform/raster/draw.h"

@@ -1,3 +1,4 @@
+// The number line, the rays' shapes and their drawing.
 #include "units/inequalities/number_line.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The problem generator of the four lessons and its builders.
 #include "units/inequalities/problems.h"
 
 #include <cstdlib>

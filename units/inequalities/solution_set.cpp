@@ -1,3 +1,4 @@
+// The solution-set table of lesson 2.
 #include "units/inequalities/solution_set.h"
 
 #include "shell/problem_building.h"

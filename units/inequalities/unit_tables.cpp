@@ -1,3 +1,4 @@
+// The unit's tables as data and the unit record.
 #include "units/inequalities/unit_tables.h"
 
 #include "shared/course_catalogue.h"
