@@ -68,6 +68,10 @@ const GoldenScreen screens[] = {
     {"variables_lesson2", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "2" "1" <Space> <Space>)", false},
     {"variables_lesson3", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "3" "1" <Space> <Space>)", false},
     {"variables_lesson4", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "4" "1" <Space> <Space>)", false},
+    {"inequalities_lesson1", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "1" "1" <Space>)", false},
+    {"inequalities_lesson2", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "2" "1" <Space>)", false},
+    {"inequalities_lesson3", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "3" "1" <Space>)", false},
+    {"inequalities_lesson4", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "4" "1" <Space> <Space>)", false},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};

@@ -1,0 +1,74 @@
+// The unit program: one problem record drawn anew before every problem,
+// traced under the record's names and shown by the four lessons.
+#include "units/inequalities/inequalities_program.h"
+
+#include <string>
+
+#include "shell/lesson_flow.h"
+#include "shell/problem_building.h"
+#include "shell/shell_state.h"
+#include "units/inequalities/answer_rules.h"
+#include "units/inequalities/lessons.h"
+#include "units/inequalities/unit_tables.h"
+
+namespace inequalities {
+
+namespace {
+
+// A number as the course prints it, so the trace shows .08, not the
+// nearest binary fraction.
+double course_number(float value) { return std::stod(shell::number_text(value)); }
+
+void set_problem_letter(shell::ProblemParts& parts, const Problem& p) {
+  parts.problem_variables = {};
+  parts.problem_variable_glyphs = {};
+  parts.problem_variables[1] = p.letter;
+  parts.problem_variable_glyphs[1] = p.glyph;
+}
+
+}  // namespace
+
+shell::ProblemFields problem_fields(const Problem& p) {
+  shell::ProblemFields fields;
+  for (std::size_t i = 1; i <= 10; ++i) fields.push_back({"N" + std::to_string(i), course_number(p.N[i])});
+  for (std::size_t i = 1; i <= 9; ++i) fields.push_back({"P" + std::to_string(i), p.P[i]});
+  fields.push_back({"letter", p.letter});
+  if (p.lesson == 4) {
+    fields.push_back({"story_name", p.story_name});
+    fields.push_back({"word_problem_kind", static_cast<long long>(p.word_problem_kind)});
+    fields.push_back({"sign", static_cast<long long>(p.word_sign)});
+    fields.push_back({"unit_word", p.unit_word});
+    fields.push_back({"story_text", p.story_text});
+    return fields;
+  }
+  fields.push_back({"posed_sign_1", static_cast<long long>(p.posed_sign_1)});
+  fields.push_back({"solution_sign_1", static_cast<long long>(p.solution_sign_1)});
+  fields.push_back({"posed_sign_2", static_cast<long long>(p.posed_sign_2)});
+  fields.push_back({"solution_sign_2", static_cast<long long>(p.solution_sign_2)});
+  fields.push_back({"boundary_1", course_number(p.boundary_1)});
+  fields.push_back({"boundary_2", course_number(p.boundary_2)});
+  fields.push_back({"fraction_flag", static_cast<long long>(p.fraction_flag)});
+  fields.push_back({"fraction_note", p.fraction_note});
+  return fields;
+}
+
+void run(platform::Platform& platform, course::SharedState& shared) {
+  AnswerRules rules;
+  Problem problem;
+  shell::Unit unit = unit_data();
+  unit.rules = &rules;
+  unit.generate_problem = [&problem](shell::UnitProgram& program) {
+    shell::ShellState& shell = program.shell;
+    problem = generate_problem(shell.position.current_lesson, course_dice(shell.random),
+                               LetterTable(shell.shared.variable_letters));
+    set_problem_letter(shell.problem, problem);
+    return problem_fields(problem);
+  };
+  unit.lessons[1] = solving_lesson(problem);
+  unit.lessons[2] = combining_lesson(problem);
+  unit.lessons[3] = absolute_value_lesson(problem);
+  unit.lessons[4] = word_problem_lesson(problem);
+  shell::run_unit_program(platform, shared, unit);
+}
+
+}  // namespace inequalities

@@ -1,0 +1,77 @@
+// The number line of lessons 1 to 3 in the upper panel and what is drawn on
+// it: the solution rays above (ray 1) and below (ray 2) the axis with their
+// open circles and arrowheads, and the solution segment over the axis.
+// The value v sits at x = 8v + 160, so the ticks show -15 to 15. The
+// shapes are computed apart from the drawing so that a test can check that
+// every mark stays on the drawn axis.
+#pragma once
+
+#include <array>
+
+#include "platform/raster/framebuffer.h"
+#include "platform/raster/text.h"
+
+namespace inequalities {
+
+inline constexpr int axis_left_x = 25;
+inline constexpr int axis_right_x = 295;
+inline constexpr int first_tick_x = 40;   // value -15
+inline constexpr int last_tick_x = 280;   // value 15
+inline constexpr int ray_right_end_x = 288;
+inline constexpr int ray_left_end_x = 29;
+inline constexpr int segment_right_end_x = 294;
+inline constexpr int segment_left_end_x = 26;
+// The outermost pixels the axis's arrowheads reach.
+inline constexpr int axis_tip_left_x = 21;
+inline constexpr int axis_tip_right_x = 299;
+
+// The pixel column of a value; a fractional value gives a fractional column.
+constexpr double value_x(double value) { return 8 * value + 160; }
+
+enum class Arrow { left, right };
+
+// The number-line state the lesson screens set before the rays are drawn.
+struct NumberLineState {
+  double boundary_1_x = 160;
+  double boundary_2_x = 160;
+  int ray_1_end_x = ray_right_end_x;
+  int ray_2_end_x = ray_right_end_x;
+  Arrow ray_arrow = Arrow::right;  // the arrowhead the next ray gets
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+struct Rect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// One ray as drawn: the open circle (radius 2) at the boundary, the bar,
+// the outlined arrowhead and the point its fill starts from.
+struct RayShape {
+  Point circle_centre;
+  Rect bar;
+  std::array<Point, 3> arrowhead{};
+  Point fill_start;
+};
+
+// Ray 1, above the axis: its bar sits one row lower for a posed ">"; a
+// right-pointing arrowhead is lifted a row when the coefficient N2 is
+// negative at the time of drawing.
+RayShape ray_1_shape(const NumberLineState& line, int posed_sign_1, bool coefficient_negative);
+// Ray 2, below the axis.
+RayShape ray_2_shape(const NumberLineState& line);
+
+// The axis, its two arrowheads filled with colour 1, the ticks and the
+// labels "-10", "0" and "10" on text row 6.
+void draw_number_line(platform::Display& display);
+void draw_ray(platform::Framebuffer& fb, const RayShape& ray);
+// The solution segment from x1 to x2 over the axis in colour 2; an end at
+// 294 or 26 also repaints that arrowhead of the axis in colour 2.
+void draw_solution_segment(platform::Framebuffer& fb, int x1, int x2);
+
+// The pixel column drawn for a fractional column (to the nearest pixel).
+int pixel_column(double x);
+
+}  // namespace inequalities

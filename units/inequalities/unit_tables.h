@@ -1,0 +1,76 @@
+// The Inequalities unit's own tables: the signs, the lesson texts, the
+// word-problem stories, the panels and praise positions, and the unit
+// record the shell runs.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "shell/screen.h"
+#include "shell/unit.h"
+
+namespace inequalities {
+
+// The unit's key in the course catalogue.
+inline constexpr std::string_view unit_key = "inequalities";
+// The unit's slot of the progress matrix, from the catalogue.
+int unit_slot();
+
+// A sign is an index into sign_texts: 1 ">", 2 "<" (index 0 unused).
+inline constexpr int sign_greater = 1;
+inline constexpr int sign_less = 2;
+extern const std::array<std::string_view, 3> sign_texts;
+const std::string_view& sign_text(int sign);
+// s -> (s mod 2) + 1.
+constexpr int reversed_sign(int sign) { return sign % 2 + 1; }
+
+// The lesson texts 1..16 (index 0 unused); leading and trailing blanks
+// belong to the texts.
+extern const std::array<std::string_view, 17> lesson_texts;
+namespace text {
+inline constexpr int add = 1;
+inline constexpr int to_each_side = 2;
+inline constexpr int now_divide_by = 3;
+inline constexpr int reversal_note = 4;
+inline constexpr int correct_answer = 5;
+inline constexpr int solve_both = 6;
+inline constexpr int combine_them = 7;
+inline constexpr int solution_set_is = 8;
+inline constexpr int greater_than = 9;
+inline constexpr int less_than = 10;
+inline constexpr int between = 11;
+inline constexpr int write_inequality = 12;
+inline constexpr int combine_like_terms = 13;
+inline constexpr int now_solve = 14;
+// The unit word of a word problem is entry 14 + its sign index.
+inline constexpr int unit_words = 14;
+}  // namespace text
+std::string lesson_text(int number);
+
+inline constexpr std::string_view fraction_note_text = "Enter the unreduced fraction.";
+
+// The word-problem stories: kind 1 a weekly car rental, kind 2 a weekly
+// wage with commission (index 0 unused), and the five story names.
+inline constexpr int story_rental = 1;
+inline constexpr int story_wage = 2;
+struct Story {
+  std::array<std::string_view, 3> pieces;
+};
+extern const std::array<Story, 3> stories;
+extern const std::array<std::string_view, 6> story_names;
+
+// The clearing rectangles of the lower panel.
+inline constexpr shell::Box message_area{27, 150, 292, 172};
+inline constexpr shell::Box upper_lines{27, 79, 292, 99};
+inline constexpr shell::Box upper_block{27, 79, 292, 118};
+
+// The unit's upper and lower panels, drawn before every problem.
+inline constexpr shell::Panel upper_panel{{5, 32, 312, 75}, {7, 34, 310, 73}, 1, false};
+inline constexpr shell::Panel lower_panel{{13, 77, 306, 174}, {15, 79, 304, 172}, 2, true};
+
+// The unit's data for the shell: its catalogue row, panels, praise places
+// and switches. The rules, generator and lessons are added by the program.
+shell::Unit unit_data();
+
+}  // namespace inequalities
