@@ -50,8 +50,9 @@ inline constexpr shell::Panel upper_panel{{20, 32, 300, 85}, {22, 34, 298, 83}, 
 inline constexpr shell::Panel lower_panel{{5, 87, 312, 174}, {7, 89, 310, 172}, 2, true};
 
 // The unit's data for the shell: its catalogue row, title at x 110, the
-// panels of every lesson and the praise rows (17 in lessons 1 and 2, 20 in
-// lessons 3 and 4). The rules, generator and lessons are added by the
+// panels of every lesson, the praise rows (17 in lessons 1 and 2, 20 in
+// lessons 3 and 4), no discard of typed-ahead keys before a problem and
+// error messages from row 18. The rules, generator and lessons are added by the
 // program.
 shell::Unit unit_data();
 

@@ -30,7 +30,8 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
 std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
 
 struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5) : driven({}, seed) {
+  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
+      : driven(std::move(failures), seed) {
     driven.student.plan(std::move(plan));
   }
   void run() {
@@ -155,6 +156,15 @@ TEST(FactoringMonomialsProgram, UnitTestOfTwentyItemsFiveOfEachLesson) {
   const auto& results = run.driven.student.pause_screens().back();
   EXPECT_THAT(results[8], HasSubstr("Multiply/Divide Exponents"));
   EXPECT_THAT(results[14], HasSubstr("Finding the GCF"));
+}
+
+TEST(FactoringMonomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOnRow18) {
+  ProgramRun run({"6"}, 5, {"handover:VESKO2:71:1"});
+  run.run();
+  ASSERT_TRUE(run.handed_back);
+  ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
+  EXPECT_THAT(run.driven.student.pause_screens()[0][17], HasSubstr("Please check the disk drive."));
+  EXPECT_EQ(run.driven.events("handover").size(), 1u);
 }
 
 // ---- The course around the unit ------------------------------------------
