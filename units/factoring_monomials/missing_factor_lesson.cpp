@@ -95,11 +95,12 @@ void with_help(shell::ShellState& shell, Screens& s) {
   show_coefficient_heading(shell, p);
   s.rules.superscript_mode = false;
   shell::draw_formula(shell, p.T3 + "/" + p.T2 + "=", 120, 120);
-  const bool right = shell::read_glyph_step(shell, p.T1, shell.pen.pen_x, 120, length_plus_one(p.T1));
-  // The gap takes the coefficient as the correction showed it.
-  const std::string prefix = right ? std::string() : correction_prefix(shell);
+  // Right or wrong (then corrected), the coefficient goes into the gap.
+  // Only the value: a "(" that the correction may put in front of it would
+  // make the gap 8 pixels too narrow and double the problem's parenthesis.
+  shell::read_glyph_step(shell, p.T1, shell.pen.pen_x, 120, length_plus_one(p.T1));
   s.rules.superscript_mode = false;
-  fill_gap(shell, s.gap, prefix + p.T1, true);
+  fill_gap(shell, s.gap, p.T1, true);
   shell::pause(shell);
   clear_lower_panel(shell);
   show_powers_heading(shell);

@@ -250,11 +250,13 @@ TEST(MissingFactorLesson, DemonstrationFillsTheGapPieceByPiece) {
 }
 
 TEST(MissingFactorLesson, HelpModeCorrectsTheCoefficientWithAParenthesisWhenTheCoefficientsAreEqual) {
+  // The shell's correction rule puts "(" in front of a corrected answer
+  // that is the text of the second coefficient; the gap keeps its width.
   struct Case {
     const char* name;
     int C1, C2;
     const char* coefficient_keys;
-    const char* correction;  // what the correction and the gap show
+    const char* correction;  // what the correction shows
     int correction_x;
   };
   // The field starts after "T3/T2=": at 173 for 9/3, at 183 for 12/4.
@@ -276,8 +278,11 @@ TEST(MissingFactorLesson, HelpModeCorrectsTheCoefficientWithAParenthesisWhenTheC
           << c.name;
       EXPECT_THAT(formulas, ::testing::Contains(F{c.correction, c.correction_x, 120})) << c.name;
     }
-    // The gap (from g = 116 for the known factor 4c2d4f6 or 3c2d4f6) takes the same text.
-    EXPECT_THAT(formulas, ::testing::Contains(F{c.correction, 116, 65})) << c.name;
+    // The gap (from g = 116 for the known factor 4c2d4f6 or 3c2d4f6) takes
+    // the coefficient alone, and the last power still ends before the ")"
+    // at 2g - 55 = 177.
+    EXPECT_THAT(formulas, ::testing::Contains(F{"3", 116, 65})) << c.name;
+    EXPECT_EQ(formulas.back(), (F{"f5", 158, 65})) << c.name;
     // The powers follow in the gap, each typed with no spare key.
     std::vector<std::string> asked;
     for (const auto& line : bench.driven.events("answer"))
