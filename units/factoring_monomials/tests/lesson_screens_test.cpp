@@ -460,10 +460,13 @@ int pixels_outside(LessonBench& probe, const RecordingRules::Drawn& d, const she
   return outside;
 }
 
-TEST(GlyphsInPanels, EveryFormulaOfEveryModeStaysInsideItsPanel) {
-  constexpr int problems_per_lesson = 1500;
-  course::Random random(2024);
-  for (int lesson = 1; lesson <= 4; ++lesson) {
+class GlyphsInPanels : public ::testing::TestWithParam<int> {};
+
+TEST_P(GlyphsInPanels, EveryFormulaOfEveryModeStaysInsideItsPanel) {
+  constexpr int problems_per_lesson = 2000;
+  const int lesson = GetParam();
+  course::Random random(2024 + static_cast<std::uint32_t>(lesson));
+  {
     // Mode 2 draws what mode 1 draws, with the right sides typed (or
     // corrected) in the same places. Answers are wrong every other problem
     // so that the corrections and worked answers are drawn too (in mode 2
@@ -510,6 +513,9 @@ TEST(GlyphsInPanels, EveryFormulaOfEveryModeStaysInsideItsPanel) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lessons, GlyphsInPanels, ::testing::Values(1, 2, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "lesson" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace factoring_monomials

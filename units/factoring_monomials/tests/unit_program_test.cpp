@@ -174,40 +174,80 @@ std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(FactoringMonomialsCourse, SignInThroughVolumeTwoTakeTheTestAndFindTheCountsOnDisk) {
-  const auto dir = course::testing::make_temp_dir();
+// The course from the volume-2 start-up: "ann" "lee" signs in, item 2 of
+// the volume menu starts the unit, the student's plan runs in it, and the
+// run ends on the volume menu's contents screen after the hand-back.
+struct CourseRun {
+  explicit CourseRun(std::vector<std::string> plan) {
+    config.data_dir = dir;
+    config.seed = 3;
+    config.trace_in_memory = true;
+    config.key_script = R"("ann" <Enter> "lee" <Enter> "2")";
+    config.more_keys = student.keys();
+    platform = std::make_unique<platform::HeadlessPlatform>(config);
+    student.attach(*platform);
+    student.plan(std::move(plan));
+  }
+  int run() { return course::run_course(*platform, shared, "TAMRI2", course::QuitHook{}); }
+  std::vector<std::string> events(const std::string& event) const {
+    std::vector<std::string> out;
+    for (const auto& line : platform->trace_lines())
+      if (course::testing::trace_event(line) == event) out.push_back(line);
+    return out;
+  }
+  std::vector<std::string> handovers() const {
+    std::vector<std::string> out;
+    for (const auto& line : events("handover")) out.push_back(trace_field(line, "name"));
+    return out;
+  }
+  // The student's progress digits of slot 5 in STUDENTS.DAT (digits 64..79
+  // of the record's 144): per lesson practice tried, correct, test items,
+  // test correct.
+  std::string slot_digits() const {
+    const std::string record = read_file(dir / "STUDENTS.DAT");
+    EXPECT_EQ(record.size(), 166u);
+    EXPECT_EQ(record.substr(0, 22), "Lee            Ann    ");
+    return record.size() == 166u ? record.substr(22 + 64, 16) : std::string();
+  }
+  // The unit's status box on the contents screen (item 2 on row 13).
+  int status_box_colour() const { return platform->display().pixels().pixel(52, 8 * 13 + 2 - 7); }
+
+  std::filesystem::path dir = course::testing::make_temp_dir();
   course::testing::StudentDriver student;
   platform::HeadlessConfig config;
-  config.data_dir = dir;
-  config.seed = 3;
-  config.trace_in_memory = true;
-  config.key_script = R"("ann" <Enter> "lee" <Enter> "2")";
-  config.more_keys = student.keys();
-  platform::HeadlessPlatform platform(config);
-  student.attach(platform);
+  std::unique_ptr<platform::HeadlessPlatform> platform;
+  course::SharedState shared;
+};
+
+TEST(FactoringMonomialsCourse, EveryLessonInEveryModeAndTheTestThroughTheVolumeMenu) {
+  std::vector<std::string> plan;
+  for (int lesson = 1; lesson <= 4; ++lesson)
+    for (int mode = 1; mode <= 3; ++mode)
+      plan = concat({plan, {std::to_string(lesson), std::to_string(mode), "<Left>", "4"}});
+  CourseRun course(concat({plan, {"5"}, rights(20), {"6"}}));
+  EXPECT_EQ(course.run(), 0);
+  EXPECT_EQ(course.handovers(), (std::vector<std::string>{"vesko2", "tamri15", "VESKO2"}));
+  std::set<std::string> ran;
+  for (const auto& line : course.events("problem"))
+    ran.insert(trace_field(line, "lesson") + "/" + trace_field(line, "mode"));
+  EXPECT_EQ(ran.size(), 4u * 4u) << "four lessons in three modes and the test";
+  for (const auto& line : course.events("judged")) EXPECT_EQ(trace_field(line, "right"), "true");
+  EXPECT_EQ(course.slot_digits(), "1155115511551155");
+  EXPECT_EQ(course.status_box_colour(), 1) << "the test passed";
+}
+
+TEST(FactoringMonomialsCourse, SignInThroughVolumeTwoTakeTheTestAndFindTheCountsOnDisk) {
   // The test with every item right but the first, then lesson 2 practice
-  // once, back to the volume menu; the run ends on its contents screen.
-  student.plan(concat({{"5"}, rights(20), {"2", "3", "<Left>", "4", "6"}}));
+  // once, back to the volume menu.
+  CourseRun course(concat({{"5"}, rights(20), {"2", "3", "<Left>", "4", "6"}}));
   // The first item's answer wrong (its letters only, whatever the lesson).
-  student.typed_answers({testing::letters_only_answer()});
-  auto shared = std::make_unique<course::SharedState>();
-  const int status = course::run_course(platform, *shared, "TAMRI2", course::QuitHook{});
-  EXPECT_EQ(status, 0);
-  std::vector<std::string> handovers;
-  for (const auto& line : platform.trace_lines())
-    if (course::testing::trace_event(line) == "handover") handovers.push_back(trace_field(line, "name"));
-  EXPECT_EQ(handovers, (std::vector<std::string>{"vesko2", "tamri15", "VESKO2"}));
-  const std::string record = read_file(dir / "STUDENTS.DAT");
-  ASSERT_EQ(record.size(), 166u);
-  EXPECT_EQ(record.substr(0, 22), "Lee            Ann    ");
-  // Slot 5 (digits 64..79): test items 5 and correct of each lesson, the
-  // first item's lesson one short; lesson 2 practice 1 tried, 1 right.
-  const std::string slot = record.substr(22 + 64, 16);
-  const std::string first_lesson = trace_field([&] {
-    for (const auto& line : platform.trace_lines())
-      if (course::testing::trace_event(line) == "problem") return line;
-    return std::string();
-  }(), "lesson");
+  course.student.typed_answers({testing::letters_only_answer()});
+  EXPECT_EQ(course.run(), 0);
+  EXPECT_EQ(course.handovers(), (std::vector<std::string>{"vesko2", "tamri15", "VESKO2"}));
+  // Test items 5 and correct of each lesson, the first item's lesson one
+  // short; lesson 2 practice 1 tried, 1 right.
+  const std::string slot = course.slot_digits();
+  const std::string first_lesson = trace_field(course.events("problem").at(0), "lesson");
   std::string expected;
   for (int lesson = 1; lesson <= 4; ++lesson) {
     const int practice = lesson == 2 ? 1 : 0;
@@ -215,9 +255,8 @@ TEST(FactoringMonomialsCourse, SignInThroughVolumeTwoTakeTheTestAndFindTheCounts
     expected += std::to_string(practice) + std::to_string(practice) + "5" + std::to_string(correct);
   }
   EXPECT_EQ(slot, expected);
-  // 19 of 20 passes: the unit's status box on the contents screen (item 2,
-  // row 13) is drawn in colour 1.
-  EXPECT_EQ(platform.display().pixels().pixel(52, 8 * 13 + 2 - 7), 1);
+  // 19 of 20 passes: the unit's status box is drawn in colour 1.
+  EXPECT_EQ(course.status_box_colour(), 1);
 }
 
 }  // namespace
