@@ -72,6 +72,10 @@ const GoldenScreen screens[] = {
     {"inequalities_lesson2", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "2" "1" <Space>)", false},
     {"inequalities_lesson3", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "3" "1" <Space>)", false},
     {"inequalities_lesson4", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "4" "1" <Space> <Space>)", false},
+    {"factoring_monomials_lesson1", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "1" "1" <Space> <Space>)", false},
+    {"factoring_monomials_lesson2", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "2" "1" <Space> <Space>)", false},
+    {"factoring_monomials_lesson3", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "3" "1" <Space> <Space> <Space>)", false},
+    {"factoring_monomials_lesson4", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "4" "1" <Space> <Space>)", false},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};

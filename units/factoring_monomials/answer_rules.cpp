@@ -1,0 +1,166 @@
+#include "units/factoring_monomials/answer_rules.h"
+
+#include "shell/glyph_text.h"
+
+namespace factoring_monomials {
+
+namespace {
+
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+bool is_problem_letter(const shell::ShellState& state, char ch) {
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const std::string& letter = state.problem.problem_variables[i];
+    if (letter.size() == 1 && letter[0] == ch) return true;
+  }
+  return false;
+}
+
+// Full-size digit pictures are 10 pixels apart; the 0 is wider.
+int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
+constexpr int letter_advance = 12;
+constexpr int small_digit_advance = 4;
+
+void draw_full_digit(shell::ShellState& state, char digit) {
+  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', state.pen.pen_x,
+                          state.pen.pen_y);
+  state.pen.pen_x += digit_advance(digit);
+}
+
+void draw_exponent_digit(shell::ShellState& state, char digit) {
+  shell::draw_small_digit(state.platform.display().pixels(), state.shared.images, digit - '0', state.pen.pen_x,
+                          state.pen.pen_y);
+  state.pen.pen_x += small_digit_advance;
+}
+
+void draw_letter(shell::ShellState& state, char letter) {
+  // A letter that is none of the problem's draws nothing but moves the pen.
+  shell::draw_letter_glyph(state.platform.display().pixels(), state.shared.images, state.problem, letter,
+                           state.pen.pen_x, state.pen.pen_y);
+  state.pen.pen_x += letter_advance;
+}
+
+}  // namespace
+
+void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
+  auto& pen = state.pen;
+  auto& fb = state.platform.display().pixels();
+  const int x = pen.pen_x;
+  const int y = pen.pen_y;
+  const bool lesson_3 = state.position.current_lesson == 3;
+  const int paren_ink = state.answer.answer_ink;
+  // The first character has no predecessor; a digit there while the mode
+  // is still on from an earlier drawing is drawn in neither form.
+  const bool first = pen.previous_char == 0;
+  if (is_digit(ch)) {
+    if (superscript_mode) {
+      if (!first) draw_exponent_digit(state, ch);
+    } else {
+      draw_full_digit(state, ch);
+      if (lesson_3) spacing_flag = true;
+    }
+    return;
+  }
+  if (ch >= 'a' && ch <= 'z') {
+    draw_letter(state, ch);
+    superscript_mode = true;
+    if (lesson_3) spacing_flag = true;
+    return;
+  }
+  switch (ch) {
+    case '*':
+      shell::draw_dot(fb, x + 5, y + 5, 2, 2);
+      pen.pen_x = x + 10;
+      break;
+    case ')':
+      shell::draw_close_paren(fb, x, y, paren_ink);
+      pen.pen_x = x + 12;
+      spacing_flag = false;
+      break;
+    case '.':
+      superscript_mode = false;
+      break;
+    case '/': {
+      const int bar_x = spacing_flag ? x + 2 : x;
+      shell::draw_division_sign(fb, bar_x, y, pen.ink, paren_ink);
+      pen.pen_x = bar_x + 10;
+      spacing_flag = false;
+      break;
+    }
+    case '-': {
+      const int bar_x = spacing_flag ? x + 5 : x;
+      shell::draw_minus(fb, bar_x, y, pen.ink);
+      pen.pen_x = bar_x + 12;
+      spacing_flag = false;
+      break;
+    }
+    case '=':
+      shell::draw_equals(fb, x + 5, y, pen.ink);
+      pen.pen_x = x + 21;
+      break;
+    case '(':
+      shell::draw_open_paren(fb, x, y, paren_ink);
+      pen.pen_x = x + 8;
+      spacing_flag = false;
+      superscript_mode = false;
+      break;
+    case '+':
+      shell::draw_plus(fb, x + 5, y, pen.ink);
+      pen.pen_x = x + 17;
+      break;
+    default:  // the blank and anything else: nothing, the pen stays
+      break;
+  }
+}
+
+bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const {
+  if (key.size() != 1) return false;
+  const char ch = key[0];
+  if (is_problem_letter(state, ch)) return true;
+  if (!is_digit(ch)) return false;
+  const int lesson = state.position.current_lesson;
+  const bool typed_something = !state.answer.typed_answer.empty();
+  if (typed_something && (lesson == 1 || lesson == 2 || superscript_mode)) return true;
+  return lesson == 3 || lesson == 4;
+}
+
+void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
+  if (!is_digit(key)) {
+    draw_letter(state, key);
+    superscript_mode = true;
+    return;
+  }
+  const int lesson = state.position.current_lesson;
+  const bool exponent = !state.answer.typed_answer.empty() && (lesson == 1 || lesson == 2 || superscript_mode);
+  if (exponent) {
+    draw_exponent_digit(state, key);
+  } else {
+    draw_full_digit(state, key);
+  }
+  superscript_mode = false;
+}
+
+int AnswerRules::erase_left_margin(const shell::ShellState& state) const {
+  return state.position.current_lesson == 4 ? 0 : 5;
+}
+
+void AnswerRules::end_glyph_entry(shell::ShellState& /*state*/) { superscript_mode = false; }
+
+void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
+  const std::string prefix = correction_prefix(state);
+  state.pen.glyph_centre_x = 0;
+  shell::draw_glyph_text_at(state, prefix + state.answer.expected_answer,
+                            state.answer.answer_left_x - 8 * static_cast<int>(prefix.size()), state.pen.pen_y);
+}
+
+char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const {
+  return 0;
+}
+
+std::string correction_prefix(const shell::ShellState& state) {
+  const bool fires = state.position.current_lesson == 3 &&
+                     state.answer.expected_answer == state.problem.operand_texts[2];
+  return fires ? "(" : "";
+}
+
+}  // namespace factoring_monomials

@@ -1,0 +1,116 @@
+#include "units/factoring_monomials/factoring_monomials_program.h"
+
+#include "shell/lesson_flow.h"
+#include "shell/problem_building.h"
+#include "shell/shell_state.h"
+#include "units/factoring_monomials/answer_rules.h"
+#include "units/factoring_monomials/lessons.h"
+#include "units/factoring_monomials/unit_tables.h"
+
+namespace factoring_monomials {
+
+namespace {
+
+// The problem variables of the running unit: the monomials of lessons 1
+// to 3 and the polynomial of lesson 4, the current lesson's freshly drawn
+// before each problem.
+struct UnitProblems {
+  MonomialProblem monomials;
+  GcfProblem gcf;
+};
+
+long long n(int value) { return value; }
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+void set_problem_letters(shell::ProblemParts& parts, const ProblemLetters& letters) {
+  for (std::size_t i = 1; i <= 3; ++i) {
+    parts.problem_variables[i] = letters.letters[i];
+    parts.problem_variable_glyphs[i] = letters.glyphs[i];
+  }
+}
+
+shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
+  shell::ShellState& shell = program.shell;
+  shell::ProblemParts& parts = shell.problem;
+  const LetterTable letters(shell.shared.variable_letters);
+  const int lesson = shell.position.current_lesson;
+  if (lesson == 4) {
+    problems.gcf = draw_gcf_problem(shell.random, letters);
+    set_problem_letters(parts, problems.gcf.variables);
+    return gcf_fields(problems.gcf);
+  }
+  problems.monomials = draw_monomial_problem(shell.random, lesson, letters);
+  const MonomialProblem& p = problems.monomials;
+  set_problem_letters(parts, p.variables);
+  // The coefficients are the operands; the correction in place of lesson
+  // 3 looks for the second one's text.
+  parts.operands[1] = static_cast<float>(p.C1);
+  parts.operands[2] = static_cast<float>(p.C2);
+  parts.operands[3] = static_cast<float>(p.C3);
+  shell::format_terms(parts, 3);
+  return monomial_fields(p, lesson);
+}
+
+}  // namespace
+
+shell::ProblemFields monomial_fields(const MonomialProblem& p, int lesson) {
+  shell::ProblemFields fields{{"problem_variables", p.variables.joined()}};
+  for (int i = 1; i <= 6; ++i) fields.push_back({"E" + std::to_string(i), n(p.exponents[at(i)])});
+  for (int i = 1; i <= 3; ++i) fields.push_back({"S" + std::to_string(i), n(p.exponent_sums[at(i)])});
+  fields.push_back({"factor_1_text", p.factor_1_text});
+  fields.push_back({"factor_2_text", p.factor_2_text});
+  fields.push_back({"product_text", p.product_text});
+  fields.push_back({"problem_kind", n(p.problem_kind)});
+  if (lesson >= 2) {
+    fields.push_back({"power", n(p.power)});
+    fields.push_back({"power_problem", p.power_problem});
+    fields.push_back({"power_answer", p.power_answer});
+  }
+  if (lesson == 3) {
+    fields.push_back({"C1", n(p.C1)});
+    fields.push_back({"C2", n(p.C2)});
+    fields.push_back({"C3", n(p.C3)});
+    fields.push_back({"T1", p.T1});
+    fields.push_back({"T2", p.T2});
+    fields.push_back({"T3", p.T3});
+    fields.push_back({"missing_factor_text", p.missing_factor_text});
+    fields.push_back({"known_factor_text", p.known_factor_text});
+    fields.push_back({"full_product_text", p.full_product_text});
+  }
+  return fields;
+}
+
+shell::ProblemFields gcf_fields(const GcfProblem& p) {
+  return {{"problem_variables", p.variables.joined()},
+          {"N1", n(p.N1)},
+          {"N2", n(p.N2)},
+          {"N3", n(p.N3)},
+          {"N6", n(p.N6)},
+          {"N8", n(p.N8)},
+          {"N9", n(p.N9)},
+          {"T2", p.T2},
+          {"T3", p.T3},
+          {"T6", p.T6},
+          {"T8", p.T8},
+          {"T9", p.T9},
+          {"gcf_polynomial", p.gcf_polynomial},
+          {"reduced_polynomial", p.reduced_polynomial},
+          {"gcf_quotient", p.gcf_quotient},
+          {"gcf_text", p.gcf_text}};
+}
+
+void run(platform::Platform& platform, course::SharedState& shared) {
+  // The renderer's modes live in the rules as long as the program runs.
+  AnswerRules rules;
+  UnitProblems problems;
+  shell::Unit unit = unit_data();
+  unit.rules = &rules;
+  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
+  unit.lessons[1] = multiply_divide_lesson(problems.monomials, rules);
+  unit.lessons[2] = powers_lesson(problems.monomials, rules);
+  unit.lessons[3] = missing_factor_lesson(problems.monomials, rules);
+  unit.lessons[4] = gcf_lesson(problems.gcf, rules);
+  shell::run_unit_program(platform, shared, unit);
+}
+
+}  // namespace factoring_monomials

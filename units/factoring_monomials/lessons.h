@@ -1,0 +1,35 @@
+// The four lessons of the Factoring Monomials unit, as the screens the shell
+// runs for one problem of each mode. Each captures its problem by reference
+// (the program's problem variables, drawn anew before every problem) and
+// the unit's answer rules, whose renderer modes some screens switch off.
+#pragma once
+
+#include <string>
+
+#include "shell/shell_state.h"
+#include "shell/unit.h"
+#include "units/factoring_monomials/answer_rules.h"
+#include "units/factoring_monomials/problems.h"
+
+namespace factoring_monomials {
+
+shell::LessonScreens multiply_divide_lesson(const MonomialProblem& problem, AnswerRules& rules);
+shell::LessonScreens powers_lesson(const MonomialProblem& problem, AnswerRules& rules);
+shell::LessonScreens missing_factor_lesson(const MonomialProblem& problem, AnswerRules& rules);
+shell::LessonScreens gcf_lesson(const GcfProblem& problem, AnswerRules& rules);
+
+// Where the worked rows of lessons 1 and 2 stand: x 100, rows 18 apart
+// from y 95 (row i = 1..3).
+inline constexpr int worked_row_x = 100;
+constexpr int worked_row_y(int i) { return 95 + 18 * (i - 1); }
+
+// The answer field of a text: its length and one spare key.
+int length_plus_one(const std::string& text);
+// Draws the lower panel again, empty.
+void clear_lower_panel(shell::ShellState& shell);
+// Prints "(Alphabetize the variables.)" centred on row 13 and, from
+// column 3 in lines of 34, "Enter the final answer." from row 16 and the
+// pencil-and-paper hint from row 20: the practice screens of lessons 1, 2.
+void show_practice_hints(shell::ShellState& shell);
+
+}  // namespace factoring_monomials

@@ -1,0 +1,126 @@
+// Lesson 1, "Multiply/Divide Exponents": the product of two monomials in
+// three letters (exponents added) or the quotient of the product by the
+// second factor (exponents subtracted), shown as a fraction.
+#include <algorithm>
+
+#include "platform/raster/draw.h"
+#include "shell/lesson_screen.h"
+#include "shell/praise.h"
+#include "units/factoring_monomials/lessons.h"
+#include "units/factoring_monomials/unit_tables.h"
+
+namespace factoring_monomials {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Row i of the rule worked letter by letter, up to and including "=":
+// F1_i*F2_i= or P_i/F2_i=; its right side is worked_answer.
+std::string worked_left(const MonomialProblem& p, int i) {
+  return p.multiplies() ? p.factor_1_terms[at(i)] + "*" + p.factor_2_terms[at(i)] + "="
+                        : p.product_terms[at(i)] + "/" + p.factor_2_terms[at(i)] + "=";
+}
+const std::string& worked_answer(const MonomialProblem& p, int i) {
+  return p.multiplies() ? p.product_terms[at(i)] : p.factor_1_terms[at(i)];
+}
+const std::string& rule_text(const MonomialProblem& p) {
+  return lesson_text(p.multiplies() ? text::multiply_rule : text::divide_rule);
+}
+
+void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
+  shell.answer.answer_ink = 2;
+  if (p.multiplies()) {
+    shell::print_at(shell, 7, 6, lesson_text(text::multiply));
+  } else {
+    shell::print_at(shell, 8, 6, lesson_text(text::divide));
+  }
+  shell.text.wrap_width = 32;
+  shell.text.text_column = 7;
+  shell.text.text_row = 17;
+  shell.pen.pen_y = 42;
+  if (p.multiplies()) {
+    shell::draw_formula(shell, p.factor_1_text + "*" + p.factor_2_text, 130, 42);
+    return;
+  }
+  // The division as a fraction, its bar as long as the longer row.
+  shell::draw_formula(shell, p.product_text, 110, 42);
+  const int top_end = shell.pen.pen_x;
+  shell::draw_formula(shell, p.factor_2_text, 110, 62);
+  const int w = std::max(top_end, shell.pen.pen_x);
+  platform::fill_box(shell.platform.display().pixels(), 105, 56, w + 5, 57, 2);
+}
+
+void show_rule_heading(shell::ShellState& shell, const MonomialProblem& p) {
+  shell::print_wrapped_from(shell, 20, rule_text(p));
+  shell::print_at(shell, 13, 3, lesson_text(p.multiplies() ? text::multiply : text::divide));
+}
+
+void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, bool with_pauses) {
+  for (int i = 1; i <= 3; ++i) {
+    shell::draw_formula(shell, worked_left(p, i) + worked_answer(p, i), worked_row_x, worked_row_y(i));
+    if (with_pauses && i < 3) shell::pause_for_space(shell);
+  }
+}
+
+// The whole answer beside the problem.
+void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
+  if (p.multiplies()) {
+    shell::print_at(shell, 9, 6, lesson_text(text::answer_is));
+    shell::draw_formula(shell, p.product_text, 160, 60);
+  } else {
+    shell::draw_formula(shell, "=" + p.factor_1_text, 170, 50);
+  }
+}
+
+void demonstrate(shell::ShellState& shell, const MonomialProblem& p) {
+  show_rule_heading(shell, p);
+  draw_worked_rows(shell, p, true);
+  show_answer(shell, p);
+}
+
+void with_help(shell::ShellState& shell, const MonomialProblem& p) {
+  show_rule_heading(shell, p);
+  for (int i = 1; i <= 3; ++i) {
+    shell::draw_formula(shell, worked_left(p, i), worked_row_x, worked_row_y(i));
+    const std::string& answer = worked_answer(p, i);
+    shell::read_glyph_step(shell, answer, shell.pen.pen_x, worked_row_y(i), length_plus_one(answer));
+  }
+  show_answer(shell, p);
+}
+
+void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
+  shell::ShellState& shell = program.shell;
+  show_practice_hints(shell);
+  shell.position.problem_score = 0;
+  bool right = false;
+  if (p.multiplies()) {
+    shell::print_at(shell, 9, 6, lesson_text(text::answer_is));
+    right = shell::read_glyph_step(shell, p.product_text, 160, 60, length_plus_one(p.product_text));
+  } else {
+    shell::draw_formula(shell, "=", 170, 50);
+    right = shell::read_glyph_step(shell, p.factor_1_text, shell.pen.pen_x, 50, length_plus_one(p.factor_1_text));
+  }
+  clear_lower_panel(shell);
+  if (right) {
+    shell::show_praise(program);
+    return;
+  }
+  shell::print_wrapped_from(shell, 20, rule_text(p));
+  draw_worked_rows(shell, p, false);
+}
+
+}  // namespace
+
+shell::LessonScreens multiply_divide_lesson(const MonomialProblem& p, AnswerRules& /*rules*/) {
+  // Every string of this lesson starts with a letter, "(" or "=", so the
+  // renderer's carried modes never change what it shows.
+  return {
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
+}
+
+}  // namespace factoring_monomials

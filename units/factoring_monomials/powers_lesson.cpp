@@ -1,0 +1,88 @@
+// Lesson 2, "Powers of Exponents": a monomial in parentheses raised to a
+// power, simplified by multiplying each exponent by the power.
+#include "shell/lesson_screen.h"
+#include "shell/praise.h"
+#include "units/factoring_monomials/lessons.h"
+#include "units/factoring_monomials/unit_tables.h"
+
+namespace factoring_monomials {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Row i worked on its own letter, up to and including "=": (F1_i)power=.
+// The power stays raised: the letter inside left the exponent mode on.
+std::string worked_left(const MonomialProblem& p, int i) {
+  return "(" + p.factor_1_terms[at(i)] + ")" + plain_text(p.power) + "=";
+}
+
+void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
+  shell.answer.answer_ink = 2;
+  shell::print_at(shell, 7, 6, lesson_text(text::simplify));
+  shell.text.wrap_width = 32;
+  shell.text.text_column = 7;
+  shell.text.text_row = 17;
+  shell::draw_formula(shell, p.power_problem, 120, 46);
+}
+
+void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, bool with_pauses) {
+  for (int i = 1; i <= 3; ++i) {
+    shell::draw_formula(shell, worked_left(p, i) + p.power_terms[at(i)], worked_row_x, worked_row_y(i));
+    if (with_pauses && i < 3) shell::pause_for_space(shell);
+  }
+}
+
+void show_rule_heading(shell::ShellState& shell) {
+  shell::print_wrapped_from(shell, 20, lesson_text(text::power_rule));
+  shell::print_at(shell, 13, 4, lesson_text(text::simplify));
+}
+
+void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
+  shell::print_at(shell, 10, 6, lesson_text(text::answer_is));
+  shell::draw_formula(shell, p.power_answer, 160, 68);
+}
+
+void demonstrate(shell::ShellState& shell, const MonomialProblem& p) {
+  show_rule_heading(shell);
+  draw_worked_rows(shell, p, true);
+  show_answer(shell, p);
+}
+
+void with_help(shell::ShellState& shell, const MonomialProblem& p) {
+  show_rule_heading(shell);
+  for (int i = 1; i <= 3; ++i) {
+    shell::draw_formula(shell, worked_left(p, i), worked_row_x, worked_row_y(i));
+    const std::string& answer = p.power_terms[at(i)];
+    shell::read_glyph_step(shell, answer, shell.pen.pen_x, worked_row_y(i), length_plus_one(answer));
+  }
+  show_answer(shell, p);
+}
+
+void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
+  shell::ShellState& shell = program.shell;
+  show_practice_hints(shell);
+  shell.position.problem_score = 0;
+  shell::print_at(shell, 10, 6, lesson_text(text::answer_is));
+  const bool right = shell::read_glyph_step(shell, p.power_answer, 160, 68, length_plus_one(p.power_answer));
+  clear_lower_panel(shell);
+  if (right) {
+    shell::show_praise(program);
+    return;
+  }
+  shell::print_wrapped_at(shell, 20, 7, 34, lesson_text(text::power_rule));
+  draw_worked_rows(shell, p, false);
+}
+
+}  // namespace
+
+shell::LessonScreens powers_lesson(const MonomialProblem& p, AnswerRules& /*rules*/) {
+  return {
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
+}
+
+}  // namespace factoring_monomials
