@@ -64,6 +64,10 @@ const GoldenScreen screens[] = {
     {"linear_equations_practice", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "3" "1" "3")", false},
     {"real_numbers_number_line", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "1" "1" "1")", false},
     {"volume1_report_page", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "4" "1")", false},
+    {"polynomials_lesson1", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "1" "1" <Space> <Space> <Space>)", false},
+    {"polynomials_lesson2", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "2" "1" <Space> <Space> <Space>)", false},
+    {"polynomials_lesson3", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "3" "1" <Space> <Space> <Space>)", false},
+    {"polynomials_lesson4", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "4" "1" <Space> <Space> <Space>)", false},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};
