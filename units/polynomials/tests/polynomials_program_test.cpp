@@ -49,7 +49,8 @@ std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> 
 std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
 
 struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5) : driven({}, seed) {
+  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
+      : driven(std::move(failures), seed) {
     driven.student.plan(std::move(plan));
   }
   void run() {
@@ -134,6 +135,15 @@ TEST(PolynomialsProgram, UnitTestAsksFiveOfEachLessonAndIsPassedOrFailed) {
     EXPECT_THAT(results[8], HasSubstr("Simplify Polynomials"));
     EXPECT_THAT(results[14], HasSubstr("Degree of a Monomial"));
   }
+}
+
+TEST(PolynomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOnRowEighteen) {
+  ProgramRun run({"6"}, 5, {"handover:VESKO2:71:1"});
+  run.run();
+  ASSERT_TRUE(run.handed_back);
+  ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
+  EXPECT_THAT(run.driven.student.pause_screens()[0][17], HasSubstr("Please check the disk drive."));
+  EXPECT_EQ(run.driven.events("handover").size(), 1u);
 }
 
 // ---- The whole course: start-up, the volume-2 menu, item 3 -----------------
