@@ -41,7 +41,7 @@ void erase_glyph_field(ShellState& state) {
   const auto& answer = state.answer;
   const int left = answer.answer_left_x - state.rules.erase_left_margin(state);
   platform::fill_box(state.platform.display().pixels(), left, state.pen.pen_y - 3, answer.answer_right_x,
-                     state.pen.pen_y + 16, 0);
+                     state.pen.pen_y + state.rules.erase_depth(state), 0);
 }
 
 // Reads one key of a glyph answer: Enter and a redo request come back at

@@ -31,7 +31,8 @@ void draw_glyph_cursor(ShellState& state, int colour);
 // Enter with a non-empty answer, or at answer_max_length characters; right
 // when it equals expected_answer or a non-empty alternative_answer. F10
 // erases the field (answer_left_x - margin, pen_y - 3)-(answer_right_x,
-// pen_y + 16), redraws a redo_prefix and starts again. Keys are lower-cased
+// pen_y + depth; 16 unless the unit's rules say otherwise), redraws a
+// redo_prefix and starts again. Keys are lower-cased
 // and offered to the unit's rules; a refused key sounds the bell. Sets
 // answer.answer_right, leaves typed_answer; clears the one-shot parameters.
 void read_glyph_answer(ShellState& state);

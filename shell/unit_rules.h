@@ -52,6 +52,8 @@ class UnitRules {
   // Pixels left of answer_left_x that the erased field also covers.
   // Default 0.
   virtual int erase_left_margin(const ShellState& /*state*/) const { return 0; }
+  // Pixels below pen_y down to which the erased field reaches. Default 16.
+  virtual int erase_depth(const ShellState& /*state*/) const { return 16; }
   // Called when a glyph entry has ended (before judging), e.g. to reset a
   // persistent renderer mode. Default: nothing.
   virtual void end_glyph_entry(ShellState& /*state*/) {}

@@ -76,6 +76,10 @@ const GoldenScreen screens[] = {
     {"factoring_monomials_lesson2", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "2" "1" <Space> <Space>)", false},
     {"factoring_monomials_lesson3", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "3" "1" <Space> <Space> <Space>)", false},
     {"factoring_monomials_lesson4", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "4" "1" <Space> <Space>)", false},
+    {"polynomials_lesson1", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "1" "1" <Space> <Space> <Space>)", false},
+    {"polynomials_lesson2", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "2" "1" <Space> <Space> <Space>)", false},
+    {"polynomials_lesson3", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "3" "1" <Space> <Space> <Space>)", false},
+    {"polynomials_lesson4", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "4" "1" <Space> <Space> <Space>)", false},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};

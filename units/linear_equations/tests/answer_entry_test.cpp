@@ -130,6 +130,32 @@ TEST(GlyphEntry, LessonFourErasesWithoutTheLeftMargin) {
   EXPECT_EQ(f.fb().pixel(left_x - 5, pen_y), 3);
 }
 
+TEST(GlyphEntry, TheErasedFieldReachesAsDeepAsTheRulesSay) {
+  // Default: 16 pixels below the pen line; a unit may keep the rows below
+  // a shallower field (here 14) untouched.
+  struct ShallowRules final : linear_equations::AnswerRules {
+    int erase_depth(const ShellState&) const override { return 14; }
+  };
+  for (const int depth : {16, 14}) {
+    ShellFixture f("\"5\" <F10>", 2);
+    ShallowRules shallow;
+    ShellState shallow_state(*f.platform, f.shared, shallow);
+    ShellState& state = depth == 16 ? *f.state : shallow_state;
+    state.position = f.state->position;
+    state.problem = f.state->problem;
+    install_key_handlers(state);
+    state.answer.expected_answer = "55";
+    state.answer.answer_max_length = 3;
+    state.answer.answer_left_x = left_x;
+    state.pen.pen_y = pen_y;
+    f.fb().set_pixel(left_x + 2, pen_y + depth, 3);
+    f.fb().set_pixel(left_x + 2, pen_y + depth + 1, 3);
+    EXPECT_THROW(read_glyph_answer(state), platform::ScriptEnded);
+    EXPECT_EQ(f.fb().pixel(left_x + 2, pen_y + depth), 0) << depth;
+    EXPECT_EQ(f.fb().pixel(left_x + 2, pen_y + depth + 1), 3) << depth;
+  }
+}
+
 TEST(GlyphEntry, RefusedKeysBeepAndChangeNothing) {
   struct Case {
     const char* name;

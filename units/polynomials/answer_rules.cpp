@@ -1,0 +1,184 @@
+// The Polynomials unit's renderer characters and glyph answer keys.
+#include "units/polynomials/answer_rules.h"
+
+#include "shell/glyph_text.h"
+
+namespace polynomials {
+
+namespace {
+
+constexpr int multiplying_lesson = 3;
+constexpr int combining_lesson = 2;
+constexpr int degree_lesson = 4;
+
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_letter(char ch) { return ch >= 'a' && ch <= 'z'; }
+
+bool is_problem_letter(const shell::ShellState& state, char ch) {
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const std::string& letter = state.problem.problem_variables[i];
+    if (letter.size() == 1 && letter[0] == ch) return true;
+  }
+  return false;
+}
+
+platform::Framebuffer& pixels(shell::ShellState& state) { return state.platform.display().pixels(); }
+
+void draw_letter(shell::ShellState& state, char letter) {
+  auto& pen = state.pen;
+  // The pen moves on also for a letter that is none of the problem's.
+  shell::draw_letter_glyph(pixels(state), state.shared.images, state.problem, letter, pen.pen_x, pen.pen_y);
+  pen.pen_x += letter_advance;
+}
+
+void draw_exponent(shell::ShellState& state, char digit) {
+  auto& pen = state.pen;
+  shell::draw_small_digit(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
+  // The multiplying lesson keeps x and x2 one column wide.
+  if (state.position.current_lesson != multiplying_lesson) pen.pen_x += exponent_advance;
+}
+
+void draw_digit(shell::ShellState& state, char digit) {
+  auto& pen = state.pen;
+  shell::draw_digit_glyph(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
+  pen.pen_x += digit == '0' ? 12 : 10;
+}
+
+void draw_sign(shell::ShellState& state, char sign, int ink) {
+  auto& pen = state.pen;
+  pen.pen_x += 3;
+  if (sign == '+')
+    shell::draw_plus(pixels(state), pen.pen_x, pen.pen_y, ink);
+  else
+    shell::draw_minus(pixels(state), pen.pen_x, pen.pen_y, ink);
+  pen.pen_x += 12;
+}
+
+void draw_equals(shell::ShellState& state, int ink) {
+  auto& pen = state.pen;
+  pen.pen_x += 5;
+  shell::draw_equals(pixels(state), pen.pen_x, pen.pen_y, ink);
+  pen.equals_x = pen.pen_x;
+  pen.pen_x += 16;
+}
+
+}  // namespace
+
+void AnswerRules::begin_formula(shell::ShellState& /*state*/) { exponent_next_ = false; }
+
+void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
+  auto& pen = state.pen;
+  auto& fb = pixels(state);
+  const int lesson = state.position.current_lesson;
+  const int answer_ink = state.answer.answer_ink;
+  if (is_digit(ch)) {
+    // Digits that follow a letter stay exponents until another character.
+    if (exponent_next_)
+      draw_exponent(state, ch);
+    else
+      draw_digit(state, ch);
+    return;
+  }
+  const bool exponent_after = is_letter(ch);
+  switch (ch) {
+    case '.':
+      if (vertical_) pen.pen_x += filler_advance;
+      break;
+    case '*':
+      pen.pen_x += 5;
+      shell::draw_dot(fb, pen.pen_x, pen.pen_y + 5, 2, 2);
+      pen.pen_x += 5;
+      break;
+    case '(':
+      shell::draw_open_paren(fb, pen.pen_x, pen.pen_y, answer_ink);
+      pen.pen_x += 8;
+      break;
+    case ')':
+      shell::draw_close_paren(fb, pen.pen_x, pen.pen_y, answer_ink);
+      pen.pen_x += 8;
+      break;
+    case '/':
+      shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
+      pen.pen_x += 5;
+      shell::draw_dot(fb, pen.pen_x, pen.pen_y + 1, 1, answer_ink);
+      shell::draw_dot(fb, pen.pen_x, pen.pen_y + 10, 1, answer_ink);
+      pen.pen_x += 5;
+      break;
+    case '-':
+      if (vertical_ && pen.previous_char == 0 && lesson != multiplying_lesson) {
+        // Left of the line's start, so that its terms stay in the columns of
+        // lines that start with a positive coefficient (and show no sign).
+        shell::draw_minus(fb, pen.pen_x - leading_minus_offset, pen.pen_y, pen.ink);
+      } else {
+        draw_sign(state, ch, pen.ink);
+      }
+      break;
+    case '+':
+      draw_sign(state, ch, pen.ink);
+      break;
+    case '=':
+      draw_equals(state, pen.ink);
+      break;
+    default:
+      if (exponent_after) draw_letter(state, ch);
+      break;  // the blank and anything else: nothing
+  }
+  exponent_next_ = exponent_after;
+}
+
+bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const {
+  if (key.size() != 1) return false;
+  const char ch = key[0];
+  const int signs = state.answer.sign_count;
+  if (is_problem_letter(state, ch) || is_digit(ch)) return true;
+  if (ch == '-' || ch == '+') return signs < max_signs;
+  if (ch == '=') return state.position.current_lesson == degree_lesson && signs < max_signs_with_equals;
+  return false;
+}
+
+void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
+  auto& pen = state.pen;
+  auto& answer = state.answer;
+  if (is_digit(key)) {
+    const bool after_letter = !answer.typed_answer.empty() && is_letter(answer.typed_answer.back());
+    if (after_letter)
+      draw_exponent(state, key);
+    else
+      draw_digit(state, key);
+    return;
+  }
+  if (key == '-' || key == '+') {
+    if (state.position.current_lesson >= combining_lesson) pen.pen_x += typed_sign_gap;
+    draw_sign(state, key, answer.answer_ink);
+    answer.sign_count += 1;
+    return;
+  }
+  if (key == '=') {
+    draw_equals(state, answer.answer_ink);
+    answer.sign_count += 1;
+    return;
+  }
+  draw_letter(state, key);
+}
+
+int AnswerRules::erase_left_margin(const shell::ShellState& state) const {
+  return state.position.current_lesson == 1 ? 5 : 0;
+}
+
+int AnswerRules::erase_depth(const shell::ShellState& /*state*/) const { return 14; }
+
+bool AnswerRules::corrects_glyph_answer(const shell::ShellState& state) const {
+  const int mode = state.position.current_mode;
+  return (mode == 1 || mode == 2) && state.position.current_lesson != combining_lesson;
+}
+
+void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
+  const bool aligned = state.position.current_lesson == multiplying_lesson && !aligned_correction_.empty();
+  state.pen.glyph_centre_x = 0;
+  shell::draw_glyph_text_at(state, aligned ? aligned_correction_ : state.answer.expected_answer,
+                            state.answer.answer_left_x, state.pen.pen_y);
+}
+
+char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const { return 0; }
+
+}  // namespace polynomials

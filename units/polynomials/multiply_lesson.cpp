@@ -1,0 +1,108 @@
+// Lesson 3, "Multiplying Polynomials": (L + a)(L + b) written in columns,
+// multiplied by L and by b in two partial products, which are added.
+#include "shell/keys_input.h"
+#include "shell/lesson_screen.h"
+#include "shell/praise.h"
+#include "units/polynomials/lessons.h"
+#include "units/polynomials/unit_tables.h"
+
+namespace polynomials {
+
+namespace {
+
+constexpr int message_column = 3;
+constexpr int worked_width = 20;
+constexpr int column_x = 185;
+// The second partial product starts one column (12 pixels) to the right,
+// under the first one's L term.
+constexpr int shifted_column_x = 197;
+constexpr int line_x = 170;
+const std::string now_add = "Now add!";
+
+void show_problem(shell::UnitProgram& program, const MultiplyProblem& p, AnswerRules& rules) {
+  shell::ShellState& shell = program.shell;
+  rules.set_vertical(false);
+  shell.answer.answer_ink = 2;
+  shell.text.text_column = message_column;
+  shell::print_at(shell, 7, 4, message_text(message::multiply));
+  // Centred by its length with the fillers, which take no room across.
+  shell::draw_formula_centred(shell, p.problem_text, 180, 46);
+  shell::drain_keyboard(shell.platform);
+}
+
+// The two factors in columns with the multiplication line under them.
+void write_vertically(shell::ShellState& shell, const MultiplyProblem& p, AnswerRules& rules) {
+  rules.set_vertical(true);
+  print_message(shell, message::write_vertically, 12, message_column, worked_width);
+  shell::draw_formula(shell, p.first_factor, column_x, 90);
+  shell::draw_formula(shell, p.second_factor, column_x, 104);
+  draw_column_line(shell, line_x, 116, shell.pen.pen_x);
+}
+
+void print_caption(shell::ShellState& shell, int row, const std::string& caption) {
+  shell::print_wrapped_at(shell, row, message_column, worked_width, caption);
+}
+
+void demonstrate(shell::UnitProgram& program, const MultiplyProblem& p, AnswerRules& rules) {
+  shell::ShellState& shell = program.shell;
+  write_vertically(shell, p, rules);
+  shell::pause_for_space(shell);
+  print_caption(shell, 16, p.first_caption);
+  shell::draw_formula(shell, p.first_partial_aligned, column_x, 121);
+  shell::pause_for_space(shell);
+  print_caption(shell, 18, p.second_caption);
+  shell::draw_formula(shell, p.second_partial_aligned, shifted_column_x, 135);
+  const int second_end = shell.pen.pen_x;
+  shell::pause_for_space(shell);
+  draw_column_line(shell, line_x, 147, second_end);
+  print_caption(shell, 20, now_add);
+  shell::draw_formula(shell, p.product_aligned, column_x, 153);
+}
+
+// One typed step; a wrong one is corrected with its aligned form.
+bool read_step(shell::ShellState& shell, AnswerRules& rules, const std::string& typed, const std::string& aligned,
+               int left_x, int pen_y) {
+  rules.set_aligned_correction(aligned);
+  return shell::read_glyph_step(shell, typed, left_x, pen_y, static_cast<int>(typed.size()));
+}
+
+void with_help(shell::UnitProgram& program, const MultiplyProblem& p, AnswerRules& rules) {
+  shell::ShellState& shell = program.shell;
+  write_vertically(shell, p, rules);
+  print_caption(shell, 16, p.first_caption);
+  read_step(shell, rules, p.first_partial_text, p.first_partial_aligned, column_x, 121);
+  print_caption(shell, 18, p.second_caption);
+  read_step(shell, rules, p.second_partial_text, p.second_partial_aligned, shifted_column_x, 138);
+  draw_column_line(shell, line_x, 151, shell.pen.pen_x);
+  print_caption(shell, 20, now_add);
+  // Only the product decides the praise.
+  shell.position.problem_score = 0;
+  if (read_step(shell, rules, p.product_text, p.product_aligned, column_x, 157)) shell::show_praise(program);
+}
+
+void final_answer(shell::UnitProgram& program, const MultiplyProblem& p) {
+  shell::ShellState& shell = program.shell;
+  shell.answer.answer_ink = 1;
+  show_final_answer_instructions(shell);
+  shell.position.problem_score = 0;
+  const int length = static_cast<int>(p.product_text.size());
+  const bool right = shell::read_glyph_step(shell, p.product_text, 100, 128, length + 1);
+  clear_below_answer(shell);
+  if (right)
+    shell::show_praise(program);
+  else
+    show_the_answer(shell, 20, p.product_text);
+}
+
+}  // namespace
+
+shell::LessonScreens multiply_lesson(const MultiplyProblem& p, AnswerRules& rules) {
+  return {
+      .problem = [&p, &rules](shell::UnitProgram& program) { show_problem(program, p, rules); },
+      .demonstration = [&p, &rules](shell::UnitProgram& program) { demonstrate(program, p, rules); },
+      .with_help = [&p, &rules](shell::UnitProgram& program) { with_help(program, p, rules); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
+}
+
+}  // namespace polynomials

@@ -1,0 +1,79 @@
+// Lesson 1, "Simplify Polynomials": six shuffled terms in three powers of
+// one letter, grouped by descending exponent and combined.
+#include "shell/keys_input.h"
+#include "shell/lesson_screen.h"
+#include "shell/praise.h"
+#include "units/polynomials/lessons.h"
+#include "units/polynomials/unit_tables.h"
+
+namespace polynomials {
+
+namespace {
+
+constexpr int message_column = 3;
+constexpr int worked_width = 33;
+constexpr int work_centre_x = 160;
+
+int answer_left_x(const std::string& answer) { return shell::centred_start_x(answer, work_centre_x); }
+
+void show_problem(shell::UnitProgram& program, const SimplifyProblem& p, AnswerRules& rules) {
+  shell::ShellState& shell = program.shell;
+  rules.set_vertical(false);
+  shell.answer.answer_ink = 1;
+  shell.text.text_column = message_column;
+  shell::print_at(shell, 6, 5, "Simplify:");
+  shell::draw_formula_centred(shell, p.problem_text, 165, 56);
+  shell::drain_keyboard(shell.platform);
+}
+
+void show_grouped(shell::ShellState& shell, const SimplifyProblem& p) {
+  print_message(shell, message::descending_order, 12, message_column, worked_width);
+  shell::draw_formula_centred(shell, p.grouped_text, work_centre_x, 110);
+  shell::pause(shell);
+}
+
+void demonstrate(shell::UnitProgram& program, const SimplifyProblem& p) {
+  shell::ShellState& shell = program.shell;
+  show_grouped(shell, p);
+  shell::pause_for_space(shell);
+  print_message(shell, message::combine_like_terms, 17, message_column, worked_width);
+  shell::short_pause(shell);
+  shell::draw_formula_centred(shell, p.answer_text, work_centre_x, 148);
+}
+
+void with_help(shell::UnitProgram& program, const SimplifyProblem& p) {
+  shell::ShellState& shell = program.shell;
+  shell::short_pause(shell);
+  show_grouped(shell, p);
+  print_message(shell, message::combine_like_terms, 17, message_column, worked_width);
+  shell.position.problem_score = 0;
+  const int length = static_cast<int>(p.answer_text.size());
+  if (shell::read_glyph_step(shell, p.answer_text, answer_left_x(p.answer_text), 143, length + 1))
+    shell::show_praise(program);
+}
+
+void final_answer(shell::UnitProgram& program, const SimplifyProblem& p) {
+  shell::ShellState& shell = program.shell;
+  show_final_answer_instructions(shell);
+  shell.position.problem_score = 0;
+  const int length = static_cast<int>(p.answer_text.size());
+  const bool right = shell::read_glyph_step(shell, p.answer_text, answer_left_x(p.answer_text), 128, length + 1);
+  clear_below_answer(shell);
+  if (right)
+    shell::show_praise(program);
+  else
+    show_the_answer(shell, 20, p.answer_text);
+}
+
+}  // namespace
+
+shell::LessonScreens simplify_lesson(const SimplifyProblem& p, AnswerRules& rules) {
+  return {
+      .problem = [&p, &rules](shell::UnitProgram& program) { show_problem(program, p, rules); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
+}
+
+}  // namespace polynomials

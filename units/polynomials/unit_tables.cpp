@@ -1,0 +1,50 @@
+#include "units/polynomials/unit_tables.h"
+
+#include "shared/course_catalogue.h"
+
+namespace polynomials {
+
+const std::array<std::string, 15> messages{
+    "",
+    "The answer is:",
+    "Enter the answer.",
+    "Enter the final answer.",
+    "Use pencil and paper to calculate your answer.",
+    "Add:",
+    "Subtract:",
+    "Use descending order of exponents.",
+    "Combine like terms.",
+    "Write the problem vertically.",
+    "Change the bottom signs when subtracting.",
+    "The degree of a monomial is the sum of the exponents of all of its variables.",
+    "Find the degree of this monomial.",
+    "Add the exponents.",
+    "Multiply:",
+};
+
+int unit_slot() { return course::unit_row(unit_key).slot; }
+
+const std::string& message_text(int number) { return messages.at(static_cast<std::size_t>(number)); }
+
+shell::Box bottom_clear_strip(int lesson) {
+  return lesson == 2 ? shell::Box{7, 143, 310, 172} : shell::Box{7, 148, 310, 172};
+}
+
+shell::Unit unit_data() {
+  using shell::PraisePlacement;
+  shell::Unit unit(course::unit_row(unit_key));
+  unit.program_name = program_name;
+  unit.unit_title_x = unit_title_x;
+  unit.lesson_title_centre_x = lesson_title_centre_x;
+  unit.error_message_row = error_message_row;
+  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  unit.praise_rules = {
+      // Above the column work, which fills the lower panel.
+      {3, shell::modes(2), PraisePlacement::centred, 9, 0, {}},
+      {4, shell::all_modes, PraisePlacement::centred, 19, 0, {}},
+      {0, shell::all_modes, PraisePlacement::centred, 21, 0, {}},
+  };
+  return unit;
+}
+
+}  // namespace polynomials
