@@ -64,6 +64,10 @@ const GoldenScreen screens[] = {
     {"linear_equations_practice", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "3" "1" "3")", false},
     {"real_numbers_number_line", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "1" "1" "1")", false},
     {"volume1_report_page", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "4" "1")", false},
+    {"problem_solving_lesson1", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "1" "1" <Space> <Space>)", false},
+    {"problem_solving_lesson2", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "2" "1" <Space> <Space> <Space>)", false},
+    {"problem_solving_lesson3", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "3" "1" <Space>)", false},
+    {"problem_solving_lesson4", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "4" "1" <Space> <Space>)", false},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};
