@@ -80,6 +80,10 @@ const GoldenScreen screens[] = {
     {"polynomials_lesson2", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "2" "1" <Space> <Space> <Space>)", false},
     {"polynomials_lesson3", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "3" "1" <Space> <Space> <Space>)", false},
     {"polynomials_lesson4", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "4" "1" <Space> <Space> <Space>)", false},
+    {"problem_solving_lesson1", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "1" "1" <Space> <Space>)", false},
+    {"problem_solving_lesson2", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "2" "1" <Space> <Space> <Space>)", false},
+    {"problem_solving_lesson3", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "3" "1" <Space>)", false},
+    {"problem_solving_lesson4", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "4" "1" <Space> <Space>)", false},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};

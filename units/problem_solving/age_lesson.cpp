@@ -1,0 +1,108 @@
+// Lesson 1, "Age Problems": the second name's age is x, the first name's
+// a multiple of it plus or minus a few years, and the sum of the ages is
+// given; the equation x + (mx + d) = s gives both ages.
+#include "shell/lesson_screen.h"
+#include "shell/praise.h"
+#include "units/problem_solving/lessons.h"
+#include "units/problem_solving/step_answer.h"
+#include "units/problem_solving/unit_tables.h"
+
+namespace problem_solving {
+
+namespace {
+
+bool in_worked_mode(const shell::ShellState& shell) { return shell.position.current_mode <= 2; }
+
+void show_problem(shell::ShellState& shell, const AgeProblem& p) {
+  shell::print_wrapped_at(shell, 6, 5, 33, p.problem_text + ". Find their ages.");
+}
+
+// Both ages at column 24 (beside the typed ones in Practice) and the sum.
+void show_results(shell::ShellState& shell, const AgeProblem& p) {
+  const bool worked = in_worked_mode(shell);
+  clear_message_band(shell);
+  shell::print_at(shell, worked ? 12 : 16, 24, p.names.short_second() + " is " + p.X);
+  shell::pause(shell);
+  shell::print_at(shell, worked ? 14 : 18, 24, p.names.short_first() + " is " + p.A);
+  shell::pause(shell);
+  const std::string sum = "Sum of ages = " + p.S;
+  if (worked) {
+    shell::print_at(shell, 17, 22, sum);
+  } else {
+    shell::print_centred_at(shell, 21, sum);
+  }
+}
+
+void demonstrate(shell::ShellState& shell, const AgeProblem& p) {
+  print_lesson_text(shell, 21, 3, text::define_variables);
+  shell::pause(shell);
+  shell::print_at(shell, 12, 3, p.names.second + " age = x");
+  shell::pause(shell);
+  shell::print_at(shell, 14, 3, p.names.first + " age = " + p.first_age);
+  shell::short_pause(shell);
+  pause_for_space_key(shell);
+  clear_message_band(shell);
+
+  print_lesson_text(shell, 21, 3, text::write_equation);
+  shell::pause(shell);
+  shell::print_at(shell, 17, 3, p.shown_equation);
+  pause_for_space_key(shell);
+  clear_message_band(shell);
+
+  print_lesson_text(shell, 21, 3, text::solve_equation);
+  shell::pause(shell);
+  shell::print_at(shell, 19, 7, "x = " + p.X);
+  shell::pause(shell);
+  show_results(shell, p);
+}
+
+void with_help(shell::UnitProgram& program, const AgeProblem& p) {
+  shell::ShellState& shell = program.shell;
+  print_lesson_text(shell, 21, 3, text::define_variables);
+  shell::pause(shell);
+  shell::print_at(shell, 12, 3, p.names.second + " age = x");
+  shell::pause(shell);
+  shell::print_at(shell, 14, 3, p.names.first + " age = ");
+  read_step_here(shell, p.first_age);
+
+  print_lesson_text(shell, 21, 3, text::write_equation);
+  read_step(shell, p.equation, 16, 5);
+
+  clear_message_band(shell);
+  print_lesson_text(shell, 21, 3, text::solve_equation);
+  shell::pause(shell);
+  shell::print_at(shell, 18, 7, "x = ");
+  shell.position.problem_score = 0;
+  const bool right = read_step_here(shell, p.X);
+  show_results(shell, p);
+  if (right) shell::show_praise(program);
+}
+
+void final_answer(shell::UnitProgram& program, const AgeProblem& p) {
+  shell::ShellState& shell = program.shell;
+  shell.position.problem_score = 0;
+  show_final_answer_texts(shell, 21, 12, 37);
+  shell::print_at(shell, 16, 6, p.names.short_second() + " is ");
+  read_step_here(shell, p.X);
+  shell::print_at(shell, 18, 6, p.names.short_first() + " is ");
+  read_step_here(shell, p.A);
+  clear_message_band(shell);
+  if (shell.position.problem_score == 2) {
+    shell::show_praise(program);
+  } else {
+    show_results(shell, p);
+  }
+}
+
+}  // namespace
+
+shell::LessonScreens age_lesson(const AgeProblem& p) {
+  return {
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+  };
+}
+
+}  // namespace problem_solving

@@ -1,0 +1,29 @@
+#include "units/problem_solving/answer_rules.h"
+
+#include "units/problem_solving/step_answer.h"
+
+namespace problem_solving {
+
+shell::TextRules AnswerRules::text_rules() const {
+  shell::TextRules rules;
+  rules.break_at_minus = true;
+  rules.drop_continuation_blank = false;
+  rules.text_cursor_y_offset = 2;
+  return rules;
+}
+
+void AnswerRules::draw_formula_char(shell::ShellState& /*state*/, char /*ch*/) {}
+
+bool AnswerRules::accepts_glyph_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const {
+  return false;
+}
+
+void AnswerRules::draw_glyph_key(shell::ShellState& /*state*/, char /*key*/) {}
+
+char AnswerRules::accept_text_key(const shell::ShellState& state, const platform::Key& key) const {
+  return step_key(state.position.current_lesson, state.position.current_mode, state.answer.sign_count, key);
+}
+
+bool AnswerRules::beeps_on_refused_text_key(const shell::ShellState& /*state*/) const { return false; }
+
+}  // namespace problem_solving

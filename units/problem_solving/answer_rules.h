@@ -1,0 +1,29 @@
+// How the Problem Solving unit configures the shell: it draws no formulas
+// (everything is printed as text) and answers with its own step reader
+// (step_answer.h), so the glyph hooks refuse everything and the text-key
+// hook gives the step reader's key rules. Line breaks fall at blanks and
+// before a "-"; the text cursor bar sits just below the cell.
+#pragma once
+
+#include "platform/keys.h"
+#include "shell/unit_rules.h"
+
+namespace problem_solving {
+
+class AnswerRules : public shell::UnitRules {
+ public:
+  shell::TextRules text_rules() const override;
+
+  // No glyph renderer: nothing is drawn.
+  void draw_formula_char(shell::ShellState& state, char ch) override;
+  // No glyph entry: every key is refused.
+  bool accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const override;
+  void draw_glyph_key(shell::ShellState& state, char key) override;
+
+  // The step reader's key rules (step_key), with answer.sign_count as the
+  // count of operator keys taken; refused keys are silent.
+  char accept_text_key(const shell::ShellState& state, const platform::Key& key) const override;
+  bool beeps_on_refused_text_key(const shell::ShellState& state) const override;
+};
+
+}  // namespace problem_solving

@@ -1,0 +1,30 @@
+// The small screen steps that all four lessons of the unit use.
+#include "shell/lesson_screen.h"
+#include "shell/screen.h"
+#include "shell/text_layout.h"
+#include "units/problem_solving/lessons.h"
+#include "units/problem_solving/unit_tables.h"
+
+namespace problem_solving {
+
+void clear_message_band(shell::ShellState& shell) {
+  shell::clear_strip(shell.platform, message_band.x1, message_band.y1, message_band.x2, message_band.y2);
+}
+
+void print_lesson_text(shell::ShellState& shell, int row, int column, int number) {
+  shell::print_at(shell, row, column, lesson_text(number));
+}
+
+void show_final_answer_texts(shell::ShellState& shell, int final_row, int pencil_row, int width) {
+  shell::print_wrapped_at(shell, final_row, 3, width, lesson_text(text::final_answer_only));
+  shell::print_wrapped_at(shell, pencil_row, 3, width, lesson_text(text::pencil_and_paper));
+}
+
+void pause_for_space_key(shell::ShellState& shell) { shell::pause_for_space(shell, true); }
+
+void pause_seconds_of(shell::ShellState& shell, double seconds) {
+  shell.text.delay_seconds = seconds;
+  shell::pause(shell);
+}
+
+}  // namespace problem_solving

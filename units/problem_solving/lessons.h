@@ -1,0 +1,34 @@
+// The four lessons of the Problem Solving unit, as the screens the shell
+// runs for one problem of each mode, and the small steps they share. Each
+// lesson captures its problem by reference: the program's problem
+// variables, drawn anew before every problem.
+#pragma once
+
+#include <string_view>
+
+#include "shell/shell_state.h"
+#include "shell/unit.h"
+#include "units/problem_solving/problems.h"
+
+namespace problem_solving {
+
+shell::LessonScreens age_lesson(const AgeProblem& problem);
+shell::LessonScreens distance_lesson(const DistanceProblem& problem);
+shell::LessonScreens coin_lesson(const CoinProblem& problem);
+shell::LessonScreens integer_lesson(const IntegerProblem& problem);
+
+// ---- Steps the lessons share -----------------------------------------
+// Fills the message band (text rows 20 to 22 of the lower panel) with colour 0.
+void clear_message_band(shell::ShellState& shell);
+// Lesson text `number` at (row, column).
+void print_lesson_text(shell::ShellState& shell, int row, int column, int number);
+// "Enter the final answer only." wrapped from (final_row, 3) and "Use a
+// pencil and paper to calculate your answer." from (pencil_row, 3), both
+// within `width` columns.
+void show_final_answer_texts(shell::ShellState& shell, int final_row, int pencil_row, int width);
+// The space-bar pause of this unit: every other key sounds the bell.
+void pause_for_space_key(shell::ShellState& shell);
+// A pause of `seconds` (the standard pause with another length).
+void pause_seconds_of(shell::ShellState& shell, double seconds);
+
+}  // namespace problem_solving

@@ -1,0 +1,246 @@
+// The Problem Solving program run whole by a scripted student: every lesson
+// in every mode, the unit test, the hand-back to VESKO2 (also when it fails
+// at first), and the course from its start-up through VESKO2 into the unit
+// and back, with the counts stored in the student's record.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/course_runner.h"
+#include "platform/backends/headless_platform.h"
+#include "shared/progress_codec.h"
+#include "shared/record_format.h"
+#include "testing/headless_run.h"
+#include "units/problem_solving/problem_solving_program.h"
+#include "units/problem_solving/tests/lesson_bench.h"
+
+namespace problem_solving {
+namespace {
+
+using course::testing::DrivenPlatform;
+using course::testing::StudentDriver;
+using course::testing::trace_field;
+using ::testing::HasSubstr;
+
+std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
+
+struct ProgramRun {
+  explicit ProgramRun(std::vector<std::string> plan, std::vector<std::string> failures = {}, std::uint32_t seed = 5)
+      : driven(std::move(failures), seed) {
+    driven.student.plan(std::move(plan));
+  }
+  void run() {
+    try {
+      problem_solving::run(*driven.platform, shared);
+      handed_back = true;
+    } catch (const platform::ScriptEnded&) {
+    }
+  }
+  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
+  std::size_t count(const std::string& event) const { return driven.events(event).size(); }
+
+  DrivenPlatform driven;
+  course::SharedState shared = testing::filled_shared_state();
+  bool handed_back = false;
+};
+
+TEST(ProblemSolvingProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
+  for (int lesson = 1; lesson <= 4; ++lesson) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), {}, seed);
+      run.run();
+      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
+      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
+      EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << "lesson " << lesson;
+      EXPECT_EQ(run.lesson(lesson)[course::field_status], course::status_mastered) << "lesson " << lesson;
+      EXPECT_EQ(run.count("praise"), 5u) << "lesson " << lesson;
+      EXPECT_EQ(run.count("problem"), 5u) << "lesson " << lesson;
+      EXPECT_EQ(trace_field(run.driven.events("handover").at(0), "name"), "VESKO2");
+    }
+  }
+}
+
+TEST(ProblemSolvingProgram, WrongPracticeAnswersAreNotCounted) {
+  for (int lesson = 1; lesson <= 4; ++lesson) {
+    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    run.driven.student.answer_policy([](int) { return false; });
+    run.run();
+    ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
+    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 1);
+    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 0);
+    EXPECT_EQ(run.lesson(lesson)[course::field_status], course::status_worked_on);
+    EXPECT_EQ(run.count("praise"), 0u);
+    EXPECT_EQ(run.count("bell"), 0u) << "practice corrects nothing in place";
+  }
+}
+
+TEST(ProblemSolvingProgram, DemonstrationAndHelpModesRunEveryLesson) {
+  // Three problems each; mode 1 asks and praises nothing; mode 2 asks every
+  // step and praises a solved problem, except in the integer lesson.
+  for (int lesson = 1; lesson <= 4; ++lesson) {
+    for (int mode : {1, 2}) {
+      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      run.run();
+      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
+      const std::size_t praised = mode == 1 || lesson == lesson_integer ? 0u : 3u;
+      EXPECT_EQ(run.count("praise"), praised) << "lesson " << lesson << " mode " << mode;
+      EXPECT_EQ(run.count("problem"), 3u) << "lesson " << lesson << " mode " << mode;
+      EXPECT_EQ(run.count("answer") == 0, mode == 1) << "lesson " << lesson << " mode " << mode;
+      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 0);
+    }
+  }
+}
+
+TEST(ProblemSolvingProgram, TheProblemTraceNamesTheUnitAndItsFields) {
+  ProgramRun run({"3", "3", "<Left>", "4", "6"});
+  run.run();
+  const auto problems = run.driven.events("problem");
+  ASSERT_EQ(problems.size(), 1u);
+  const std::string& p = problems[0];
+  EXPECT_EQ(trace_field(p, "program"), "tamri17");
+  EXPECT_EQ(trace_field(p, "lesson"), "3");
+  EXPECT_EQ(trace_field(p, "mode"), "3");
+  for (const char* field : {"F", "G", "N", "C1", "C2", "W", "PT", "e3", "e9", "problem_text"})
+    EXPECT_NE(p.find(std::string("\"") + field + "\":"), std::string::npos) << field;
+  // The answers asked are the record's own texts.
+  const auto answers = run.driven.events("answer");
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(trace_field(answers[0], "expected"), trace_field(p, "C1"));
+  EXPECT_EQ(trace_field(answers[1], "expected"), trace_field(p, "C2"));
+}
+
+TEST(ProblemSolvingProgram, UnitTestPassesWithSixteenItemsAndShowsTheLessonNames) {
+  struct Case {
+    const char* name;
+    int wrong_items;
+    int status;
+  };
+  const Case cases[] = {{"all right", 0, course::status_mastered},
+                        {"four wrong", 4, course::status_mastered},
+                        {"five wrong", 5, course::status_worked_on}};
+  for (const Case& c : cases) {
+    ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+    run.driven.student.answer_policy([&c](int item) { return item >= c.wrong_items; });
+    run.run();
+    ASSERT_TRUE(run.handed_back) << c.name;
+    int correct = 0;
+    for (int lesson = 1; lesson <= 4; ++lesson) {
+      EXPECT_EQ(run.lesson(lesson)[course::field_test_items], 5) << c.name;
+      correct += run.lesson(lesson)[course::field_test_correct];
+    }
+    EXPECT_EQ(correct, 20 - c.wrong_items) << c.name;
+    EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], c.status) << c.name;
+    const auto& results = run.driven.student.pause_screens().back();
+    EXPECT_THAT(results[8], HasSubstr("Age Problems")) << c.name;
+    EXPECT_THAT(results[14], HasSubstr("Integer Problems")) << c.name;
+  }
+}
+
+TEST(ProblemSolvingProgram, FailedHandBackShowsTheMessageAndIsRetried) {
+  struct Case {
+    const char* failure;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"handover:VESKO2:71:1", "Please check the disk drive."},
+      {"handover:VESKO2:70:1", "Please check the disk drive."},
+      {"handover:VESKO2:53:1", "Error # 53 has occurred."},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run({"1", "3", "<Left>", "4", "6"}, {c.failure});
+    run.run();
+    ASSERT_TRUE(run.handed_back) << c.failure;
+    ASSERT_EQ(run.driven.student.pause_screens().size(), 1u) << c.failure;
+    EXPECT_THAT(run.driven.student.pause_screens()[0][11], HasSubstr(c.message)) << c.failure;
+    EXPECT_EQ(run.count("handover"), 1u) << c.failure;
+    EXPECT_EQ(run.lesson(1)[course::field_practice_correct], 1) << c.failure << ": this visit's counts travel back";
+  }
+}
+
+// ---- The course from its start-up ---------------------------------------
+
+// The whole course in this process on a headless platform driven by a
+// scripted student, from TAMRI2 until the key plan is used up.
+struct CourseRun {
+  explicit CourseRun(std::vector<std::string> plan, std::vector<std::string> failures = {},
+                     const char* start = "TAMRI2") {
+    student.plan(std::move(plan));
+    platform::HeadlessConfig config;
+    config.more_keys = student.keys();
+    config.trace_in_memory = true;
+    config.seed = 7;
+    config.data_dir = data_dir;
+    config.failures = std::move(failures);
+    platform = std::make_unique<platform::HeadlessPlatform>(config);
+    student.attach(*platform);
+    shared = std::make_unique<course::SharedState>();
+    status = course::run_course(*platform, *shared, start);
+  }
+  // The progress stored for the signed-in student (the only record).
+  course::ProgressMatrix stored_progress() const {
+    std::ifstream file(data_dir / "STUDENTS.DAT", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    course::ProgressMatrix progress{};
+    if (bytes.size() >= course::progress_record_size)
+      course::decode_progress(course::progress_digits_of({bytes.data(), course::progress_record_size}), progress);
+    return progress;
+  }
+  std::vector<std::string> programs() const {
+    std::vector<std::string> names;
+    for (const auto& line : platform->trace_lines())
+      if (course::testing::trace_event(line) == "program") names.push_back(trace_field(line, "name"));
+    return names;
+  }
+
+  std::filesystem::path data_dir = course::testing::make_temp_dir();
+  StudentDriver student;
+  std::unique_ptr<platform::HeadlessPlatform> platform;
+  std::unique_ptr<course::SharedState> shared;
+  int status = -1;
+};
+
+const std::vector<std::string> sign_in = {"ann", "<Enter>", "lee", "<Enter>"};
+
+TEST(ProblemSolvingCourse, FromTheStartUpIntoTheUnitAndBackWithTheCountsStored) {
+  // Two practice problems of lesson 1, then the whole unit test.
+  CourseRun run(concat({sign_in, {"4", "1", "3", "<Right>", "<Left>", "4", "5"}, rights(20), {"6"}}));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.programs(), ::testing::ElementsAre("TAMRI2", "VESKO2", "tamri17", "VESKO2"));
+  const course::ProgressMatrix stored = run.stored_progress();
+  const int slot = unit_slot();
+  EXPECT_EQ(slot, 7);
+  EXPECT_EQ(stored[slot][1][course::field_practice_tried], 2);
+  EXPECT_EQ(stored[slot][1][course::field_practice_correct], 2);
+  for (int lesson = 1; lesson <= 4; ++lesson) {
+    EXPECT_EQ(stored[slot][lesson][course::field_test_items], 5) << lesson;
+    EXPECT_EQ(stored[slot][lesson][course::field_test_correct], 5) << lesson;
+  }
+  // VESKO2's contents again, the unit's box (item 4, row 19) in the colour
+  // of the passed test.
+  const auto& fb = run.platform->display().pixels();
+  EXPECT_EQ(fb.pixel(52, 8 * 19 + 2 - 5), course::status_mastered);
+  EXPECT_THAT(platform::decode_text_grid(fb)[14], HasSubstr("Problem Solving"));
+}
+
+TEST(ProblemSolvingCourse, AFailedHandBackToVesko2KeepsThisVisitsCounts) {
+  // Started at VESKO2, so that only the unit's hand-back answers to the name.
+  for (const char* failure : {"handover:VESKO2:71:1", "handover:VESKO2:53:1"}) {
+    CourseRun run(concat({sign_in, {"4", "1", "3", "<Left>", "4", "6"}}), {failure}, "VESKO2");
+    EXPECT_EQ(run.status, 0) << failure;
+    EXPECT_THAT(run.programs(), ::testing::ElementsAre("VESKO2", "tamri17", "VESKO2")) << failure;
+    ASSERT_EQ(run.student.pause_screens().size(), 1u) << failure;
+    const course::ProgressMatrix stored = run.stored_progress();
+    EXPECT_EQ(stored[unit_slot()][1][course::field_practice_tried], 1) << failure;
+    EXPECT_EQ(stored[unit_slot()][1][course::field_practice_correct], 1) << failure;
+  }
+}
+
+}  // namespace
+}  // namespace problem_solving

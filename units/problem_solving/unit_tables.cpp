@@ -1,0 +1,69 @@
+#include "units/problem_solving/unit_tables.h"
+
+#include "shared/course_catalogue.h"
+
+namespace problem_solving {
+
+const std::array<std::string_view, 17> lesson_texts{
+    "",
+    "Combine like terms.",
+    "Use a pencil and paper to calculate your answer.",
+    "Enter the final answer only.",
+    "Define the variables:",
+    "The correct answer is",
+    "Now write the equation.",
+    "Look at the correct answer:",
+    "Solve the equation:",
+    "John's",
+    "Jack's",
+    "Adam's",
+    "Matt's",
+    "Bob's",
+    "Ray's",
+    "Jim's",
+    "Phil's",
+};
+
+const std::array<std::array<std::string_view, 6>, 5> problem_phrases{{
+    {"", "", "", "", "", ""},
+    {"", " age is ", "than", " times ", ". The sum of their ages is ", "sum is "},
+    {"", " drove his car at ", " mph. ", " hours later ", " drove from the same point at ",
+     " mph. How long did it take him to catch up?"},
+    {"", " has ", " coins in ", " and ", ". Their total value is $", ". How many coins of each type does he have?"},
+    {"", "sum is ", "product is ", " consecutive ", "integers whose ", ""},
+}};
+
+const std::array<std::string_view, 6> integer_labels{"", "1", "2", "3", "4", "5"};
+
+const std::array<std::string_view, 6> coin_names{"", "half dollars", "quarters", "dimes", "nickels", "pennies"};
+const std::array<std::string_view, 6> coin_value_texts{"", ".50", ".25", ".10", ".05", ".01"};
+const std::array<int, 6> coin_cents{0, 50, 25, 10, 5, 1};
+
+int unit_slot() { return course::unit_row(unit_key).slot; }
+
+std::string_view lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
+
+std::string_view phrase(int row, int number) {
+  return problem_phrases.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(number));
+}
+
+shell::Unit unit_data() {
+  using shell::PraisePlacement;
+  shell::Unit unit(course::unit_row(unit_key));
+  unit.unit_title_x = unit_title_x;
+  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  // Mode 1 never praises, nor does mode 2 of the integer lesson.
+  unit.praise_rules = {
+      {lesson_distance, shell::modes(2), PraisePlacement::centred, 11, 0, distance_praise_strip},
+      {lesson_coin, shell::modes(2), PraisePlacement::centred, 16, 0, {}},
+      {0, shell::all_modes, PraisePlacement::centred, 20, 0, {}},
+  };
+  unit.space_bar_pause_beeps = true;
+  // A failed hand-back (a disk not ready, a missing menu program) must not
+  // end the course and lose this visit's counts: the shell's handler shows
+  // the message and tries again after the space bar.
+  unit.installs_error_handler = true;
+  return unit;
+}
+
+}  // namespace problem_solving
