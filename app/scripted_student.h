@@ -113,7 +113,8 @@ class ScriptedStudent {
       } else if (event == "pause" && trace_field(line, "seconds") == "space-bar") {
         space_pending_ = true;
         pause_screens_.push_back(platform::decode_text_grid(platform_->display().pixels()));
-      } else if (event == "key") {
+      } else if (event == "key" && trace_field(line, "key") == "<Space>") {
+        // Other keys are discarded by the pause, which goes on waiting.
         space_pending_ = false;
       }
     }

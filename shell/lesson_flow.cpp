@@ -1,6 +1,7 @@
 #include "shell/lesson_flow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <string>
 #include <vector>
@@ -129,7 +130,7 @@ namespace {
 
 void trace_problem(UnitProgram& program, const ProblemFields& fields) {
   const LessonPosition& position = program.shell.position;
-  std::vector<platform::TraceField> event{{"program", std::string(program.unit.program_name)},
+  std::vector<platform::TraceField> event{{"program", program.unit.program_name},
                                           {"lesson", static_cast<long long>(position.current_lesson)},
                                           {"mode", static_cast<long long>(position.current_mode)}};
   event.insert(event.end(), fields.begin(), fields.end());
@@ -258,6 +259,8 @@ void hand_back(UnitProgram& program) {
 
 Unit::Unit(const course::CatalogueRow& row)
     : program_name(row.name), slot(row.slot), volume_menu(row.hands_over_to) {
+  // The trace names programs the way the course's program list does.
+  for (char& ch : program_name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   for (std::size_t i = 1; i < contents_items.size(); ++i) contents_items[i] = std::string(row.contents_items[i]);
 }
 

@@ -94,7 +94,7 @@ struct Unit {
   explicit Unit(const course::CatalogueRow& row);
   Unit() = default;
 
-  std::string_view program_name;          // the unit's program, as the trace names it
+  std::string program_name;               // the unit's program in capitals, as the trace names it
   int slot = 0;                           // the unit's slot of the progress matrix (1..7)
   std::string_view volume_menu;           // program the unit hands back to, e.g. "VESKO1"
   std::array<std::string, 7> contents_items;           // 1..6: four lessons, the test, the way back

@@ -46,7 +46,6 @@ shell::Unit unit_data() {
   using shell::PraisePlacement;
   shell::Unit unit(course::unit_row(unit_key));
   // The problem trace names the program as the course's deliverables do.
-  unit.program_name = "TAMRI14";
   unit.unit_title_x = 137;
   for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
   unit.praise_rules = {

@@ -33,7 +33,6 @@ shell::Box bottom_clear_strip(int lesson) {
 shell::Unit unit_data() {
   using shell::PraisePlacement;
   shell::Unit unit(course::unit_row(unit_key));
-  unit.program_name = program_name;
   unit.unit_title_x = unit_title_x;
   unit.lesson_title_centre_x = lesson_title_centre_x;
   unit.error_message_row = error_message_row;

@@ -13,8 +13,6 @@ namespace polynomials {
 
 // The unit's key in the course catalogue.
 inline constexpr std::string_view unit_key = "polynomials";
-// The unit's program as its problem events name it.
-inline constexpr std::string_view program_name = "TAMRI16";
 inline constexpr int unit_title_x = 137;
 inline constexpr int lesson_title_centre_x = 175;
 inline constexpr int error_message_row = 18;

@@ -64,7 +64,7 @@ TEST(FactoringMonomialsProgram, EveryLessonRunsInEveryModeAndHandsBackToVolumeTw
       const auto problems = run.driven.events("problem");
       ASSERT_EQ(problems.size(), 3u) << where;
       for (const auto& line : problems) {
-        EXPECT_EQ(trace_field(line, "program"), "tamri15") << where;
+        EXPECT_EQ(trace_field(line, "program"), "TAMRI15") << where;
         EXPECT_EQ(trace_field(line, "lesson"), std::to_string(lesson)) << where;
         EXPECT_EQ(trace_field(line, "mode"), std::to_string(mode)) << where;
       }

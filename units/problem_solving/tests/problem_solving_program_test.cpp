@@ -104,7 +104,7 @@ TEST(ProblemSolvingProgram, TheProblemTraceNamesTheUnitAndItsFields) {
   const auto problems = run.driven.events("problem");
   ASSERT_EQ(problems.size(), 1u);
   const std::string& p = problems[0];
-  EXPECT_EQ(trace_field(p, "program"), "tamri17");
+  EXPECT_EQ(trace_field(p, "program"), "TAMRI17");
   EXPECT_EQ(trace_field(p, "lesson"), "3");
   EXPECT_EQ(trace_field(p, "mode"), "3");
   for (const char* field : {"F", "G", "N", "C1", "C2", "W", "PT", "e3", "e9", "problem_text"})

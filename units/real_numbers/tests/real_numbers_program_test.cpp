@@ -538,7 +538,7 @@ TEST(RealNumbersTrace, EveryProblemShownIsTracedWithTheFieldsItAsks) {
     ASSERT_EQ(asked.size(), static_cast<std::size_t>(c.answers)) << c.name;
     ASSERT_EQ(problems.size(), asked.size()) << c.name;
     for (std::size_t i = 0; i < problems.size(); ++i) {
-      EXPECT_EQ(field(problems[i], "program"), "tamri11") << c.name;
+      EXPECT_EQ(field(problems[i], "program"), "TAMRI11") << c.name;
       EXPECT_EQ(field(problems[i], "mode"), c.answers == 20 ? "4" : "3") << c.name;
       EXPECT_EQ(expected_from_problem(problems[i]), asked[i].expected) << c.name << ": " << problems[i];
     }

@@ -84,7 +84,7 @@ TEST(VariablesThroughTheVolumeMenu, EveryLessonInEveryModeAndThePassedTestAreSto
   // Every lesson in every mode posed problems, each traced with its fields.
   std::map<std::string, int> posed;
   for (const auto& line : course.events("problem")) {
-    EXPECT_EQ(trace_field(line, "program"), "tamri12");
+    EXPECT_EQ(trace_field(line, "program"), "TAMRI12");
     ++posed["lesson " + trace_field(line, "lesson") + " mode " + trace_field(line, "mode")];
   }
   for (int lesson = 1; lesson <= 4; ++lesson) {
