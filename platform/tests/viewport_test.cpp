@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "platform/backends/viewport.h"
 
 namespace platform {
+
+// Failures show a viewport as WIDTHxHEIGHT+X+Y.
+void PrintTo(const Viewport& v, std::ostream* os) { *os << v.width << "x" << v.height << "+" << v.x << "+" << v.y; }
+
 namespace {
 
 struct ViewportCase {
@@ -29,6 +34,8 @@ const ViewportCase viewport_cases[] = {
     {"below_one_pixel", 300, 200, {17, 0, 266, 200}, {17, 0, 266, 200}},
     {"empty_output", 0, 0, {}, {}},
 };
+
+void PrintTo(const ViewportCase& c, std::ostream* os) { *os << c.name; }
 
 class FitViewport : public ::testing::TestWithParam<ViewportCase> {};
 

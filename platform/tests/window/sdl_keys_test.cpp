@@ -2,6 +2,7 @@
 // every state, the full-screen shortcuts, and text events.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,19 @@ namespace {
 SDL_Keysym keysym(SDL_Scancode scan_code, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   return SDL_Keysym{scan_code, sym, mod, 0};
 }
+
+}  // namespace
+
+// Failures name the key the translation gave.
+void PrintTo(const KeyPress& press, std::ostream* os) {
+  switch (press.kind) {
+    case KeyPress::Kind::nothing: *os << "nothing"; break;
+    case KeyPress::Kind::toggle_fullscreen: *os << "toggle full screen"; break;
+    case KeyPress::Kind::key: *os << key_name(press.key); break;
+  }
+}
+
+namespace {
 
 KeyPress course_key(const Key& key) { return {KeyPress::Kind::key, key}; }
 const KeyPress no_key{};
@@ -58,6 +72,8 @@ const KeyCase key_cases[] = {
     {"alt_enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), toggle},
     {"alt_keypad_enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT), toggle},
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class TranslateKeyDown : public ::testing::TestWithParam<KeyCase> {};
 
