@@ -66,6 +66,9 @@ class SdlWindowPlatform : public CoursePlatform {
   void throw_if_quit();
   void present_if_changed();
   void set_fullscreen(bool fullscreen);
+  // In full screen, after a change of display or of its size: covers the
+  // display again when the window no longer matches it.
+  void refit_fullscreen();
   bool bell_sounding() { return bell_ && bell_->sounding(); }
 
   SDL_Window* window_ = nullptr;
@@ -231,7 +234,10 @@ bool SdlWindowPlatform::handle_event(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          must_present_ = true;
+          break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          refit_fullscreen();
           must_present_ = true;
           break;
         default:
@@ -239,6 +245,9 @@ bool SdlWindowPlatform::handle_event(const SDL_Event& event) {
       }
       return false;
     case SDL_DISPLAYEVENT:
+      refit_fullscreen();
+      must_present_ = true;
+      return false;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       must_present_ = true;
@@ -282,6 +291,20 @@ void SdlWindowPlatform::set_fullscreen(bool fullscreen) {
   }
   fullscreen_ = fullscreen;
   must_present_ = true;
+}
+
+void SdlWindowPlatform::refit_fullscreen() {
+  if (!fullscreen_) return;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width == bounds.w && height == bounds.h) return;
+  // SDL ignores new sizes while in full screen: leave it and enter again.
+  const SDL_Rect windowed = windowed_;
+  set_fullscreen(false);
+  set_fullscreen(true);
+  windowed_ = windowed;
 }
 
 void SdlWindowPlatform::present_if_changed() {
