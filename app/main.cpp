@@ -38,6 +38,7 @@ struct Options {
   int scale = 4;
   bool fullscreen = false;
   bool integer_scale = false;
+  std::string renderer;
 };
 
 void fill_common(const Options& options, platform::CommonConfig& config) {
@@ -96,6 +97,8 @@ int run_window(const Options& options) {
   config.scale = options.scale;
   config.fullscreen = options.fullscreen;
   config.integer_scale = options.integer_scale;
+  if (options.renderer == "software") config.renderer = platform::RendererChoice::software;
+  if (options.renderer == "accelerated") config.renderer = platform::RendererChoice::accelerated;
   std::unique_ptr<platform::CoursePlatform> platform;
   try {
     platform = platform::make_window_platform(config);
@@ -137,6 +140,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 16));
   app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen");
   app.add_flag("--integer-scale", options.integer_scale, "Window: whole-number pixel sizes only");
+  app.add_option("--renderer", options.renderer,
+                 "Window: software (default) or accelerated; without it ALGEBRA_RENDERER chooses")
+      ->check(CLI::IsMember({"software", "accelerated"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -9,10 +9,16 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
+#include "platform/backends/sdl_bell.h"
+#include "platform/backends/sdl_keys.h"
+#include "platform/backends/viewport.h"
 #include "platform/backends/window_platform.h"
 
 namespace platform {
@@ -24,23 +30,11 @@ constexpr int stop_check_interval_ms = 250;
 // While the bell sounds: how soon to look whether it has finished.
 constexpr int bell_check_interval_ms = 50;
 
-constexpr int bell_sample_rate = 44100;
-constexpr double bell_seconds = 0.15;
-constexpr double bell_frequency_hz = 800;
-constexpr std::int16_t bell_amplitude = 4000;
-
-struct ScanKey {
-  SDL_Keycode sdl_key;
-  unsigned char scan_code;
-};
-constexpr std::array<ScanKey, 20> extended_keys{{
-    {SDLK_F1, 59}, {SDLK_F2, 60}, {SDLK_F3, 61}, {SDLK_F4, 62}, {SDLK_F5, 63},
-    {SDLK_F6, 64}, {SDLK_F7, 65}, {SDLK_F8, 66}, {SDLK_F9, 67}, {SDLK_F10, 68},
-    {SDLK_HOME, scan::home}, {SDLK_UP, scan::up}, {SDLK_PAGEUP, scan::page_up},
-    {SDLK_LEFT, scan::left}, {SDLK_RIGHT, scan::right}, {SDLK_END, scan::end},
-    {SDLK_DOWN, scan::down}, {SDLK_PAGEDOWN, scan::page_down}, {SDLK_INSERT, scan::insert},
-    {SDLK_DELETE, scan::del},
-}};
+bool wants_accelerated(RendererChoice choice) {
+  if (choice != RendererChoice::from_environment) return choice == RendererChoice::accelerated;
+  const char* asked = std::getenv("ALGEBRA_RENDERER");
+  return asked != nullptr && std::string_view(asked) == "accelerated";
+}
 
 class SdlWindowPlatform : public CoursePlatform {
  public:
@@ -71,22 +65,22 @@ class SdlWindowPlatform : public CoursePlatform {
   void sleep_until_event(int timeout_ms);
   void throw_if_quit();
   void present_if_changed();
-  SDL_Rect screen_rectangle() const;
-  void toggle_fullscreen();
-  // Pauses the sound device once the bell has finished, so nothing runs
-  // while the course is idle. Returns true while the bell still sounds.
-  bool bell_sounding();
+  void set_fullscreen(bool fullscreen);
+  // In full screen, after a change of display or of its size: covers the
+  // display again when the window no longer matches it.
+  void refit_fullscreen();
+  bool bell_sounding() { return bell_ && bell_->sounding(); }
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  SDL_AudioDeviceID audio_ = 0;
-  bool audio_running_ = false;
+  std::unique_ptr<SdlBell> bell_;
   bool integer_scale_;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was before full screen
   bool quit_ = false;
   bool must_present_ = true;
   std::uint64_t presented_generation_ = 0;
-  std::vector<std::int16_t> bell_samples_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
@@ -95,17 +89,25 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
   // The course's own stop handlers are installed; SDL must not replace them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const bool accelerated = wants_accelerated(config.renderer);
+  if (!accelerated) {
+    // Drawn by the processor into the window's own pixels: no graphics
+    // driver stack is loaded. Defaults only: SDL's variables still choose.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
 
-  const int scale = std::clamp(config.scale, 1, 16);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // A window taller than the display would show only its middle.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  const int scale = fit_window_scale(std::clamp(config.scale, 1, 16), usable.w, usable.h);
   window_ = SDL_CreateWindow("Algebra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
-                             screen_width * scale * 3 / 4, flags);
+                             screen_width * scale * 3 / 4, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) {
     SDL_SetWindowMinimumSize(window_, screen_width, screen_width * 3 / 4);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_ != nullptr)
@@ -119,31 +121,24 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
     throw std::runtime_error("cannot open the window: " + why);
   }
   SDL_StartTextInput();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  trace("renderer", {{"name", std::string(info.name != nullptr ? info.name : "")},
+                     {"accelerated", (info.flags & SDL_RENDERER_ACCELERATED) != 0}});
 
   // The bell is a nicety: without a sound device the course stays silent.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec wanted{};
-    wanted.freq = bell_sample_rate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = 1024;
-    SDL_AudioSpec obtained{};
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (audio_ != 0) {
-      const auto count = static_cast<std::size_t>(bell_seconds * bell_sample_rate);
-      const double half_period = bell_sample_rate / bell_frequency_hz / 2;
-      bell_samples_.resize(count);
-      for (std::size_t i = 0; i < count; ++i)
-        bell_samples_[i] = (static_cast<long>(static_cast<double>(i) / half_period) % 2 == 0)
-                               ? bell_amplitude
-                               : static_cast<std::int16_t>(-bell_amplitude);
-    }
-  }
+  bell_ = std::make_unique<SdlBell>();
+  if (bell_->available())
+    trace("sound", {{"on", true}, {"driver", bell_->driver()}});
+  else
+    trace("sound", {{"on", false}});
+
+  if (config.fullscreen) set_fullscreen(true);
   present_if_changed();
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  bell_.reset();
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -209,23 +204,7 @@ double SdlWindowPlatform::seconds_since_midnight() {
 
 void SdlWindowPlatform::bell() {
   trace("bell");
-  if (audio_ == 0) return;
-  // Bells rung in a row queue up, but never more than a second of them.
-  const Uint32 queued_limit = static_cast<Uint32>(bell_sample_rate * sizeof(std::int16_t));
-  if (SDL_GetQueuedAudioSize(audio_) > queued_limit) return;
-  SDL_QueueAudio(audio_, bell_samples_.data(), static_cast<Uint32>(bell_samples_.size() * sizeof(std::int16_t)));
-  if (!audio_running_) {
-    SDL_PauseAudioDevice(audio_, 0);
-    audio_running_ = true;
-  }
-}
-
-bool SdlWindowPlatform::bell_sounding() {
-  if (!audio_running_) return false;
-  if (SDL_GetQueuedAudioSize(audio_) > 0) return true;
-  SDL_PauseAudioDevice(audio_, 1);
-  audio_running_ = false;
-  return false;
+  bell_->ring();
 }
 
 void SdlWindowPlatform::sleep_until_event(int timeout_ms) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
@@ -246,69 +225,86 @@ bool SdlWindowPlatform::handle_event(const SDL_Event& event) {
       quit_ = true;
       return false;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED)
-        must_present_ = true;
+      // Any change of the window's size or display: the next present
+      // fits the screen to the output size it then has.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          must_present_ = true;
+          break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          refit_fullscreen();
+          must_present_ = true;
+          break;
+        default:
+          break;
+      }
+      return false;
+    case SDL_DISPLAYEVENT:
+      refit_fullscreen();
+      must_present_ = true;
+      return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      must_present_ = true;
       return false;
     case SDL_TEXTINPUT: {
-      // Printable characters come as text, so the keyboard layout and
-      // Shift are already applied. The course knows only ASCII.
       bool trap_ran = false;
-      for (const char* ch = event.text.text; *ch != '\0'; ++ch) {
-        const auto byte = static_cast<unsigned char>(*ch);
-        if (byte >= 32 && byte < 127) trap_ran = deliver_typed_key(Key(1, *ch)) || trap_ran;
-      }
+      for (const Key& key : translate_text_input(event.text.text)) trap_ran = deliver_typed_key(key) || trap_ran;
       return trap_ran;
     }
     case SDL_KEYDOWN: {
-      const SDL_Keycode sym = event.key.keysym.sym;
-      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-      if (sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt)) {
-        if (event.key.repeat == 0) toggle_fullscreen();
-        return false;
-      }
-      if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) return deliver_typed_key(Key(1, enter_char));
-      if (sym == SDLK_BACKSPACE) return deliver_typed_key(Key(1, backspace_char));
-      if (sym == SDLK_ESCAPE) return deliver_typed_key(Key(1, escape_char));
-      if (sym == SDLK_TAB) return deliver_typed_key(Key(1, '\t'));
-      for (const ScanKey& key : extended_keys)
-        if (key.sdl_key == sym) return deliver_typed_key(extended_key(key.scan_code));
-      return false;
+      const KeyPress press = translate_key_down(event.key.keysym, event.key.repeat != 0);
+      if (press.kind == KeyPress::Kind::toggle_fullscreen) set_fullscreen(!fullscreen_);
+      return press.kind == KeyPress::Kind::key && deliver_typed_key(press.key);
     }
     default:
       return false;
   }
 }
 
-void SdlWindowPlatform::toggle_fullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindowPlatform::set_fullscreen(bool fullscreen) {
+  if (fullscreen == fullscreen_) return;
+  if (fullscreen) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // A window manager answers the full-screen request below; a bare X
+    // server does not, and would leave the window where it was. A
+    // borderless window over the whole display is full screen in both.
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  fullscreen_ = fullscreen;
   must_present_ = true;
 }
 
-SDL_Rect SdlWindowPlatform::screen_rectangle() const {
+void SdlWindowPlatform::refit_fullscreen() {
+  if (!fullscreen_) return;
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) return;
   int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  SDL_Rect rect{};
-  if (integer_scale_) {
-    // Whole screen pixels per course pixel: n wide and the nearest whole
-    // number to 1.2 n high, the largest n that fits.
-    int n = 1;
-    while (screen_width * (n + 1) <= width &&
-           screen_height * static_cast<int>(std::lround(1.2 * (n + 1))) <= height)
-      ++n;
-    rect.w = screen_width * n;
-    rect.h = screen_height * static_cast<int>(std::lround(1.2 * n));
-  } else if (width * 3 > height * 4) {
-    rect.h = height;
-    rect.w = height * 4 / 3;
-  } else {
-    rect.w = width;
-    rect.h = width * 3 / 4;
-  }
-  rect.x = (width - rect.w) / 2;
-  rect.y = (height - rect.h) / 2;
-  return rect;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width == bounds.w && height == bounds.h) return;
+  // SDL ignores new sizes while in full screen: leave it and enter again.
+  const SDL_Rect windowed = windowed_;
+  set_fullscreen(false);
+  set_fullscreen(true);
+  windowed_ = windowed;
 }
 
 void SdlWindowPlatform::present_if_changed() {
@@ -323,7 +319,12 @@ void SdlWindowPlatform::present_if_changed() {
   SDL_UpdateTexture(texture_, nullptr, argb.data(), screen_width * static_cast<int>(sizeof(Uint32)));
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const SDL_Rect target = screen_rectangle();
+  // The output size read afresh: after a resize or a change of full
+  // screen it may differ from what the window was asked to be.
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const Viewport fit = fit_viewport(width, height, integer_scale_);
+  const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
   presented_generation_ = fb.generation();

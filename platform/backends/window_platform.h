@@ -2,6 +2,11 @@
 // resizable, F11 or Alt+Enter for full screen), real keys, the wall clock
 // and the bell through the sound device. Built only with SDL
 // (course_platform_window); nothing else of the course sees SDL.
+//
+// The screen is drawn in software by default: a 320 x 200 screen gains
+// nothing from the graphics driver stack, which costs several times the
+// memory of the rest of the course. The accelerated renderer stays
+// reachable through `renderer` or ALGEBRA_RENDERER=accelerated.
 #pragma once
 
 #include <memory>
@@ -10,10 +15,17 @@
 
 namespace platform {
 
+enum class RendererChoice {
+  from_environment,  // ALGEBRA_RENDERER ("software" or "accelerated"); software when unset or unknown
+  software,
+  accelerated,
+};
+
 struct WindowConfig : CommonConfig {
   int scale = 4;               // window width = 320 x scale, height kept at 4:3
   bool fullscreen = false;
   bool integer_scale = false;  // every course pixel the same whole number of screen pixels
+  RendererChoice renderer = RendererChoice::from_environment;
 };
 
 // Opens the window; throws std::runtime_error when no window can be made.
