@@ -24,6 +24,7 @@ else
   for target in "${chosen[@]}"; do [[ " ${targets[*]} " == *" $target "* ]] || usage; done
 fi
 
+command -v clang++ >/dev/null || { echo "fuzz/run.sh: clang++ is missing; run .ci/install-deps --fuzz" >&2; exit 1; }
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j4 --target "${chosen[@]/#/fuzz_}"
 
