@@ -1,6 +1,4 @@
 // build/algebra: the whole course in one executable, in a window or headless.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -10,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/course_runner.h"
+#include "app/teacher_commands.h"
 #include "platform/services/file_store.h"
 #include "platform/backends/headless_platform.h"
 #include "platform/services/key_script.h"
@@ -21,25 +21,7 @@
 
 namespace {
 
-struct Options {
-  bool headless = false;
-  std::string start = "TAMRI2";
-  bool stop_at_handover = false;
-  std::string data_dir = ".";
-  std::optional<std::uint32_t> seed;
-  double clock_start_seconds = 36000;
-  std::string keys;
-  std::string screenshot;
-  std::string screen_text;
-  std::string trace;
-  std::vector<std::string> failures;
-  std::string printer;
-  std::string printer_command;
-  int scale = 4;
-  bool fullscreen = false;
-  bool integer_scale = false;
-  std::string renderer;
-};
+using Options = course::CommandLineOptions;
 
 void fill_common(const Options& options, platform::CommonConfig& config) {
   config.data_dir = options.data_dir;
@@ -119,38 +101,10 @@ int run_window(const Options& options) {
 
 int main(int argc, char** argv) {
   Options options;
-  CLI::App app{"Algebra 1: the algebra tutoring course."};
-  app.set_version_flag("--version", std::string("algebra ") + COURSE_VERSION);
-  app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual clock");
-  app.add_option("--start", options.start, "The first program (default TAMRI2)");
-  app.add_option("--data-dir", options.data_dir, "Directory of the course's files (default: current)");
-  app.add_option("--seed", options.seed, "Fixed seed for the random numbers");
-  app.add_option("--clock-start", options.clock_start_seconds, "Headless: virtual time of day at start, in seconds")
-      ->check(CLI::Range(0.0, 86399.999));
-  app.add_flag("--stop-at-handover", options.stop_at_handover,
-               "Headless: end the run at the first hand-over, before the next program starts");
-  app.add_option("--keys", options.keys, "Headless: key script file, or - for standard input");
-  app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG");
-  app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid");
-  app.add_option("--trace", options.trace, "Write the run trace (JSON Lines) to a file, or - for standard output");
-  app.add_option("--fail", options.failures, "OP:NAME:CODE[:COUNT] make operations fail (repeatable)");
-  app.add_option("--printer", options.printer, "Printer output file (default LPT1.TXT in the data directory)");
-  app.add_option("--printer-command", options.printer_command, "Send printed pages to this command (no shell)");
-  app.add_option("--scale", options.scale, "Window: size as a multiple of 320 pixels wide (default 4)")
-      ->check(CLI::Range(1, 16));
-  app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen");
-  app.add_flag("--integer-scale", options.integer_scale, "Window: whole-number pixel sizes only");
-  app.add_option("--renderer", options.renderer,
-                 "Window: software (default) or accelerated; without it ALGEBRA_RENDERER chooses")
-      ->check(CLI::IsMember({"software", "accelerated"}));
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e);
-  }
+  if (const auto status = course::parse_command_line(argc, argv, options, std::cout, std::cerr)) return *status;
 
   if (!options.headless && (!options.keys.empty() || !options.screenshot.empty() || !options.screen_text.empty() ||
-                            app.count("--clock-start") > 0))
+                            options.clock_start_given))
     std::fprintf(stderr, "algebra: --keys, --screenshot, --screen-text and --clock-start need --headless; ignored\n");
 
   // A mistyped data directory would otherwise only show up later as the
@@ -162,6 +116,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (options.command == "report") return course::run_report_command(options);
+  if (options.command == "worksheet") return course::run_worksheet_command(options);
   platform::install_stop_signal_handlers();
   return options.headless ? run_headless(options) : run_window(options);
 }

@@ -20,11 +20,17 @@ const ProgramInfo* built_unit(int slot) {
   return nullptr;
 }
 
+// Intentionally trimmed: a volume menu entry may carry a trailing blank.
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
 std::string valid_units() {
   std::string list;
   for (const ProgramInfo& program : course_programs())
     if (program.is_unit)
-      list += "\n  --unit " + std::to_string(program.row->slot) + "  " + std::string(program.row->title);
+      list += "\n  --unit " + std::to_string(program.row->slot) + "  " + trimmed(program.row->title);
   return list;
 }
 
@@ -54,9 +60,7 @@ std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
   if (request.count < 1 || request.count > 200) return "--count must be 1 to 200";
 
   sheet = {};
-  sheet.unit_title = std::string(unit->row->title);
-  // Intentionally trimmed: a volume menu entry may carry a trailing blank.
-  while (!sheet.unit_title.empty() && sheet.unit_title.back() == ' ') sheet.unit_title.pop_back();
+  sheet.unit_title = trimmed(unit->row->title);
   sheet.lesson_title = std::string(unit->row->contents_items[static_cast<std::size_t>(request.lesson)]);
 
   ScriptedStudent student;

@@ -110,3 +110,32 @@ TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  std::ofstream(dir / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter> \"5\"\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --start TAMRI1 --keys keys.txt --data-dir ."), 0);
+  const std::string students = file_text(dir / "STUDENTS.DAT");
+
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv"), 0) << file_text(dir / "stderr.txt");
+  const std::string csv = file_text(dir / "class.csv");
+  EXPECT_EQ(csv.rfind("last name,first name,volume,unit,lesson,tried,correct,test score,status\r\n", 0), 0u);
+  EXPECT_NE(csv.find("Lee,Ann,2,Problem Solving,Problem Solving Test,0,0,0,not tried\r\n"), std::string::npos);
+  ASSERT_EQ(run_algebra(dir, "report --html class.html --data-dir ."), 0);
+  EXPECT_NE(file_text(dir / "class.html").find("<h2>Polynomials</h2>"), std::string::npos);
+  EXPECT_EQ(file_text(dir / "STUDENTS.DAT"), students) << "the report writes no record";
+  EXPECT_NE(run_algebra(dir, "report --data-dir . --csv a.csv --html b.html"), 0) << "one form at a time";
+
+  ASSERT_EQ(run_algebra(dir, "worksheet --unit 4 --lesson 2 --count 5 --seed 9 --pdf sheet.pdf"), 0)
+      << file_text(dir / "stderr.txt");
+  EXPECT_EQ(file_text(dir / "sheet.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(run_algebra(dir, "worksheet --unit 8 --lesson 2 --pdf sheet.pdf"), 2);
+  EXPECT_NE(file_text(dir / "stderr.txt").find("--unit 7  Problem Solving"), std::string::npos);
+  EXPECT_EQ(run_algebra(dir, "--version > version.txt"), 0);
+  EXPECT_EQ(file_text(dir / "version.txt").rfind("algebra ", 0), 0u);
+}
+
+}  // namespace
