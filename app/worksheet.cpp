@@ -94,27 +94,28 @@ int write_worksheet_pdf(const Worksheet& sheet, const std::string& path) {
   if (pdf.error() != 0) return pdf.error();
   constexpr double margin = 36, scale = 0.8, gap = 17, row_height = 172;
   constexpr int per_page = 8;
-  const std::string heading = "Algebra 1  -  " + sheet.unit_title + ":  " + sheet.lesson_title;
+  const std::string heading = "Algebra 1 - " + sheet.unit_title + ": " + sheet.lesson_title;
   for (std::size_t i = 0; i < sheet.items.size(); ++i) {
     const int on_page = static_cast<int>(i % per_page);
     if (on_page == 0) {
       if (i > 0) pdf.next_page();
-      pdf.text(margin, margin + 12, 13, heading, true);
-      pdf.text(margin, margin + 32, 10, "Name: ______________________    Date: ____________");
+      pdf.text(margin, margin + 12, 8, heading, true);
+      pdf.text(margin, margin + 32, 8, "Name: ______________________    Date: ____________");
     }
     const double x = margin + (on_page % 2) * (316 * scale + gap);
     const double y = margin + 50 + (on_page / 2) * row_height;
-    pdf.text(x, y + 10, 11, std::to_string(i + 1) + ".", true);
+    pdf.text(x, y + 10, 9, std::to_string(i + 1) + ".", true);
     pdf.pixels(sheet.items[i].screen, problem_area, x, y + 16, scale);
   }
   pdf.next_page();
-  pdf.text(margin, margin + 12, 13, heading + "  -  answer key", true);
+  pdf.text(margin, margin + 12, 8, heading, true);
+  pdf.text(margin, margin + 26, 8, "Answer key", true);
   for (std::size_t i = 0; i < sheet.items.size(); ++i) {
     std::string line = std::to_string(i + 1) + ".";
     line.resize(5, ' ');
     for (const std::string& answer : sheet.items[i].answers) line += answer + "    ";
     const double column = i < 40 ? 0 : 270;
-    pdf.text(margin + column, margin + 40 + static_cast<double>(i % 40) * 18, 11, line);
+    pdf.text(margin + column, margin + 48 + static_cast<double>(i % 40) * 18, 9, line);
   }
   return pdf.finish();
 }

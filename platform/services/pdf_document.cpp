@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/errors.h"
+#include "platform/raster/text.h"
 
 namespace platform {
 
@@ -53,13 +54,23 @@ PdfDocument::~PdfDocument() {
 int PdfDocument::error() const { return cairo_->code; }
 
 void PdfDocument::text(double x, double y, double size, std::string_view text, bool bold) {
+  // In the course's own 8 x 8 font, a cell `size` points high: the sheet
+  // needs no font of the system (and none of its caches).
   cairo_t* cr = cairo_->context;
-  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
+  const double dot = size / 8;
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, std::string(text).c_str());
+  const double top = y - size * 7 / 8;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto& rows = font_glyph(static_cast<unsigned char>(text[i]));
+    const double left = x + static_cast<double>(i) * size;
+    for (int row = 0; row < 8; ++row)
+      for (int column = 0; column < 8; ++column)
+        if (rows[static_cast<std::size_t>(row)] & (0x80 >> column)) {
+          // Bold widens every dot by half a dot to the right.
+          cairo_rectangle(cr, left + column * dot, top + row * dot, bold ? dot * 1.5 : dot, dot);
+        }
+  }
+  cairo_fill(cr);
 }
 
 void PdfDocument::pixels(const Framebuffer& fb, const PixelArea& area, double x, double y, double scale) {

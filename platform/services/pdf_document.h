@@ -31,7 +31,8 @@ class PdfDocument {
   // 0, or the code of what failed so far (53 no such folder, 70 not
   // permitted, 57 anything else).
   int error() const;
-  // Text with its baseline at (x, y) points from the top left.
+  // Text in the course's 8 x 8 font, each character a cell `size` points
+  // square, its baseline at (x, y) points from the top left.
   void text(double x, double y, double size, std::string_view text, bool bold = false);
   // `area` of the screen with its top left at (x, y), each pixel `scale`
   // points wide and 1.2 * scale high (the screen's 4:3 aspect), printed on
