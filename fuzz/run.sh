@@ -4,7 +4,8 @@
 #   fuzz/run.sh all SECONDS        every target
 # Several targets run side by side, FUZZ_JOBS at once (default 4).
 # Builds the fuzz preset (clang; .ci/install-deps --fuzz installs it) and
-# starts from the target's seed corpus in fuzz/corpus/<target>/. New inputs
+# starts from the target's seed corpus in fuzz/corpus/<target>/ (and its
+# dictionary of words, fuzz/dictionaries/<target>.dict, if any). New inputs
 # the fuzzer finds go to build-fuzz/fuzz-corpus/<target>/ (not kept); a
 # crash, leak or broken check is written to fuzz/crashes/<target>/, where
 # the replay tests of the normal builds pick it up. Ends with status 1 when
@@ -34,10 +35,11 @@ run_one() {
   local work=build-fuzz/fuzz-corpus/$target crashes=fuzz/crashes/$target log=build-fuzz/fuzz-logs/$target.log
   mkdir -p "$work" "$crashes" build-fuzz/fuzz-logs
   # Only the inputs that are kept, not the empty folder, belong in the tree.
-  local status=0
+  local status=0 dictionary=()
+  [ -f "fuzz/dictionaries/$target.dict" ] && dictionary=(-dict="fuzz/dictionaries/$target.dict")
   ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$crashes/" -print_final_stats=1 "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+    -artifact_prefix="$crashes/" -print_final_stats=1 "${dictionary[@]}" "$work" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   rmdir "$crashes" 2>/dev/null || true
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
