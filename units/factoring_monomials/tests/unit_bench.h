@@ -1,31 +1,18 @@
-// What the unit's screen tests share: the shared state the start-up
-// program fills, the unit's rules noting every formula drawn (with the
-// renderer modes it started in) and every glyph answer asked, and a bench
-// that runs one lesson problem on a headless platform with a scripted
-// student.
+// What the unit's screen tests share: the unit's rules noting every
+// formula drawn (with the renderer modes it started in) and every glyph
+// answer asked, and the shared lesson bench over them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "shell/error_handler.h"
-#include "shell/navigation.h"
 #include "shell/shell_state.h"
-#include "shell/tests/student_driver.h"
-#include "startup/shared_tables.h"
+#include "testing/unit_fixtures.h"
 #include "units/factoring_monomials/answer_rules.h"
 #include "units/factoring_monomials/problems.h"
 #include "units/factoring_monomials/unit_tables.h"
 
 namespace factoring_monomials::testing {
-
-inline course::SharedState filled_shared_state() {
-  course::SharedState shared;
-  startup::fill_text_tables(shared);
-  startup::build_shared_images(shared);
-  shared.student_first_name = "Ann";
-  return shared;
-}
 
 class RecordingRules final : public AnswerRules {
  public:
@@ -84,16 +71,10 @@ inline void use_letters(shell::ShellState& shell, const ProblemLetters& letters)
   }
 }
 
-// One lesson problem on the real shell, without the lesson run around it.
-struct LessonBench {
-  LessonBench(int lesson, int mode, std::vector<std::string> plan = {"<Left>"}) {
-    driven.student.plan(std::move(plan));
-    unit.rules = &rules;
-    shell.position.current_lesson = lesson;
-    shell.position.current_mode = mode;
-    shell.position.problem_number = 1;
-    shell::install_key_handlers(shell);
-  }
+// One lesson problem on the real shell with the recording rules, set up
+// for the problem as the program sets it up.
+struct LessonBench : course::testing::LessonBench<RecordingRules, unit_data> {
+  using course::testing::LessonBench<RecordingRules, unit_data>::LessonBench;
   // The program's set-up of a lesson 1..3 problem: letters and coefficients.
   void use(const MonomialProblem& p) {
     use_letters(shell, p.variables);
@@ -102,16 +83,7 @@ struct LessonBench {
     shell.problem.operand_texts[3] = p.T3;
   }
   void use(const GcfProblem& p) { use_letters(shell, p.variables); }
-  platform::Framebuffer& fb() { return driven.platform->display().pixels(); }
   LetterTable letters() const { return LetterTable(shared.variable_letters); }
-
-  course::testing::DrivenPlatform driven;
-  course::SharedState shared = filled_shared_state();
-  RecordingRules rules;
-  shell::ShellState shell{*driven.platform, shared, rules};
-  shell::Unit unit = unit_data();
-  shell::UnitErrorHandler errors{shell, 12};
-  shell::UnitProgram program{shell, unit, errors};
 };
 
 // Keys that type every consonant and then Enter: only the problem's three

@@ -5,53 +5,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "app/course_runner.h"
 #include "platform/backends/headless_platform.h"
 #include "testing/headless_run.h"
+#include "testing/key_plans.h"
 #include "units/factoring_monomials/factoring_monomials_program.h"
 #include "units/factoring_monomials/tests/unit_bench.h"
 
 namespace factoring_monomials {
 namespace {
 
-using course::testing::DrivenPlatform;
+using course::testing::concat;
+using course::testing::read_file;
+using course::testing::rights;
 using course::testing::trace_field;
 using ::testing::HasSubstr;
 
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
-      : driven(std::move(failures), seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      factoring_monomials::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  std::array<std::int16_t, 6>& lesson(int l) { return shared.progress[unit_slot()][l]; }
-  std::string screen() const {
-    std::string out;
-    for (const auto& line : platform::decode_text_grid(driven.platform->display().pixels())) out += line + "\n";
-    return out;
-  }
-
-  DrivenPlatform driven;
-  course::SharedState shared = testing::filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<factoring_monomials::run, unit_slot>;
 
 TEST(FactoringMonomialsProgram, EveryLessonRunsInEveryModeAndHandsBackToVolumeTwo) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
@@ -168,11 +140,6 @@ TEST(FactoringMonomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOn
 }
 
 // ---- The course around the unit ------------------------------------------
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The course from the volume-2 start-up: "ann" "lee" signs in, item 2 of
 // the volume menu starts the unit, the student's plan runs in it, and the
