@@ -42,6 +42,13 @@ inline std::string read_file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The trace lines whose "event" is `event`, in order.
+inline std::vector<std::string> events_of(const std::vector<std::string>& lines, const std::string& event) {
+  std::vector<std::string> out;
+  for (const auto& line : lines)
+    if (trace_event(line) == event) out.push_back(line);
+  return out;
+}
 // A trace field of every line, in order.
 inline std::vector<std::string> fields_of(const std::vector<std::string>& lines, const std::string& field) {
   std::vector<std::string> out;

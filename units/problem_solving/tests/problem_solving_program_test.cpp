@@ -5,56 +5,31 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "app/course_runner.h"
 #include "platform/backends/headless_platform.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "testing/headless_run.h"
+#include "testing/key_plans.h"
 #include "units/problem_solving/problem_solving_program.h"
 #include "units/problem_solving/tests/lesson_bench.h"
 
 namespace problem_solving {
 namespace {
 
-using course::testing::DrivenPlatform;
+using course::testing::concat;
+using course::testing::rights;
 using course::testing::StudentDriver;
 using course::testing::trace_field;
 using ::testing::HasSubstr;
 
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::vector<std::string> failures = {}, std::uint32_t seed = 5)
-      : driven(std::move(failures), seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      problem_solving::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
-  std::size_t count(const std::string& event) const { return driven.events(event).size(); }
-
-  DrivenPlatform driven;
-  course::SharedState shared = testing::filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<problem_solving::run, unit_slot>;
 
 TEST(ProblemSolvingProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), {}, seed);
+      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), seed);
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
       EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
@@ -154,7 +129,7 @@ TEST(ProblemSolvingProgram, FailedHandBackShowsTheMessageAndIsRetried) {
       {"handover:VESKO2:53:1", "Error # 53 has occurred."},
   };
   for (const Case& c : cases) {
-    ProgramRun run({"1", "3", "<Left>", "4", "6"}, {c.failure});
+    ProgramRun run({"1", "3", "<Left>", "4", "6"}, 5, {c.failure});
     run.run();
     ASSERT_TRUE(run.handed_back) << c.failure;
     ASSERT_EQ(run.driven.student.pause_screens().size(), 1u) << c.failure;
@@ -185,18 +160,15 @@ struct CourseRun {
   }
   // The progress stored for the signed-in student (the only record).
   course::ProgressMatrix stored_progress() const {
-    std::ifstream file(data_dir / "STUDENTS.DAT", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::string record = course::testing::read_file(data_dir / "STUDENTS.DAT");
+    const std::vector<std::uint8_t> bytes(record.begin(), record.end());
     course::ProgressMatrix progress{};
     if (bytes.size() >= course::progress_record_size)
       course::decode_progress(course::progress_digits_of({bytes.data(), course::progress_record_size}), progress);
     return progress;
   }
   std::vector<std::string> programs() const {
-    std::vector<std::string> names;
-    for (const auto& line : platform->trace_lines())
-      if (course::testing::trace_event(line) == "program") names.push_back(trace_field(line, "name"));
-    return names;
+    return course::testing::fields_of(course::testing::events_of(platform->trace_lines(), "program"), "name");
   }
 
   std::filesystem::path data_dir = course::testing::make_temp_dir();

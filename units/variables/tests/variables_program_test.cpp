@@ -4,34 +4,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "app/course_runner.h"
 #include "shared/progress_codec.h"
 #include "testing/headless_run.h"
+#include "testing/key_plans.h"
 #include "units/variables/tests/lesson_bench.h"
 #include "units/variables/variables_program.h"
 
 namespace variables {
 namespace {
 
+using course::testing::concat;
+using course::testing::read_file;
+using course::testing::rights;
 using course::testing::StudentDriver;
 using course::testing::trace_field;
-
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // The whole course from the volume-1 menu with a scripted student, on a
 // data directory of its own.
@@ -48,10 +36,7 @@ struct CourseRun {
   }
   int run() { return course::run_course(*platform, *shared, "TAMRI1"); }
   std::vector<std::string> events(const std::string& event) const {
-    std::vector<std::string> out;
-    for (const auto& line : platform->trace_lines())
-      if (course::testing::trace_event(line) == event) out.push_back(line);
-    return out;
+    return course::testing::events_of(platform->trace_lines(), event);
   }
   // The progress digits of the one student record (after the names).
   std::string stored_progress() const { return read_file(dir / "STUDENTS.DAT").substr(22, 144); }
@@ -117,23 +102,7 @@ TEST(VariablesThroughTheVolumeMenu, AFailedTestColoursTheStatusBoxAsNotPassed) {
 
 // ---- The unit alone --------------------------------------------------------
 
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5) : driven({}, seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      variables::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
-
-  course::testing::DrivenPlatform driven;
-  course::SharedState shared = testing::filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<variables::run, unit_slot>;
 
 TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
   const std::vector<std::vector<std::string>> fields{
