@@ -22,4 +22,14 @@ inline std::vector<std::string> repeat(int n, const std::string& key) {
 // The right arrow n times: n more problems of a lesson run.
 inline std::vector<std::string> rights(int n) { return repeat(n, "<Right>"); }
 
+// From a unit's contents menu: a lesson in a mode for `problems` problems
+// (the right arrow to each next one), then the left arrow at the last
+// navigation bar, 4 to leave the mode menu and 6 to leave the unit.
+inline std::vector<std::string> lesson_run(int lesson, int mode, int problems = 1) {
+  return concat({{std::to_string(lesson), std::to_string(mode)}, rights(problems - 1), {"<Left>", "4", "6"}});
+}
+// From a unit's contents menu: the unit test (5), the right arrow after
+// each of its 20 items, and 6 to leave the unit.
+inline std::vector<std::string> unit_test_run() { return concat({{"5"}, rights(20), {"6"}}); }
+
 }  // namespace course::testing

@@ -18,8 +18,10 @@ namespace factoring_monomials {
 namespace {
 
 using course::testing::concat;
+using course::testing::lesson_run;
 using course::testing::read_file;
 using course::testing::rights;
+using course::testing::unit_test_run;
 using course::testing::trace_field;
 using ::testing::HasSubstr;
 
@@ -28,7 +30,7 @@ using ProgramRun = course::testing::ProgramRun<factoring_monomials::run, unit_sl
 TEST(FactoringMonomialsProgram, EveryLessonRunsInEveryModeAndHandsBackToVolumeTwo) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode = 1; mode <= 3; ++mode) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       const std::string where = "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode);
       ASSERT_TRUE(run.handed_back) << where;
@@ -64,7 +66,7 @@ TEST(FactoringMonomialsProgram, TheTraceCarriesEachLessonsFields) {
       {4, {"N1", "N2", "N3", "N6", "N8", "N9", "T6", "gcf_polynomial", "reduced_polynomial", "gcf_quotient", "gcf_text"}},
   };
   for (const Case& c : cases) {
-    ProgramRun run({std::to_string(c.lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(c.lesson, 3));
     run.run();
     const std::string problem = run.driven.events("problem").at(0);
     for (const auto& field : c.fields) EXPECT_NE(trace_field(problem, field), "") << c.lesson << " " << field;
@@ -82,7 +84,7 @@ TEST(FactoringMonomialsProgram, TheTraceCarriesEachLessonsFields) {
 
 TEST(FactoringMonomialsProgram, FivePracticeProblemsRightMasterALesson) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), 11);
+    ProgramRun run(lesson_run(lesson, 3, 5), 11);
     run.run();
     ASSERT_TRUE(run.handed_back) << lesson;
     EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << lesson;
@@ -96,7 +98,7 @@ TEST(FactoringMonomialsProgram, FirstPracticeProblemResetsTheScoreForEitherKind)
   // its first problem a multiplication or a division.
   std::set<std::string> kinds;
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-    ProgramRun run({"1", "3", "<Left>", "4", "6"}, seed);
+    ProgramRun run(lesson_run(1, 3), seed);
     run.lesson(1)[course::field_practice_tried] = 4;
     run.lesson(1)[course::field_practice_correct] = 4;
     run.driven.student.typed_answers({testing::letters_only_answer()});
@@ -112,7 +114,7 @@ TEST(FactoringMonomialsProgram, FirstPracticeProblemResetsTheScoreForEitherKind)
 }
 
 TEST(FactoringMonomialsProgram, UnitTestOfTwentyItemsFiveOfEachLesson) {
-  ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+  ProgramRun run(unit_test_run());
   run.run();
   ASSERT_TRUE(run.handed_back);
   const auto problems = run.driven.events("problem");
@@ -206,7 +208,7 @@ TEST(FactoringMonomialsCourse, EveryLessonInEveryModeAndTheTestThroughTheVolumeM
 TEST(FactoringMonomialsCourse, SignInThroughVolumeTwoTakeTheTestAndFindTheCountsOnDisk) {
   // The test with every item right but the first, then lesson 2 practice
   // once, back to the volume menu.
-  CourseRun course(concat({{"5"}, rights(20), {"2", "3", "<Left>", "4", "6"}}));
+  CourseRun course(concat({{"5"}, rights(20), lesson_run(2, 3)}));
   // The first item's answer wrong (its letters only, whatever the lesson).
   course.student.typed_answers({testing::letters_only_answer()});
   EXPECT_EQ(course.run(), 0);

@@ -18,10 +18,10 @@
 namespace linear_equations {
 namespace {
 
-using course::testing::concat;
-using course::testing::rights;
+using course::testing::lesson_run;
 using course::testing::text_at;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<linear_equations::run, unit_slot>;
@@ -29,7 +29,7 @@ using ProgramRun = course::testing::ProgramRun<linear_equations::run, unit_slot>
 TEST(LinearEquationsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), seed);
+      ProgramRun run(lesson_run(lesson, 3, 5), seed);
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
       EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
@@ -43,7 +43,7 @@ TEST(LinearEquationsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
 
 TEST(LinearEquationsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
@@ -59,7 +59,7 @@ TEST(LinearEquationsProgram, DemonstrationAndHelpModesRunEveryLesson) {
   // praises the solved problem.
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode : {1, 2}) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
       const std::size_t praised = run.driven.events("praise").size();
@@ -70,7 +70,7 @@ TEST(LinearEquationsProgram, DemonstrationAndHelpModesRunEveryLesson) {
 }
 
 TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
-  ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+  ProgramRun run(unit_test_run());
   run.run();
   ASSERT_TRUE(run.handed_back);
   EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], 1);

@@ -27,8 +27,10 @@ namespace polynomials {
 namespace {
 
 using course::testing::concat;
+using course::testing::lesson_run;
 using course::testing::grid_row;
 using course::testing::rights;
+using course::testing::unit_test_run;
 using course::testing::trace_field;
 using ::testing::HasSubstr;
 
@@ -37,7 +39,7 @@ using ProgramRun = course::testing::ProgramRun<polynomials::run, unit_slot>;
 TEST(PolynomialsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (std::uint32_t seed : {1u, 2u}) {
-      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), seed);
+      ProgramRun run(lesson_run(lesson, 3, 5), seed);
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
       EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
@@ -55,7 +57,7 @@ TEST(PolynomialsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
 
 TEST(PolynomialsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
@@ -71,7 +73,7 @@ TEST(PolynomialsProgram, DemonstrationAndHelpModesRunEveryLesson) {
   // praises each solved problem; neither counts.
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode : {1, 2}) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
       EXPECT_EQ(run.driven.events("praise").size(), mode == 1 ? 0u : 3u) << "lesson " << lesson << " mode " << mode;
@@ -83,7 +85,7 @@ TEST(PolynomialsProgram, DemonstrationAndHelpModesRunEveryLesson) {
 
 TEST(PolynomialsProgram, UnitTestAsksFiveOfEachLessonAndIsPassedOrFailed) {
   for (const bool all_right : {true, false}) {
-    ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+    ProgramRun run(unit_test_run());
     run.driven.student.answer_policy([all_right](int) { return all_right; });
     run.run();
     ASSERT_TRUE(run.handed_back);

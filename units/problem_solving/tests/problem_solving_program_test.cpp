@@ -19,7 +19,9 @@ namespace problem_solving {
 namespace {
 
 using course::testing::concat;
+using course::testing::lesson_run;
 using course::testing::rights;
+using course::testing::unit_test_run;
 using course::testing::StudentDriver;
 using course::testing::trace_field;
 using ::testing::HasSubstr;
@@ -29,7 +31,7 @@ using ProgramRun = course::testing::ProgramRun<problem_solving::run, unit_slot>;
 TEST(ProblemSolvingProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), seed);
+      ProgramRun run(lesson_run(lesson, 3, 5), seed);
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
       EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
@@ -44,7 +46,7 @@ TEST(ProblemSolvingProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
 
 TEST(ProblemSolvingProgram, WrongPracticeAnswersAreNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
@@ -61,7 +63,7 @@ TEST(ProblemSolvingProgram, DemonstrationAndHelpModesRunEveryLesson) {
   // step and praises a solved problem, except in the integer lesson.
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode : {1, 2}) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
       const std::size_t praised = mode == 1 || lesson == lesson_integer ? 0u : 3u;
@@ -74,7 +76,7 @@ TEST(ProblemSolvingProgram, DemonstrationAndHelpModesRunEveryLesson) {
 }
 
 TEST(ProblemSolvingProgram, TheProblemTraceNamesTheUnitAndItsFields) {
-  ProgramRun run({"3", "3", "<Left>", "4", "6"});
+  ProgramRun run(lesson_run(3, 3));
   run.run();
   const auto problems = run.driven.events("problem");
   ASSERT_EQ(problems.size(), 1u);
@@ -101,7 +103,7 @@ TEST(ProblemSolvingProgram, UnitTestPassesWithSixteenItemsAndShowsTheLessonNames
                         {"four wrong", 4, course::status_mastered},
                         {"five wrong", 5, course::status_worked_on}};
   for (const Case& c : cases) {
-    ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+    ProgramRun run(unit_test_run());
     run.driven.student.answer_policy([&c](int item) { return item >= c.wrong_items; });
     run.run();
     ASSERT_TRUE(run.handed_back) << c.name;
@@ -129,7 +131,7 @@ TEST(ProblemSolvingProgram, FailedHandBackShowsTheMessageAndIsRetried) {
       {"handover:VESKO2:53:1", "Error # 53 has occurred."},
   };
   for (const Case& c : cases) {
-    ProgramRun run({"1", "3", "<Left>", "4", "6"}, 5, {c.failure});
+    ProgramRun run(lesson_run(1, 3), 5, {c.failure});
     run.run();
     ASSERT_TRUE(run.handed_back) << c.failure;
     ASSERT_EQ(run.driven.student.pause_screens().size(), 1u) << c.failure;

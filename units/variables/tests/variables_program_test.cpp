@@ -16,8 +16,10 @@ namespace variables {
 namespace {
 
 using course::testing::concat;
+using course::testing::lesson_run;
 using course::testing::read_file;
 using course::testing::rights;
+using course::testing::unit_test_run;
 using course::testing::StudentDriver;
 using course::testing::trace_field;
 
@@ -87,7 +89,7 @@ TEST(VariablesThroughTheVolumeMenu, EveryLessonInEveryModeAndThePassedTestAreSto
 }
 
 TEST(VariablesThroughTheVolumeMenu, AFailedTestColoursTheStatusBoxAsNotPassed) {
-  CourseRun course(concat({{"5"}, rights(20), {"6"}}));
+  CourseRun course(unit_test_run());
   course.student.answer_policy([](int item) { return item < 15; });  // 15 of 20 right
   ASSERT_EQ(course.run(), 0);
   const std::string progress = course.stored_progress();
@@ -113,7 +115,7 @@ TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
       {"L", "k", "row", "piece1", "piece4", "sentence", "expected", "alternative"},
   };
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.run();
     ASSERT_TRUE(run.handed_back) << lesson;
     const auto problems = run.driven.events("problem");
@@ -128,7 +130,7 @@ TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
 
 TEST(VariablesProgram, WrongPracticeAnswersAreWorkedAndNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Right>", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3, 2));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << lesson;
