@@ -7,9 +7,7 @@
 
 #include <set>
 
-#include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
 #include "testing/key_plans.h"
 #include "units/factoring_monomials/factoring_monomials_program.h"
 #include "units/factoring_monomials/tests/unit_bench.h"
@@ -19,10 +17,9 @@ namespace {
 
 using course::testing::concat;
 using course::testing::lesson_run;
-using course::testing::read_file;
 using course::testing::rights;
-using course::testing::unit_test_run;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<factoring_monomials::run, unit_slot>;
@@ -146,46 +143,23 @@ TEST(FactoringMonomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOn
 // The course from the volume-2 start-up: "ann" "lee" signs in, item 2 of
 // the volume menu starts the unit, the student's plan runs in it, and the
 // run ends on the volume menu's contents screen after the hand-back.
-struct CourseRun {
-  explicit CourseRun(std::vector<std::string> plan) {
-    config.data_dir = dir;
-    config.seed = 3;
-    config.trace_in_memory = true;
-    config.key_script = R"("ann" <Enter> "lee" <Enter> "2")";
-    config.more_keys = student.keys();
-    platform = std::make_unique<platform::HeadlessPlatform>(config);
-    student.attach(*platform);
-    student.plan(std::move(plan));
-  }
-  int run() { return course::run_course(*platform, shared, "TAMRI2", course::QuitHook{}); }
-  std::vector<std::string> events(const std::string& event) const {
-    std::vector<std::string> out;
-    for (const auto& line : platform->trace_lines())
-      if (course::testing::trace_event(line) == event) out.push_back(line);
-    return out;
-  }
-  std::vector<std::string> handovers() const {
-    std::vector<std::string> out;
-    for (const auto& line : events("handover")) out.push_back(trace_field(line, "name"));
-    return out;
-  }
+struct CourseRun : course::testing::CourseRun {
+  explicit CourseRun(std::vector<std::string> plan)
+      : course::testing::CourseRun(std::move(plan), 3, {}, R"("ann" <Enter> "lee" <Enter> "2")") {}
+  // From TAMRI2, with no quit hook.
+  int run() { return course::testing::CourseRun::run("TAMRI2", course::QuitHook{}); }
+  std::vector<std::string> handovers() const { return names("handover"); }
   // The student's progress digits of slot 5 in STUDENTS.DAT (digits 64..79
   // of the record's 144): per lesson practice tried, correct, test items,
   // test correct.
   std::string slot_digits() const {
-    const std::string record = read_file(dir / "STUDENTS.DAT");
+    const std::string record = stored_record();
     EXPECT_EQ(record.size(), 166u);
     EXPECT_EQ(record.substr(0, 22), "Lee            Ann    ");
     return record.size() == 166u ? record.substr(22 + 64, 16) : std::string();
   }
   // The unit's status box on the contents screen (item 2 on row 13).
-  int status_box_colour() const { return platform->display().pixels().pixel(52, 8 * 13 + 2 - 7); }
-
-  std::filesystem::path dir = course::testing::make_temp_dir();
-  course::testing::StudentDriver student;
-  platform::HeadlessConfig config;
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  course::SharedState shared;
+  int status_box_colour() const { return pixel(52, 8 * 13 + 2 - 7); }
 };
 
 TEST(FactoringMonomialsCourse, EveryLessonInEveryModeAndTheTestThroughTheVolumeMenu) {

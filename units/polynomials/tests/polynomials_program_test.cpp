@@ -7,14 +7,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/course_runner.h"
 #include "platform/raster/text.h"
-#include "shared/progress_codec.h"
-#include "shared/record_format.h"
 #include "shell/lesson_flow.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
 #include "testing/key_plans.h"
 #include "testing/screen_cells.h"
 #include "testing/unit_fixtures.h"
@@ -27,11 +24,11 @@ namespace polynomials {
 namespace {
 
 using course::testing::concat;
-using course::testing::lesson_run;
 using course::testing::grid_row;
+using course::testing::lesson_run;
 using course::testing::rights;
-using course::testing::unit_test_run;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<polynomials::run, unit_slot>;
@@ -118,32 +115,15 @@ TEST(PolynomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOnRowEigh
 // ---- The whole course: start-up, the volume-2 menu, item 3 -----------------
 
 TEST(PolynomialsThroughTheVolumeMenu, PracticeAndTestCountsAreSavedInSlotSix) {
-  const auto dir = course::testing::make_temp_dir();
-  course::testing::StudentDriver student;
-  student.plan(concat({{"ann", "<Enter>", "lee", "<Enter>", "3"},
-                       {"2", "3"}, rights(4), {"<Left>", "4"},
-                       {"5"}, rights(20), {"6"}}));
-  platform::HeadlessConfig config;
-  config.data_dir = dir;
-  config.more_keys = student.keys();
-  config.trace_in_memory = true;
-  config.seed = 16;
-  platform::HeadlessPlatform platform(config);
-  student.attach(platform);
-  auto shared = std::make_unique<course::SharedState>();
-  ASSERT_EQ(course::run_course(platform, *shared, "TAMRI2"), 0);
+  course::testing::CourseRun run(concat({{"ann", "<Enter>", "lee", "<Enter>", "3"},
+                                         {"2", "3"}, rights(4), {"<Left>", "4"},
+                                         {"5"}, rights(20), {"6"}}),
+                                 16);
+  ASSERT_EQ(run.run(), 0);
+  EXPECT_THAT(run.names("program"), ::testing::ElementsAre("TAMRI2", "VESKO2", "tamri16", "VESKO2"));
 
-  std::vector<std::string> programs;
-  for (const auto& line : platform.trace_lines())
-    if (course::testing::trace_event(line) == "program") programs.push_back(trace_field(line, "name"));
-  EXPECT_THAT(programs, ::testing::ElementsAre("TAMRI2", "VESKO2", "tamri16", "VESKO2"));
-
-  const std::string record = course::testing::read_file(dir / "STUDENTS.DAT");
-  ASSERT_EQ(record.size(), course::progress_record_size);
-  course::ProgressMatrix stored{};
-  course::decode_progress(
-      course::progress_digits_of(std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size())),
-      stored);
+  ASSERT_EQ(run.stored_record().size(), course::progress_record_size);
+  const course::ProgressMatrix stored = run.stored_progress();
   EXPECT_EQ(stored[6][2][course::field_practice_tried], 5);
   EXPECT_EQ(stored[6][2][course::field_practice_correct], 5);
   for (int lesson = 1; lesson <= 4; ++lesson) {
@@ -152,7 +132,7 @@ TEST(PolynomialsThroughTheVolumeMenu, PracticeAndTestCountsAreSavedInSlotSix) {
   }
   // Back on the volume menu, the Polynomials box (item 3, row 16) shows the
   // passed test in colour 1.
-  EXPECT_EQ(platform.display().pixels().pixel(52, 8 * 16 + 2), 1);
+  EXPECT_EQ(run.pixel(52, 8 * 16 + 2), 1);
 }
 
 // ---- Single lessons on worked examples --------------------------------------

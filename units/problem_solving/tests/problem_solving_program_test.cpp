@@ -5,12 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
-#include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
-#include "shared/progress_codec.h"
-#include "shared/record_format.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
 #include "testing/key_plans.h"
 #include "units/problem_solving/problem_solving_program.h"
 #include "units/problem_solving/tests/lesson_bench.h"
@@ -21,9 +16,8 @@ namespace {
 using course::testing::concat;
 using course::testing::lesson_run;
 using course::testing::rights;
-using course::testing::unit_test_run;
-using course::testing::StudentDriver;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<problem_solving::run, unit_slot>;
@@ -145,38 +139,14 @@ TEST(ProblemSolvingProgram, FailedHandBackShowsTheMessageAndIsRetried) {
 
 // The whole course in this process on a headless platform driven by a
 // scripted student, from TAMRI2 until the key plan is used up.
-struct CourseRun {
+struct CourseRun : course::testing::CourseRun {
   explicit CourseRun(std::vector<std::string> plan, std::vector<std::string> failures = {},
-                     const char* start = "TAMRI2") {
-    student.plan(std::move(plan));
-    platform::HeadlessConfig config;
-    config.more_keys = student.keys();
-    config.trace_in_memory = true;
-    config.seed = 7;
-    config.data_dir = data_dir;
-    config.failures = std::move(failures);
-    platform = std::make_unique<platform::HeadlessPlatform>(config);
-    student.attach(*platform);
-    shared = std::make_unique<course::SharedState>();
-    status = course::run_course(*platform, *shared, start);
+                     const char* start = "TAMRI2")
+      : course::testing::CourseRun(std::move(plan), 7, std::move(failures)) {
+    status = run(start);
   }
-  // The progress stored for the signed-in student (the only record).
-  course::ProgressMatrix stored_progress() const {
-    const std::string record = course::testing::read_file(data_dir / "STUDENTS.DAT");
-    const std::vector<std::uint8_t> bytes(record.begin(), record.end());
-    course::ProgressMatrix progress{};
-    if (bytes.size() >= course::progress_record_size)
-      course::decode_progress(course::progress_digits_of({bytes.data(), course::progress_record_size}), progress);
-    return progress;
-  }
-  std::vector<std::string> programs() const {
-    return course::testing::fields_of(course::testing::events_of(platform->trace_lines(), "program"), "name");
-  }
+  std::vector<std::string> programs() const { return names("program"); }
 
-  std::filesystem::path data_dir = course::testing::make_temp_dir();
-  StudentDriver student;
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  std::unique_ptr<course::SharedState> shared;
   int status = -1;
 };
 

@@ -4,10 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
-#include "app/course_runner.h"
 #include "shared/progress_codec.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
 #include "testing/key_plans.h"
 #include "units/variables/tests/lesson_bench.h"
 #include "units/variables/variables_program.h"
@@ -17,38 +15,20 @@ namespace {
 
 using course::testing::concat;
 using course::testing::lesson_run;
-using course::testing::read_file;
 using course::testing::rights;
-using course::testing::unit_test_run;
-using course::testing::StudentDriver;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 
 // The whole course from the volume-1 menu with a scripted student, on a
 // data directory of its own.
-struct CourseRun {
-  explicit CourseRun(std::vector<std::string> plan, std::uint32_t seed = 5) {
-    platform::HeadlessConfig config;
-    config.data_dir = dir;
-    config.more_keys = student.keys();
-    config.trace_in_memory = true;
-    config.seed = seed;
-    platform = std::make_unique<platform::HeadlessPlatform>(config);
-    student.attach(*platform);
-    student.plan(concat({{"ann", "<Enter>", "lee", "<Enter>", "2"}, plan}));
-  }
-  int run() { return course::run_course(*platform, *shared, "TAMRI1"); }
-  std::vector<std::string> events(const std::string& event) const {
-    return course::testing::events_of(platform->trace_lines(), event);
-  }
+struct CourseRun : course::testing::CourseRun {
+  explicit CourseRun(std::vector<std::string> plan, std::uint32_t seed = 5)
+      : course::testing::CourseRun(concat({{"ann", "<Enter>", "lee", "<Enter>", "2"}, plan}), seed) {}
+  int run() { return course::testing::CourseRun::run("TAMRI1"); }
   // The progress digits of the one student record (after the names).
-  std::string stored_progress() const { return read_file(dir / "STUDENTS.DAT").substr(22, 144); }
+  std::string stored_progress() const { return stored_record().substr(22, 144); }
   // The colour of the unit's status box on the volume menu (row 13).
-  int status_box_colour() const { return platform->display().pixels().pixel(52, 8 * 13 + 2); }
-
-  std::filesystem::path dir = course::testing::make_temp_dir();
-  StudentDriver student;
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  std::unique_ptr<course::SharedState> shared = std::make_unique<course::SharedState>();
+  int status_box_colour() const { return pixel(52, 8 * 13 + 2); }
 };
 
 // Each lesson in demonstration (two problems), with help (two) and
