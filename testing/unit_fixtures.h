@@ -122,6 +122,15 @@ struct LessonBench {
     shell.position.problem_number = 1;
     shell::install_key_handlers(shell);
   }
+  // The problem's letters and their glyphs as a generator sets them
+  // (problem_variables from index 1 on).
+  void use_letters(const std::vector<std::pair<std::string, int>>& letters) {
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      shell.problem.problem_variables[i + 1] = letters[i].first;
+      shell.problem.problem_variable_glyphs[i + 1] = letters[i].second;
+    }
+  }
+  void use_letter(const std::string& letter, int glyph) { use_letters({{letter, glyph}}); }
   platform::Framebuffer& fb() { return driven.platform->display().pixels(); }
   std::vector<std::string> grid() { return platform::decode_text_grid(fb()); }
   std::vector<std::string> events(const std::string& event) const { return driven.events(event); }

@@ -64,25 +64,23 @@ class RecordingRules final : public AnswerRules {
   bool mark_left_of_answers = false;
 };
 
-inline void use_letters(shell::ShellState& shell, const ProblemLetters& letters) {
-  for (std::size_t i = 1; i <= 3; ++i) {
-    shell.problem.problem_variables[i] = letters.letters[i];
-    shell.problem.problem_variable_glyphs[i] = letters.glyphs[i];
-  }
-}
-
 // One lesson problem on the real shell with the recording rules, set up
 // for the problem as the program sets it up.
 struct LessonBench : course::testing::LessonBench<RecordingRules, unit_data> {
   using course::testing::LessonBench<RecordingRules, unit_data>::LessonBench;
   // The program's set-up of a lesson 1..3 problem: letters and coefficients.
   void use(const MonomialProblem& p) {
-    use_letters(shell, p.variables);
+    use(p.variables);
     shell.problem.operand_texts[1] = p.T1;
     shell.problem.operand_texts[2] = p.T2;
     shell.problem.operand_texts[3] = p.T3;
   }
-  void use(const GcfProblem& p) { use_letters(shell, p.variables); }
+  void use(const GcfProblem& p) { use(p.variables); }
+  void use(const ProblemLetters& letters) {
+    use_letters({{letters.letters[1], letters.glyphs[1]},
+                 {letters.letters[2], letters.glyphs[2]},
+                 {letters.letters[3], letters.glyphs[3]}});
+  }
   LetterTable letters() const { return LetterTable(shared.variable_letters); }
 };
 

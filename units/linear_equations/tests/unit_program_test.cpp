@@ -97,13 +97,7 @@ using RecordingRules = course::testing::RecordingRules<AnswerRules>;
 
 constexpr int glyph_of_k = 7;
 
-struct LessonBench : course::testing::LessonBench<RecordingRules, unit_data> {
-  using course::testing::LessonBench<RecordingRules, unit_data>::LessonBench;
-  void use_letter(const std::string& letter, int glyph) {
-    shell.problem.problem_variables[1] = letter;
-    shell.problem.problem_variable_glyphs[1] = glyph;
-  }
-};
+using LessonBench = course::testing::LessonBench<RecordingRules, unit_data>;
 
 TEST(SolvingLesson, DemonstrationOfTheWorkedExampleDrawsEachLine) {
   LessonBench bench(1, 1, {"<Left>"});

@@ -76,13 +76,6 @@ class RecordingRules final : public course::testing::RecordingRules<AnswerRules>
 
 struct LessonBench : course::testing::LessonBench<RecordingRules, unit_data> {
   using course::testing::LessonBench<RecordingRules, unit_data>::LessonBench;
-  // The problem's letters as the generator sets them (index 1..3).
-  void use_letters(const std::vector<std::pair<std::string, int>>& letters) {
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-      shell.problem.problem_variables[i + 1] = letters[i].first;
-      shell.problem.problem_variable_glyphs[i + 1] = letters[i].second;
-    }
-  }
   // The panels drawn, then the lesson's screens of the current mode and
   // the navigation bar.
   void run(const shell::LessonScreens& screens) {
