@@ -9,12 +9,16 @@
 #include "platform/raster/text.h"
 #include "shell/glyph_text.h"
 #include "shell/lesson_flow.h"
+#include "testing/screen_cells.h"
 #include "units/factoring_monomials/lessons.h"
 #include "units/factoring_monomials/tests/unit_bench.h"
 
 namespace factoring_monomials {
 namespace {
 
+using course::testing::cells;
+using course::testing::grid_row;
+using course::testing::screen_text;
 using course::testing::trace_field;
 using testing::LessonBench;
 using testing::RecordingRules;
@@ -26,37 +30,6 @@ using ::testing::Not;
 MonomialProblem worked_monomials(const LessonBench& bench, int kind_draw, int power = 2, int C1 = 3,
                                  int C2 = 4) {
   return make_monomial_problem(1, {3, 2, 2, 4, 5, 6}, kind_draw, power, C1, C2, bench.letters());
-}
-
-// The text grid row with each undecoded cell as '#', so that a column of
-// the grid is an index into the string.
-std::string grid_row(const std::vector<std::string>& grid, int row) {
-  std::string out;
-  const std::string& line = grid.at(static_cast<std::size_t>(row - 1));
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) == 0xC2 && i + 1 < line.size()) {
-      out += '#';
-      ++i;
-    } else {
-      out += line[i];
-    }
-  }
-  return out;
-}
-std::string text_at(const std::vector<std::string>& grid, int row, int column, std::size_t length) {
-  return grid_row(grid, row).substr(static_cast<std::size_t>(column - 1), length);
-}
-std::string screen_of(LessonBench& bench) {
-  std::string out;
-  for (const auto& line : platform::decode_text_grid(bench.fb())) out += line + "\n";
-  return out;
-}
-
-std::vector<std::string> judged(const LessonBench& bench) {
-  std::vector<std::string> out;
-  for (const auto& line : bench.driven.events("judged"))
-    out.push_back(trace_field(line, "typed") + (trace_field(line, "right") == "true" ? " right" : " wrong"));
-  return out;
 }
 
 // ---- Lesson 1 ----------------------------------------------------------
@@ -75,12 +48,12 @@ TEST(MultiplyDivideLesson, DemonstrationOfAProductWorksEachLetter) {
                                     }));
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 2u) << "after rows 1 and 2";
   const auto grid = platform::decode_text_grid(bench.fb());
-  EXPECT_EQ(text_at(grid, 7, 6, 9), "Multiply:");
-  EXPECT_EQ(text_at(grid, 13, 3, 9), "Multiply:");
-  EXPECT_EQ(text_at(grid, 9, 6, 14), "The answer is:");
+  EXPECT_EQ(cells(grid, 7, 6, 9), "Multiply:");
+  EXPECT_EQ(cells(grid, 13, 3, 9), "Multiply:");
+  EXPECT_EQ(cells(grid, 9, 6, 14), "The answer is:");
   // The rule wrapped from row 20, column 7, in lines of 32.
-  EXPECT_EQ(text_at(grid, 20, 7, 27), "To multiply powers with the");
-  EXPECT_EQ(text_at(grid, 21, 7, 29), "same base, add the exponents.");
+  EXPECT_EQ(cells(grid, 20, 7, 27), "To multiply powers with the");
+  EXPECT_EQ(cells(grid, 21, 7, 29), "same base, add the exponents.");
 }
 
 TEST(MultiplyDivideLesson, DivisionIsAFractionAnsweredBesideIt) {
@@ -103,8 +76,8 @@ TEST(MultiplyDivideLesson, DivisionIsAFractionAnsweredBesideIt) {
   EXPECT_EQ(fb.pixel(104, 56), 0);
   EXPECT_EQ(fb.pixel(168, 57), 0);
   const auto grid = platform::decode_text_grid(fb);
-  EXPECT_EQ(text_at(grid, 8, 6, 7), "Divide:");
-  EXPECT_EQ(text_at(grid, 13, 3, 7), "Divide:");
+  EXPECT_EQ(cells(grid, 8, 6, 7), "Divide:");
+  EXPECT_EQ(cells(grid, 13, 3, 7), "Divide:");
 }
 
 TEST(MultiplyDivideLesson, HelpModeAsksTheRightSideOfEachRowWithoutPraise) {
@@ -114,11 +87,8 @@ TEST(MultiplyDivideLesson, HelpModeAsksTheRightSideOfEachRowWithoutPraise) {
   bench.driven.student.typed_answers({"\"c5\"", "\"d6\"", R"("f" "1" "2" <Enter>)"});
   shell::run_lesson_screens(bench.program, multiply_divide_lesson(p, bench.rules));
   // The second right side typed right, the third wrong and corrected.
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"c5 right", "d6 right", "f12 wrong"}));
-  std::vector<std::string> asked;
-  for (const auto& line : bench.driven.events("answer"))
-    asked.push_back(trace_field(line, "expected") + " max " + trace_field(line, "max"));
-  EXPECT_EQ(asked, (std::vector<std::string>{"c5 max 3", "d6 max 3", "f11 max 4"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"c5 right", "d6 right", "f12 wrong"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{"c5 max 3", "d6 max 3", "f11 max 4"}));
   // Fields start right after each "=" (100 + 12 + 4 + 10 + 12 + 4 + 21).
   EXPECT_EQ(bench.rules.asked.at(0).left_x, 163);
   EXPECT_EQ(bench.rules.asked.at(0).pen_y, 95);
@@ -159,9 +129,9 @@ TEST(MultiplyDivideLesson, PracticeJudgesTheExactTextAndWorksAWrongAnswer) {
       EXPECT_EQ(formulas.size(), c.kind_draw == 1 ? 3u : 1u) << c.name << ": no worked rows";
     } else {
       EXPECT_TRUE(bench.driven.events("praise").empty()) << c.name;
-      EXPECT_EQ(text_at(grid, 20, 3, 27), "To multiply powers with the") << c.name;
+      EXPECT_EQ(cells(grid, 20, 3, 27), "To multiply powers with the") << c.name;
       EXPECT_THAT(formulas, ::testing::Contains(F{"f5*f6=f11", 100, 131})) << c.name;
-      EXPECT_THAT(screen_of(bench), Not(HasSubstr("Enter the final answer."))) << c.name << ": panel cleared";
+      EXPECT_THAT(screen_text(bench.fb()), Not(HasSubstr("Enter the final answer."))) << c.name << ": panel cleared";
     }
   }
 }
@@ -192,9 +162,9 @@ TEST(PowersLesson, DemonstrationRaisesEachLetterToThePower) {
                                         {"c30d20f50", 160, 68},
                                     }));
   const auto grid = platform::decode_text_grid(bench.fb());
-  EXPECT_EQ(text_at(grid, 7, 6, 9), "Simplify:");
-  EXPECT_EQ(text_at(grid, 13, 4, 9), "Simplify:");
-  EXPECT_EQ(text_at(grid, 10, 6, 14), "The answer is:");
+  EXPECT_EQ(cells(grid, 7, 6, 9), "Simplify:");
+  EXPECT_EQ(cells(grid, 13, 4, 9), "Simplify:");
+  EXPECT_EQ(cells(grid, 10, 6, 14), "The answer is:");
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 2u);
 }
 
@@ -205,7 +175,7 @@ TEST(PowersLesson, PracticeTakesTwoDigitExponentsAndWorksAWrongAnswer) {
     bench.use(p);
     if (!right) bench.driven.student.typed_answers({R"("c" "3" "0" "f" "5" "0" "d" "2" "0" <Enter>)"});
     shell::run_lesson_screens(bench.program, powers_lesson(p, bench.rules));
-    EXPECT_EQ(judged(bench), (std::vector<std::string>{right ? "c30d20f50 right" : "c30f50d20 wrong"}));
+    EXPECT_EQ(bench.judged(), (std::vector<std::string>{right ? "c30d20f50 right" : "c30f50d20 wrong"}));
     EXPECT_EQ(bench.rules.asked.at(0).left_x, 160);
     EXPECT_EQ(bench.rules.asked.at(0).pen_y, 68);
     const auto grid = platform::decode_text_grid(bench.fb());
@@ -213,7 +183,7 @@ TEST(PowersLesson, PracticeTakesTwoDigitExponentsAndWorksAWrongAnswer) {
       EXPECT_THAT(grid_row(grid, 17), HasSubstr(trace_field(bench.driven.events("praise").at(0), "text")));
     } else {
       // The rule from row 20, column 7, in lines of 34; the worked rows.
-      EXPECT_EQ(text_at(grid, 20, 7, 25), "Multiply the exponents to");
+      EXPECT_EQ(cells(grid, 20, 7, 25), "Multiply the exponents to");
       EXPECT_THAT(bench.rules.formulas(), ::testing::Contains(F{"(d2)10=d20", 100, 113}));
     }
   }
@@ -241,7 +211,7 @@ TEST(MissingFactorLesson, DemonstrationFillsTheGapPieceByPiece) {
                                     }));
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 3u);
   const auto& first = bench.driven.student.pause_screens().at(0);
-  EXPECT_EQ(text_at(first, 13, 6, 28), "Divide the coefficients by 4");
+  EXPECT_EQ(cells(first, 13, 6, 28), "Divide the coefficients by 4");
   // The cursor follows the gap: after d2 it stands at 158 (rows 75, 76);
   // after the last piece there is none.
   const auto& fb = bench.fb();
@@ -284,10 +254,7 @@ TEST(MissingFactorLesson, HelpModeCorrectsTheCoefficientWithAParenthesisWhenTheC
     EXPECT_THAT(formulas, ::testing::Contains(F{"3", 116, 65})) << c.name;
     EXPECT_EQ(formulas.back(), (F{"f5", 158, 65})) << c.name;
     // The powers follow in the gap, each typed with no spare key.
-    std::vector<std::string> asked;
-    for (const auto& line : bench.driven.events("answer"))
-      asked.push_back(trace_field(line, "expected") + " max " + trace_field(line, "max"));
-    EXPECT_THAT(asked, ::testing::ElementsAre(::testing::_, "c3 max 2", "d2 max 2", "f5 max 2")) << c.name;
+    EXPECT_THAT(bench.asked(), ::testing::ElementsAre(::testing::_, "c3 max 2", "d2 max 2", "f5 max 2")) << c.name;
     EXPECT_TRUE(bench.driven.events("praise").empty()) << c.name;
   }
 }
@@ -314,14 +281,14 @@ TEST(MissingFactorLesson, PracticeCoefficientFirstThenOneExponentDigitPerLetter)
     EXPECT_EQ(bench.rules.asked.at(0).left_x, 120);
     EXPECT_EQ(bench.rules.asked.at(0).pen_y, 125);
     const auto grid = platform::decode_text_grid(bench.fb());
-    EXPECT_EQ(text_at(grid, 13, 3, 24), "Find the missing factor.") << c.name;
-    EXPECT_EQ(text_at(grid, 15, 3, 28), "(Alphabetize the variables.)") << c.name;
+    EXPECT_EQ(cells(grid, 13, 3, 24), "Find the missing factor.") << c.name;
+    EXPECT_EQ(cells(grid, 15, 3, 28), "(Alphabetize the variables.)") << c.name;
     const auto formulas = bench.rules.formulas();
     EXPECT_EQ(formulas.back(), (F{"3c3d2f5", 116, 65})) << c.name << ": the answer goes into the gap";
     if (c.right) {
       EXPECT_THAT(grid_row(grid, 20), HasSubstr(trace_field(bench.driven.events("praise").at(0), "text")));
     } else {
-      EXPECT_EQ(text_at(grid, 20, 3, 14), "The answer is:") << c.name;
+      EXPECT_EQ(cells(grid, 20, 3, 14), "The answer is:") << c.name;
       EXPECT_THAT(formulas, ::testing::Contains(F{"3c3d2f5", 140, 150})) << c.name;
     }
   }
@@ -353,15 +320,15 @@ TEST(GcfLesson, DemonstrationPlacesGlyphsAfterTheText) {
                                         {"16c", 64, 61},
                                     }));
   for (const auto& d : bench.rules.drawn) EXPECT_EQ(d.ink, 1) << d.formula.text << ": parentheses in colour 1";
-  EXPECT_EQ(text_at(bench.driven.student.pause_screens().at(0), 6, 4, 32), "Find the Greatest Common Factor:");
+  EXPECT_EQ(cells(bench.driven.student.pause_screens().at(0), 6, 4, 32), "Find the Greatest Common Factor:");
   const auto grid = platform::decode_text_grid(bench.fb());
-  EXPECT_EQ(text_at(grid, 13, 3, 33), "Find the GCF of the coefficients.");
-  EXPECT_EQ(text_at(grid, 18, 3, 25), "Find the highest power of");
-  EXPECT_EQ(text_at(grid, 18, 31, 1), ".") << "(224 + 12 + 16) div 8";
+  EXPECT_EQ(cells(grid, 13, 3, 33), "Find the GCF of the coefficients.");
+  EXPECT_EQ(cells(grid, 18, 3, 25), "Find the highest power of");
+  EXPECT_EQ(cells(grid, 18, 31, 1), ".") << "(224 + 12 + 16) div 8";
   // The upper panel redrawn empty: the sentence breaks after "Factor".
-  EXPECT_EQ(text_at(grid, 7, 6, 26), "The Greatest Common Factor");
-  EXPECT_EQ(text_at(grid, 9, 6, 2), "is");
-  EXPECT_EQ(text_at(grid, 9, 13, 1), ".") << "(64 + 32 + 10) div 8";
+  EXPECT_EQ(cells(grid, 7, 6, 26), "The Greatest Common Factor");
+  EXPECT_EQ(cells(grid, 9, 6, 2), "is");
+  EXPECT_EQ(cells(grid, 9, 13, 1), ".") << "(64 + 32 + 10) div 8";
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 2u);
 }
 
@@ -390,14 +357,14 @@ TEST(GcfLesson, PracticeRightIsPraisedWrongShowsTheAnswer) {
     EXPECT_EQ(bench.rules.asked[0].left_x, 64) << "after \"is\" on row 15";
     EXPECT_EQ(bench.rules.asked[0].pen_y, 109);
     const auto grid = platform::decode_text_grid(bench.fb());
-    EXPECT_EQ(text_at(grid, 15, 6, 2), "is");
+    EXPECT_EQ(cells(grid, 15, 6, 2), "is");
     if (right) {
       EXPECT_THAT(grid_row(grid, 20), HasSubstr(trace_field(bench.driven.events("praise").at(0), "text")));
     } else {
-      EXPECT_EQ(text_at(grid, 18, 6, 14), "The answer is:");
+      EXPECT_EQ(cells(grid, 18, 6, 14), "The answer is:");
       EXPECT_EQ(bench.rules.formulas().back(), (F{"16c", 160, 133}));
     }
-    EXPECT_THAT(screen_of(bench), Not(HasSubstr("Alphabetize")));
+    EXPECT_THAT(screen_text(bench.fb()), Not(HasSubstr("Alphabetize")));
   }
 }
 
@@ -411,7 +378,7 @@ TEST(WrongAnswerErase, LessonFourKeepsTheMarginLessonThreeDoesNot) {
     bench.use(p);
     bench.driven.student.typed_answers({R"("9" <Enter>)", R"("c" "3" <Enter>)", R"("9" <Enter>)"});
     shell::run_lesson_screens(bench.program, gcf_lesson(p, bench.rules));
-    EXPECT_EQ(judged(bench), (std::vector<std::string>{"9 wrong", "c3 wrong", "9 wrong"}));
+    EXPECT_EQ(bench.judged(), (std::vector<std::string>{"9 wrong", "c3 wrong", "9 wrong"}));
     ASSERT_EQ(bench.rules.asked.size(), 3u);
     for (const auto& a : bench.rules.asked)
       EXPECT_EQ(bench.fb().pixel(a.left_x - 3, a.pen_y + 5), 3) << a.expected;

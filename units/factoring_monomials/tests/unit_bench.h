@@ -1,31 +1,18 @@
-// What the unit's screen tests share: the shared state the start-up
-// program fills, the unit's rules noting every formula drawn (with the
-// renderer modes it started in) and every glyph answer asked, and a bench
-// that runs one lesson problem on a headless platform with a scripted
-// student.
+// What the unit's screen tests share: the unit's rules noting every
+// formula drawn (with the renderer modes it started in) and every glyph
+// answer asked, and the shared lesson bench over them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "shell/error_handler.h"
-#include "shell/navigation.h"
 #include "shell/shell_state.h"
-#include "shell/tests/student_driver.h"
-#include "startup/shared_tables.h"
+#include "testing/unit_fixtures.h"
 #include "units/factoring_monomials/answer_rules.h"
 #include "units/factoring_monomials/problems.h"
 #include "units/factoring_monomials/unit_tables.h"
 
 namespace factoring_monomials::testing {
-
-inline course::SharedState filled_shared_state() {
-  course::SharedState shared;
-  startup::fill_text_tables(shared);
-  startup::build_shared_images(shared);
-  shared.student_first_name = "Ann";
-  return shared;
-}
 
 class RecordingRules final : public AnswerRules {
  public:
@@ -77,41 +64,24 @@ class RecordingRules final : public AnswerRules {
   bool mark_left_of_answers = false;
 };
 
-inline void use_letters(shell::ShellState& shell, const ProblemLetters& letters) {
-  for (std::size_t i = 1; i <= 3; ++i) {
-    shell.problem.problem_variables[i] = letters.letters[i];
-    shell.problem.problem_variable_glyphs[i] = letters.glyphs[i];
-  }
-}
-
-// One lesson problem on the real shell, without the lesson run around it.
-struct LessonBench {
-  LessonBench(int lesson, int mode, std::vector<std::string> plan = {"<Left>"}) {
-    driven.student.plan(std::move(plan));
-    unit.rules = &rules;
-    shell.position.current_lesson = lesson;
-    shell.position.current_mode = mode;
-    shell.position.problem_number = 1;
-    shell::install_key_handlers(shell);
-  }
+// One lesson problem on the real shell with the recording rules, set up
+// for the problem as the program sets it up.
+struct LessonBench : course::testing::LessonBench<RecordingRules, unit_data> {
+  using course::testing::LessonBench<RecordingRules, unit_data>::LessonBench;
   // The program's set-up of a lesson 1..3 problem: letters and coefficients.
   void use(const MonomialProblem& p) {
-    use_letters(shell, p.variables);
+    use(p.variables);
     shell.problem.operand_texts[1] = p.T1;
     shell.problem.operand_texts[2] = p.T2;
     shell.problem.operand_texts[3] = p.T3;
   }
-  void use(const GcfProblem& p) { use_letters(shell, p.variables); }
-  platform::Framebuffer& fb() { return driven.platform->display().pixels(); }
+  void use(const GcfProblem& p) { use(p.variables); }
+  void use(const ProblemLetters& letters) {
+    use_letters({{letters.letters[1], letters.glyphs[1]},
+                 {letters.letters[2], letters.glyphs[2]},
+                 {letters.letters[3], letters.glyphs[3]}});
+  }
   LetterTable letters() const { return LetterTable(shared.variable_letters); }
-
-  course::testing::DrivenPlatform driven;
-  course::SharedState shared = filled_shared_state();
-  RecordingRules rules;
-  shell::ShellState shell{*driven.platform, shared, rules};
-  shell::Unit unit = unit_data();
-  shell::UnitErrorHandler errors{shell, 12};
-  shell::UnitProgram program{shell, unit, errors};
 };
 
 // Keys that type every consonant and then Enter: only the problem's three

@@ -5,58 +5,29 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
-#include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
+#include "testing/key_plans.h"
 #include "units/factoring_monomials/factoring_monomials_program.h"
 #include "units/factoring_monomials/tests/unit_bench.h"
 
 namespace factoring_monomials {
 namespace {
 
-using course::testing::DrivenPlatform;
+using course::testing::concat;
+using course::testing::lesson_run;
+using course::testing::rights;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
-      : driven(std::move(failures), seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      factoring_monomials::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  std::array<std::int16_t, 6>& lesson(int l) { return shared.progress[unit_slot()][l]; }
-  std::string screen() const {
-    std::string out;
-    for (const auto& line : platform::decode_text_grid(driven.platform->display().pixels())) out += line + "\n";
-    return out;
-  }
-
-  DrivenPlatform driven;
-  course::SharedState shared = testing::filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<factoring_monomials::run, unit_slot>;
 
 TEST(FactoringMonomialsProgram, EveryLessonRunsInEveryModeAndHandsBackToVolumeTwo) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode = 1; mode <= 3; ++mode) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       const std::string where = "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode);
       ASSERT_TRUE(run.handed_back) << where;
@@ -92,7 +63,7 @@ TEST(FactoringMonomialsProgram, TheTraceCarriesEachLessonsFields) {
       {4, {"N1", "N2", "N3", "N6", "N8", "N9", "T6", "gcf_polynomial", "reduced_polynomial", "gcf_quotient", "gcf_text"}},
   };
   for (const Case& c : cases) {
-    ProgramRun run({std::to_string(c.lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(c.lesson, 3));
     run.run();
     const std::string problem = run.driven.events("problem").at(0);
     for (const auto& field : c.fields) EXPECT_NE(trace_field(problem, field), "") << c.lesson << " " << field;
@@ -110,7 +81,7 @@ TEST(FactoringMonomialsProgram, TheTraceCarriesEachLessonsFields) {
 
 TEST(FactoringMonomialsProgram, FivePracticeProblemsRightMasterALesson) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), 11);
+    ProgramRun run(lesson_run(lesson, 3, 5), 11);
     run.run();
     ASSERT_TRUE(run.handed_back) << lesson;
     EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << lesson;
@@ -124,7 +95,7 @@ TEST(FactoringMonomialsProgram, FirstPracticeProblemResetsTheScoreForEitherKind)
   // its first problem a multiplication or a division.
   std::set<std::string> kinds;
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
-    ProgramRun run({"1", "3", "<Left>", "4", "6"}, seed);
+    ProgramRun run(lesson_run(1, 3), seed);
     run.lesson(1)[course::field_practice_tried] = 4;
     run.lesson(1)[course::field_practice_correct] = 4;
     run.driven.student.typed_answers({testing::letters_only_answer()});
@@ -140,7 +111,7 @@ TEST(FactoringMonomialsProgram, FirstPracticeProblemResetsTheScoreForEitherKind)
 }
 
 TEST(FactoringMonomialsProgram, UnitTestOfTwentyItemsFiveOfEachLesson) {
-  ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+  ProgramRun run(unit_test_run());
   run.run();
   ASSERT_TRUE(run.handed_back);
   const auto problems = run.driven.events("problem");
@@ -169,54 +140,26 @@ TEST(FactoringMonomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOn
 
 // ---- The course around the unit ------------------------------------------
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The course from the volume-2 start-up: "ann" "lee" signs in, item 2 of
 // the volume menu starts the unit, the student's plan runs in it, and the
 // run ends on the volume menu's contents screen after the hand-back.
-struct CourseRun {
-  explicit CourseRun(std::vector<std::string> plan) {
-    config.data_dir = dir;
-    config.seed = 3;
-    config.trace_in_memory = true;
-    config.key_script = R"("ann" <Enter> "lee" <Enter> "2")";
-    config.more_keys = student.keys();
-    platform = std::make_unique<platform::HeadlessPlatform>(config);
-    student.attach(*platform);
-    student.plan(std::move(plan));
-  }
-  int run() { return course::run_course(*platform, shared, "TAMRI2", course::QuitHook{}); }
-  std::vector<std::string> events(const std::string& event) const {
-    std::vector<std::string> out;
-    for (const auto& line : platform->trace_lines())
-      if (course::testing::trace_event(line) == event) out.push_back(line);
-    return out;
-  }
-  std::vector<std::string> handovers() const {
-    std::vector<std::string> out;
-    for (const auto& line : events("handover")) out.push_back(trace_field(line, "name"));
-    return out;
-  }
+struct CourseRun : course::testing::CourseRun {
+  explicit CourseRun(std::vector<std::string> plan)
+      : course::testing::CourseRun(std::move(plan), 3, {}, R"("ann" <Enter> "lee" <Enter> "2")") {}
+  // From TAMRI2, with no quit hook.
+  int run() { return course::testing::CourseRun::run("TAMRI2", course::QuitHook{}); }
+  std::vector<std::string> handovers() const { return names("handover"); }
   // The student's progress digits of slot 5 in STUDENTS.DAT (digits 64..79
   // of the record's 144): per lesson practice tried, correct, test items,
   // test correct.
   std::string slot_digits() const {
-    const std::string record = read_file(dir / "STUDENTS.DAT");
+    const std::string record = stored_record();
     EXPECT_EQ(record.size(), 166u);
     EXPECT_EQ(record.substr(0, 22), "Lee            Ann    ");
     return record.size() == 166u ? record.substr(22 + 64, 16) : std::string();
   }
   // The unit's status box on the contents screen (item 2 on row 13).
-  int status_box_colour() const { return platform->display().pixels().pixel(52, 8 * 13 + 2 - 7); }
-
-  std::filesystem::path dir = course::testing::make_temp_dir();
-  course::testing::StudentDriver student;
-  platform::HeadlessConfig config;
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  course::SharedState shared;
+  int status_box_colour() const { return pixel(52, 8 * 13 + 2 - 7); }
 };
 
 TEST(FactoringMonomialsCourse, EveryLessonInEveryModeAndTheTestThroughTheVolumeMenu) {
@@ -239,7 +182,7 @@ TEST(FactoringMonomialsCourse, EveryLessonInEveryModeAndTheTestThroughTheVolumeM
 TEST(FactoringMonomialsCourse, SignInThroughVolumeTwoTakeTheTestAndFindTheCountsOnDisk) {
   // The test with every item right but the first, then lesson 2 practice
   // once, back to the volume menu.
-  CourseRun course(concat({{"5"}, rights(20), {"2", "3", "<Left>", "4", "6"}}));
+  CourseRun course(concat({{"5"}, rights(20), lesson_run(2, 3)}));
   // The first item's answer wrong (its letters only, whatever the lesson).
   course.student.typed_answers({testing::letters_only_answer()});
   EXPECT_EQ(course.run(), 0);

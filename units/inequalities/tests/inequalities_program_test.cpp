@@ -17,11 +17,14 @@
 #include "shared/record_format.h"
 #include "shell/tests/student_driver.h"
 #include "testing/headless_run.h"
+#include "testing/key_plans.h"
+#include "testing/unit_fixtures.h"
 #include "units/inequalities/unit_tables.h"
 
 namespace inequalities {
 namespace {
 
+using course::testing::repeat;
 using course::testing::trace_event;
 using course::testing::trace_field;
 
@@ -124,10 +127,7 @@ struct CourseRun {
     return digits.substr(course::progress_position(unit_slot(), lesson, 1), 4);
   }
   std::vector<std::string> events(const std::string& event) const {
-    std::vector<std::string> out;
-    for (const auto& line : platform->trace_lines())
-      if (trace_event(line) == event) out.push_back(line);
-    return out;
+    return course::testing::events_of(platform->trace_lines(), event);
   }
   // The colour of the unit's status box on the volume menu (row 10, its
   // corner at (52, 82)).
@@ -139,8 +139,6 @@ struct CourseRun {
   std::unique_ptr<platform::HeadlessPlatform> platform;
   int exit_status = -1;
 };
-
-std::vector<std::string> repeat(int n, const std::string& key) { return std::vector<std::string>(static_cast<std::size_t>(n), key); }
 
 std::vector<std::string> every_mode_of(int lesson) {
   std::vector<std::string> plan{std::to_string(lesson), "1", "<Right>", "<Left>", "2", "<Right>", "<Left>", "3"};

@@ -25,20 +25,6 @@ constexpr int less = sign_less;
 
 LetterTable letters(const LessonBench& bench) { return LetterTable(bench.shared.variable_letters); }
 
-std::vector<std::string> asked(const LessonBench& bench) {
-  std::vector<std::string> out;
-  for (const auto& line : bench.driven.events("answer"))
-    out.push_back(trace_field(line, "expected") + " max " + trace_field(line, "max"));
-  return out;
-}
-
-std::vector<std::string> judged(const LessonBench& bench) {
-  std::vector<std::string> out;
-  for (const auto& line : bench.driven.events("judged"))
-    out.push_back(trace_field(line, "typed") + (trace_field(line, "right") == "true" ? " right" : " wrong"));
-  return out;
-}
-
 // ---- Lesson 1 ---------------------------------------------------------------
 
 TEST(SolvingLesson, DemonstrationWorksEachStepAndTurnsTheRayWithTheSign) {
@@ -104,8 +90,8 @@ TEST(SolvingLesson, PracticeRefusesKeysBeforeTheSignAndWorksAWrongAnswer) {
   LessonBench bench(1, 3, {R"("-2<2" <Enter>)"});
   const Problem p = make_solving_problem({2, -4, -2, less}, glyph_of_x, letters(bench));
   bench.run(p, solving_lesson(p));
-  EXPECT_EQ(asked(bench), (std::vector<std::string>{">2 max 3"}));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"<2 wrong"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{">2 max 3"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"<2 wrong"}));
   EXPECT_EQ(bench.count("bell"), 3u) << "two refused keys and the wrong answer";
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"-4x-2<-10", 96, 86}, {"x", 144, 106}, {"x>2", 210, 133}}));
   EXPECT_EQ(bench.text_at(18, 5, "The correct answer is "), "The correct answer is ");
@@ -117,7 +103,7 @@ TEST(SolvingLesson, PracticeRightAnswerIsPraisedWithoutTheNote) {
   LessonBench bench(1, 3);
   const Problem p = make_solving_problem({2, -4, -2, less}, glyph_of_x, letters(bench));
   bench.run(p, solving_lesson(p));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{">2 right"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{">2 right"}));
   const auto praise = bench.driven.events("praise");
   ASSERT_EQ(praise.size(), 1u);
   EXPECT_THAT(bench.row(20), HasSubstr(trace_field(praise[0], "text")));
@@ -130,8 +116,8 @@ TEST(SolvingLesson, HelpModeSecondStepEndsAtItsLengthAndIsCorrected) {
   LessonBench bench(1, 2, {R"("-8")", R"("<3")"});
   const Problem p = make_solving_problem({2, -4, -2, less}, glyph_of_x, letters(bench));
   bench.run(p, solving_lesson(p));
-  EXPECT_EQ(asked(bench), (std::vector<std::string>{"-8 max 3", ">2 max 2"}));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"-8 right", "<3 wrong"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{"-8 max 3", ">2 max 2"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"-8 right", "<3 wrong"}));
   // The prefix is centred by its own length; the letter alone lands at 144.
   EXPECT_EQ(bench.rules.formulas,
             (std::vector<F>{{"-4x-2<-10", 96, 86}, {"-4x<", 126, 106}, {"x", 144, 126}, {">2", 157, 126}}));
@@ -206,8 +192,8 @@ TEST(CombiningLesson, PracticeEmptySetClearsTheSolveLineEvenAfterAWrongAnswer) {
   LessonBench bench(2, 3, {R"(">4" <Enter>)", R"("<3")"});
   const Problem p = make_combining_problem({3, 2, 1, greater}, {3, 2, 1, less}, glyph_of_x, letters(bench));
   bench.run(p, combining_lesson(p));
-  EXPECT_EQ(asked(bench), (std::vector<std::string>{">3 max 3", "<3 max 3"}));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{">4 wrong", "<3 right"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{">3 max 3", "<3 max 3"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{">4 wrong", "<3 right"}));
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"2x+1>7", 40, 106},
                                                    {"2x+1<7", 40, 126},
                                                    {"x", 160, 106},
@@ -223,7 +209,7 @@ TEST(CombiningLesson, HelpModeBothRightPraisesOnRowTwelve) {
   LessonBench bench(2, 2);
   const Problem p = make_combining_problem({3, 2, 1, greater}, {5, 2, 1, less}, glyph_of_x, letters(bench));
   bench.run(p, combining_lesson(p));
-  EXPECT_EQ(asked(bench), (std::vector<std::string>{">3 max 3", "<5 max 3"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{">3 max 3", "<5 max 3"}));
   const auto praise = bench.driven.events("praise");
   ASSERT_EQ(praise.size(), 1u);
   EXPECT_THAT(bench.row(12), HasSubstr(trace_field(praise[0], "text")));
@@ -240,7 +226,7 @@ TEST(CombiningLesson, F10ErasesTheAnswerFromItsStartLeavingTheLetter) {
     LessonBench bench(2, 3, typed[i]);
     const Problem p = make_combining_problem({3, 2, 1, greater}, {5, 2, 1, less}, glyph_of_x, letters(bench));
     bench.run(p, combining_lesson(p));
-    EXPECT_EQ(judged(bench).front(), ">3 right") << i;
+    EXPECT_EQ(bench.judged().front(), ">3 right") << i;
     const auto& pixels = bench.fb().pixels();
     screens[i].assign(pixels.begin(), pixels.end());
   }
@@ -265,8 +251,8 @@ TEST(AbsoluteValueLesson, FractionalBoundaryIsTypedUnreduced) {
     const auto p = make_absolute_value_problem({2, 6, 4, greater}, glyph_of_x, letters(bench));
     ASSERT_TRUE(p);
     bench.run(*p, absolute_value_lesson(*p));
-    EXPECT_EQ(asked(bench), (std::vector<std::string>{">2 max 3", "<-20/6 max 7"})) << c.name;
-    EXPECT_EQ(judged(bench), (std::vector<std::string>{">2 right", c.judged_second})) << c.name;
+    EXPECT_EQ(bench.asked(), (std::vector<std::string>{">2 max 3", "<-20/6 max 7"})) << c.name;
+    EXPECT_EQ(bench.judged(), (std::vector<std::string>{">2 right", c.judged_second})) << c.name;
     EXPECT_EQ(bench.count("praise"), c.praised) << c.name;
     // The note was shown before the second answer.
     bool noted = false;
@@ -314,8 +300,8 @@ TEST(WordProblemLesson, HelpModeAnswersWithoutDollarsAndBlanks) {
   LessonBench bench(4, 2, {R"(".08d < $40")", R"("d<500")"});
   const Problem p = make_word_problem(2, 3, 3, 4);
   bench.run(p, word_problem_lesson(p));
-  EXPECT_EQ(asked(bench), (std::vector<std::string>{".08d<40 max 7", "d<500 max 5"}));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{".08d<40 right", "d<500 right"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{".08d<40 max 7", "d<500 max 5"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{".08d<40 right", "d<500 right"}));
   EXPECT_EQ(bench.count("bell"), 0u);
   EXPECT_EQ(bench.text_at(18, 14, ".08d<40"), ".08d<40");
   EXPECT_EQ(bench.text_at(20, 6, "Now solve it!  d<500 miles"), "Now solve it!  d<500 miles");
@@ -329,7 +315,7 @@ TEST(WordProblemLesson, HelpModeCorrectsAWrongSolutionAndNamesTheUnit) {
   LessonBench bench(4, 2, {R"("8d>40")", R"("d>6")"});
   const Problem p = make_word_problem(1, 3, 3, 4);
   bench.run(p, word_problem_lesson(p));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"8d>40 right", "d>6 wrong"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"8d>40 right", "d>6 wrong"}));
   EXPECT_EQ(bench.text_at(20, 6, "Now solve it!  d>5 cameras"), "Now solve it!  d>5 cameras");
   EXPECT_EQ(bench.count("praise"), 0u);
 }
@@ -338,8 +324,8 @@ TEST(WordProblemLesson, PracticeAnswerOfFullLengthEndsTheEntryByItself) {
   LessonBench bench(4, 3, {R"("499")"});
   const Problem p = make_word_problem(2, 3, 3, 4);
   bench.run(p, word_problem_lesson(p));
-  EXPECT_EQ(asked(bench), (std::vector<std::string>{"500 max 3"}));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"499 wrong"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{"500 max 3"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"499 wrong"}));
   EXPECT_EQ(bench.text_at(15, 5, "How many miles? 499"), "How many miles? 499");
   EXPECT_EQ(bench.text_at(19, 5, "The correct answer is 500 miles."), "The correct answer is 500 miles.");
   EXPECT_EQ(bench.text_at(12, 5, "Enter the final answer."), "Enter the final answer.");

@@ -6,12 +6,10 @@
 
 #include "platform/raster/text.h"
 #include "shell/lesson_flow.h"
-#include "shell/error_handler.h"
-#include "shell/navigation.h"
 #include "shell/praise.h"
-#include "shell/shell_state.h"
-#include "shell/tests/student_driver.h"
-#include "startup/shared_tables.h"
+#include "testing/key_plans.h"
+#include "testing/screen_cells.h"
+#include "testing/unit_fixtures.h"
 #include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/linear_equations_program.h"
@@ -20,48 +18,18 @@
 namespace linear_equations {
 namespace {
 
-using course::testing::DrivenPlatform;
+using course::testing::lesson_run;
+using course::testing::text_at;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
-course::SharedState filled_shared_state() {
-  course::SharedState shared;
-  startup::fill_text_tables(shared);
-  startup::build_shared_images(shared);
-  shared.student_first_name = "Ann";
-  return shared;
-}
-
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::vector<std::string> failures = {}, std::uint32_t seed = 5)
-      : driven(std::move(failures), seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      linear_equations::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
-
-  DrivenPlatform driven;
-  course::SharedState shared = filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<linear_equations::run, unit_slot>;
 
 TEST(LinearEquationsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), {}, seed);
+      ProgramRun run(lesson_run(lesson, 3, 5), seed);
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
       EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
@@ -75,7 +43,7 @@ TEST(LinearEquationsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
 
 TEST(LinearEquationsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
@@ -91,7 +59,7 @@ TEST(LinearEquationsProgram, DemonstrationAndHelpModesRunEveryLesson) {
   // praises the solved problem.
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode : {1, 2}) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
       const std::size_t praised = run.driven.events("praise").size();
@@ -102,7 +70,7 @@ TEST(LinearEquationsProgram, DemonstrationAndHelpModesRunEveryLesson) {
 }
 
 TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
-  ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+  ProgramRun run(unit_test_run());
   run.run();
   ASSERT_TRUE(run.handed_back);
   EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], 1);
@@ -114,7 +82,7 @@ TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
 }
 
 TEST(LinearEquationsProgram, HandBackRetriedAfterDiskNotReady) {
-  ProgramRun run({"6"}, {"handover:VESKO1:71:1"});
+  ProgramRun run({"6"}, 5, {"handover:VESKO1:71:1"});
   run.run();
   ASSERT_TRUE(run.handed_back);
   ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
@@ -125,51 +93,11 @@ TEST(LinearEquationsProgram, HandBackRetriedAfterDiskNotReady) {
 
 // ---- Single lessons on worked examples ---------------------------------
 
-// The unit's rules, noting every formula drawn: its text, start and row.
-class RecordingRules final : public AnswerRules {
- public:
-  struct Formula {
-    std::string text;
-    int x;
-    int y;
-    bool operator==(const Formula&) const = default;
-  };
-  void begin_formula(shell::ShellState& state) override {
-    AnswerRules::begin_formula(state);
-    formulas.push_back({"", state.pen.pen_x, state.pen.pen_y});
-  }
-  void draw_formula_char(shell::ShellState& state, char ch) override {
-    formulas.back().text += ch;
-    AnswerRules::draw_formula_char(state, ch);
-  }
-  std::vector<Formula> formulas;
-};
+using RecordingRules = course::testing::RecordingRules<AnswerRules>;
 
 constexpr int glyph_of_k = 7;
 
-struct LessonBench {
-  LessonBench(int lesson, int mode, std::vector<std::string> plan) {
-    driven.student.plan(std::move(plan));
-    unit.rules = &rules;
-    shell.position.current_lesson = lesson;
-    shell.position.current_mode = mode;
-    shell.position.problem_number = 1;
-    shell::install_key_handlers(shell);
-  }
-  void use_letter(const std::string& letter, int glyph) {
-    shell.problem.problem_variables[1] = letter;
-    shell.problem.problem_variable_glyphs[1] = glyph;
-  }
-  platform::Framebuffer& fb() { return driven.platform->display().pixels(); }
-
-  DrivenPlatform driven;
-  course::SharedState shared = filled_shared_state();
-  RecordingRules rules;
-  shell::ShellState shell{*driven.platform, shared, rules};
-  shell::Unit unit = unit_data();
-  shell::UnitErrorHandler errors{shell, 12};
-  shell::UnitProgram program{shell, unit, errors};
-};
+using LessonBench = course::testing::LessonBench<RecordingRules, unit_data>;
 
 TEST(SolvingLesson, DemonstrationOfTheWorkedExampleDrawsEachLine) {
   LessonBench bench(1, 1, {"<Left>"});
@@ -198,26 +126,6 @@ TEST(SolvingLesson, DemonstrationOfTheWorkedExampleDrawsEachLine) {
   // Two space-bar pauses, then the navigation bar.
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 2u);
   EXPECT_EQ(bench.shell.position.nav_request, shell::NavRequest::back);
-}
-
-// The text grid row with each undecoded cell as '#', so that a column of
-// the grid is an index into the string.
-std::string grid_row(const std::vector<std::string>& grid, int row) {
-  std::string out;
-  const std::string& line = grid.at(static_cast<std::size_t>(row - 1));
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) == 0xC2 && i + 1 < line.size()) {
-      out += '#';
-      ++i;
-    } else {
-      out += line[i];
-    }
-  }
-  return out;
-}
-// The text printed from (row, column), as long as `text`.
-std::string text_at(const std::vector<std::string>& grid, int row, int column, const std::string& text) {
-  return grid_row(grid, row).substr(static_cast<std::size_t>(column - 1), text.size());
 }
 
 TEST(SolvingLesson, WrongFinalAnswerIsWorkedUnderTheTopEquation) {
@@ -255,10 +163,10 @@ TEST(SimplifyingLesson, DemonstrationOfTheWorkedExampleDrawsEachStep) {
   // Instructions from row 11, column 5, in lines of 32, double spaced.
   const auto& screens = bench.driven.student.pause_screens();
   ASSERT_EQ(screens.size(), 3u);
-  EXPECT_EQ(grid_row(screens[0], 11).substr(4, 31), "Multiply each number inside the");
-  EXPECT_EQ(grid_row(screens[0], 13).substr(4, 18), "parentheses by +3.");
-  EXPECT_EQ(grid_row(screens[1], 11).substr(4, 31), "Subtract +12 from each side and");
-  EXPECT_EQ(grid_row(screens[1], 13).substr(4, 22), "combine the variables.");
+  EXPECT_EQ(course::testing::grid_row(screens[0], 11).substr(4, 31), "Multiply each number inside the");
+  EXPECT_EQ(course::testing::grid_row(screens[0], 13).substr(4, 18), "parentheses by +3.");
+  EXPECT_EQ(course::testing::grid_row(screens[1], 11).substr(4, 31), "Subtract +12 from each side and");
+  EXPECT_EQ(course::testing::grid_row(screens[1], 13).substr(4, 22), "combine the variables.");
 }
 
 TEST(SimplifyingLesson, HelpModeAsksEveryStepAndPraisesFromColumnFive) {
@@ -267,10 +175,7 @@ TEST(SimplifyingLesson, HelpModeAsksEveryStepAndPraisesFromColumnFive) {
       make_simplifying_problem(-7, 5, -2, 3, 4, 1, glyph_of_k, LetterTable(bench.shared.variable_letters));
   bench.use_letter(p.letter, p.glyph);
   shell::run_lesson_screens(bench.program, simplifying_lesson(p));
-  std::vector<std::string> asked;
-  for (const auto& line : bench.driven.events("answer"))
-    asked.push_back(trace_field(line, "expected") + " max " + trace_field(line, "max"));
-  EXPECT_EQ(asked, (std::vector<std::string>{"5k+12-6k=19 max 12", "-1k=19-12 max 9", "-1k=7 max 5", "k=-7 max 4"}));
+  EXPECT_EQ(bench.asked(), (std::vector<std::string>{"5k+12-6k=19 max 12", "-1k=19-12 max 9", "-1k=7 max 5", "k=-7 max 4"}));
   const auto praise = bench.driven.events("praise");
   ASSERT_EQ(praise.size(), 1u);
   const std::string text = trace_field(praise[0], "text");

@@ -5,22 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
-#include "app/course_runner.h"
 #include "platform/raster/text.h"
-#include "shared/progress_codec.h"
-#include "shared/record_format.h"
-#include "shell/error_handler.h"
 #include "shell/lesson_flow.h"
 #include "shell/lesson_screen.h"
-#include "shell/navigation.h"
 #include "shell/praise.h"
-#include "shell/shell_state.h"
-#include "shell/tests/student_driver.h"
-#include "startup/shared_tables.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
+#include "testing/key_plans.h"
+#include "testing/screen_cells.h"
+#include "testing/unit_fixtures.h"
 #include "units/polynomials/answer_rules.h"
 #include "units/polynomials/lessons.h"
 #include "units/polynomials/polynomials_program.h"
@@ -29,48 +23,20 @@
 namespace polynomials {
 namespace {
 
-using course::testing::DrivenPlatform;
+using course::testing::concat;
+using course::testing::grid_row;
+using course::testing::lesson_run;
+using course::testing::rights;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
-course::SharedState filled_shared_state() {
-  course::SharedState shared;
-  startup::fill_text_tables(shared);
-  startup::build_shared_images(shared);
-  shared.student_first_name = "Ann";
-  return shared;
-}
-
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
-      : driven(std::move(failures), seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      polynomials::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
-
-  DrivenPlatform driven;
-  course::SharedState shared = filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<polynomials::run, unit_slot>;
 
 TEST(PolynomialsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (std::uint32_t seed : {1u, 2u}) {
-      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), seed);
+      ProgramRun run(lesson_run(lesson, 3, 5), seed);
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
       EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
@@ -88,7 +54,7 @@ TEST(PolynomialsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
 
 TEST(PolynomialsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
@@ -104,7 +70,7 @@ TEST(PolynomialsProgram, DemonstrationAndHelpModesRunEveryLesson) {
   // praises each solved problem; neither counts.
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode : {1, 2}) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
       EXPECT_EQ(run.driven.events("praise").size(), mode == 1 ? 0u : 3u) << "lesson " << lesson << " mode " << mode;
@@ -116,7 +82,7 @@ TEST(PolynomialsProgram, DemonstrationAndHelpModesRunEveryLesson) {
 
 TEST(PolynomialsProgram, UnitTestAsksFiveOfEachLessonAndIsPassedOrFailed) {
   for (const bool all_right : {true, false}) {
-    ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+    ProgramRun run(unit_test_run());
     run.driven.student.answer_policy([all_right](int) { return all_right; });
     run.run();
     ASSERT_TRUE(run.handed_back);
@@ -148,38 +114,16 @@ TEST(PolynomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOnRowEigh
 
 // ---- The whole course: start-up, the volume-2 menu, item 3 -----------------
 
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PolynomialsThroughTheVolumeMenu, PracticeAndTestCountsAreSavedInSlotSix) {
-  const auto dir = course::testing::make_temp_dir();
-  course::testing::StudentDriver student;
-  student.plan(concat({{"ann", "<Enter>", "lee", "<Enter>", "3"},
-                       {"2", "3"}, rights(4), {"<Left>", "4"},
-                       {"5"}, rights(20), {"6"}}));
-  platform::HeadlessConfig config;
-  config.data_dir = dir;
-  config.more_keys = student.keys();
-  config.trace_in_memory = true;
-  config.seed = 16;
-  platform::HeadlessPlatform platform(config);
-  student.attach(platform);
-  auto shared = std::make_unique<course::SharedState>();
-  ASSERT_EQ(course::run_course(platform, *shared, "TAMRI2"), 0);
+  course::testing::CourseRun run(concat({{"ann", "<Enter>", "lee", "<Enter>", "3"},
+                                         {"2", "3"}, rights(4), {"<Left>", "4"},
+                                         {"5"}, rights(20), {"6"}}),
+                                 16);
+  ASSERT_EQ(run.run(), 0);
+  EXPECT_THAT(run.names("program"), ::testing::ElementsAre("TAMRI2", "VESKO2", "tamri16", "VESKO2"));
 
-  std::vector<std::string> programs;
-  for (const auto& line : platform.trace_lines())
-    if (course::testing::trace_event(line) == "program") programs.push_back(trace_field(line, "name"));
-  EXPECT_THAT(programs, ::testing::ElementsAre("TAMRI2", "VESKO2", "tamri16", "VESKO2"));
-
-  const std::string record = read_file(dir / "STUDENTS.DAT");
-  ASSERT_EQ(record.size(), course::progress_record_size);
-  course::ProgressMatrix stored{};
-  course::decode_progress(
-      course::progress_digits_of(std::span(reinterpret_cast<const std::uint8_t*>(record.data()), record.size())),
-      stored);
+  ASSERT_EQ(run.stored_record().size(), course::progress_record_size);
+  const course::ProgressMatrix stored = run.stored_progress();
   EXPECT_EQ(stored[6][2][course::field_practice_tried], 5);
   EXPECT_EQ(stored[6][2][course::field_practice_correct], 5);
   for (int lesson = 1; lesson <= 4; ++lesson) {
@@ -188,47 +132,31 @@ TEST(PolynomialsThroughTheVolumeMenu, PracticeAndTestCountsAreSavedInSlotSix) {
   }
   // Back on the volume menu, the Polynomials box (item 3, row 16) shows the
   // passed test in colour 1.
-  EXPECT_EQ(platform.display().pixels().pixel(52, 8 * 16 + 2), 1);
+  EXPECT_EQ(run.pixel(52, 8 * 16 + 2), 1);
 }
 
 // ---- Single lessons on worked examples --------------------------------------
 
 // The unit's rules, noting every formula drawn (its text, start and row)
 // and the pen x at which each of its characters was drawn.
-class RecordingRules final : public AnswerRules {
+class RecordingRules final : public course::testing::RecordingRules<AnswerRules> {
  public:
-  struct Formula {
-    std::string text;
-    int x;
-    int y;
-    bool operator==(const Formula&) const = default;
-  };
   void begin_formula(shell::ShellState& state) override {
-    AnswerRules::begin_formula(state);
-    formulas.push_back({"", state.pen.pen_x, state.pen.pen_y});
+    course::testing::RecordingRules<AnswerRules>::begin_formula(state);
     char_x.emplace_back();
   }
   void draw_formula_char(shell::ShellState& state, char ch) override {
-    formulas.back().text += ch;
     char_x.back().push_back(state.pen.pen_x);
-    AnswerRules::draw_formula_char(state, ch);
+    course::testing::RecordingRules<AnswerRules>::draw_formula_char(state, ch);
   }
-  std::vector<Formula> formulas;
   std::vector<std::vector<int>> char_x;  // per formula, the pen x before each character
 };
 using F = RecordingRules::Formula;
 
 constexpr int glyph_of_x = 14;
 
-struct LessonBench {
-  LessonBench(int lesson, int mode, std::vector<std::string> plan = {"<Left>"}) {
-    driven.student.plan(std::move(plan));
-    unit.rules = &rules;
-    shell.position.current_lesson = lesson;
-    shell.position.current_mode = mode;
-    shell.position.problem_number = 1;
-    shell::install_key_handlers(shell);
-  }
+struct LessonBench : course::testing::LessonBench<RecordingRules, unit_data, error_message_row> {
+  using course::testing::LessonBench<RecordingRules, unit_data, error_message_row>::LessonBench;
   void use_letters(const std::array<std::string, 4>& letters, const std::array<int, 4>& glyphs) {
     for (std::size_t i = 1; i <= 3; ++i) {
       shell.problem.problem_variables[i] = letters[i];
@@ -237,42 +165,12 @@ struct LessonBench {
   }
   void use_letter(const std::string& letter, int glyph) { use_letters({"", letter, "", ""}, {0, glyph, 0, 0}); }
   LetterTable letters() const { return LetterTable(shared.variable_letters); }
-  platform::Framebuffer& fb() { return driven.platform->display().pixels(); }
-  std::vector<std::string> grid() { return platform::decode_text_grid(fb()); }
-  std::vector<std::string> judged(const char* field) const {
-    std::vector<std::string> out;
-    for (const auto& line : driven.events("judged")) out.push_back(trace_field(line, field));
-    return out;
-  }
   // Glyph entry of `expected` from (100, 100) with the unit's rules.
   void read_at_100(const std::string& expected, int max_length) {
     shell.answer.answer_ink = 1;
     shell::read_glyph_step(shell, expected, 100, 100, max_length);
   }
-
-  DrivenPlatform driven;
-  course::SharedState shared = filled_shared_state();
-  RecordingRules rules;
-  shell::ShellState shell{*driven.platform, shared, rules};
-  shell::Unit unit = unit_data();
-  shell::UnitErrorHandler errors{shell, error_message_row};
-  shell::UnitProgram program{shell, unit, errors};
 };
-
-// The text grid row with each undecoded cell as '#'.
-std::string grid_row(const std::vector<std::string>& grid, int row) {
-  std::string out;
-  const std::string& line = grid.at(static_cast<std::size_t>(row - 1));
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (static_cast<unsigned char>(line[i]) == 0xC2 && i + 1 < line.size()) {
-      out += '#';
-      ++i;
-    } else {
-      out += line[i];
-    }
-  }
-  return out;
-}
 
 const std::array<int, 7> in_order{0, 1, 2, 3, 4, 5, 6};
 
@@ -290,7 +188,7 @@ TEST(SimplifyLesson, BareSignSumsMustBeTypedAsTheBareSign) {
     bench.use_letter(p.L, p.glyph);
     shell::run_lesson_screens(bench.program, simplify_lesson(p, bench.rules));
     ASSERT_EQ(p.answer_text, "x5-x2+2x");
-    EXPECT_EQ(bench.judged("right"), std::vector<std::string>{c.right ? "true" : "false"}) << c.typed;
+    EXPECT_EQ(bench.fields("judged", "right"), std::vector<std::string>{c.right ? "true" : "false"}) << c.typed;
     const auto grid = bench.grid();
     if (c.right) {
       EXPECT_EQ(bench.driven.events("praise").size(), 1u);
@@ -339,7 +237,7 @@ TEST(CombineLesson, HelpModeDrawsTheAlignedAnswerWhetherRightOrWrong) {
                                                     {".6x2-.4x-.3", 100, 118},
                                                     {".5x2-.3x+.9", 100, 137}}))
         << right;
-    EXPECT_EQ(bench.judged("right"), std::vector<std::string>{right ? "true" : "false"});
+    EXPECT_EQ(bench.fields("judged", "right"), std::vector<std::string>{right ? "true" : "false"});
     EXPECT_TRUE(bench.driven.events("bell").empty()) << right;
     EXPECT_EQ(bench.driven.events("praise").size(), right ? 1u : 0u);
     const auto grid = bench.grid();
@@ -408,8 +306,8 @@ TEST(MultiplyLesson, HelpModeRedrawsAWrongPartialProductInItsAlignedForm) {
   const MultiplyProblem p = make_multiply_problem(glyph_of_x, 3, 4, bench.letters());
   bench.use_letter(p.L, p.glyph);
   shell::run_lesson_screens(bench.program, multiply_lesson(p, bench.rules));
-  EXPECT_EQ(bench.judged("typed"), (std::vector<std::string>{"x2+4x", "+4x+12", "x2+7x+12"}));
-  EXPECT_EQ(bench.judged("right"), (std::vector<std::string>{"false", "true", "true"}));
+  EXPECT_EQ(bench.fields("judged", "typed"), (std::vector<std::string>{"x2+4x", "+4x+12", "x2+7x+12"}));
+  EXPECT_EQ(bench.fields("judged", "right"), (std::vector<std::string>{"false", "true", "true"}));
   EXPECT_EQ(bench.rules.formulas.back(), (F{"x2+.3x", 185, 121}));
   // The one-digit 3 after the gap of the missing tens digit.
   EXPECT_EQ(bench.rules.char_x.back()[4], 222);
@@ -426,7 +324,7 @@ TEST(DegreeLesson, HelpModeCorrectsTheSumAndStatesTheDegree) {
   bench.use_letters(p.L, p.glyphs);
   shell::run_lesson_screens(bench.program, degree_lesson(p, bench.rules));
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"-5d3fg2", 155 - 6 * 7, 56}, {"3+1+2=6", 100, 125}}));
-  EXPECT_EQ(bench.judged("typed"), std::vector<std::string>{"3+1+2=5"});
+  EXPECT_EQ(bench.fields("judged", "typed"), std::vector<std::string>{"3+1+2=5"});
   const auto grid = bench.grid();
   EXPECT_EQ(grid_row(grid, 20).substr(3, 33), "The degree of this monomial is 6.");
   EXPECT_THAT(grid[11], HasSubstr("The degree of a monomial is"));
@@ -477,7 +375,7 @@ TEST(AnswerKeys, SignLimitsEqualsAndCapitals) {
     bench.use_letter("x", glyph_of_x);
     bench.driven.student.typed_answers({c.keys});
     bench.read_at_100("zzzzzzzzzzzz", 12);
-    EXPECT_EQ(bench.judged("typed"), std::vector<std::string>{c.typed}) << c.name;
+    EXPECT_EQ(bench.fields("judged", "typed"), std::vector<std::string>{c.typed}) << c.name;
     EXPECT_EQ(bench.driven.events("bell").size(), c.bells) << c.name;
   }
 }

@@ -5,56 +5,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
-#include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
-#include "shared/progress_codec.h"
-#include "shared/record_format.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
+#include "testing/key_plans.h"
 #include "units/problem_solving/problem_solving_program.h"
 #include "units/problem_solving/tests/lesson_bench.h"
 
 namespace problem_solving {
 namespace {
 
-using course::testing::DrivenPlatform;
-using course::testing::StudentDriver;
+using course::testing::concat;
+using course::testing::lesson_run;
+using course::testing::rights;
 using course::testing::trace_field;
+using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::vector<std::string> failures = {}, std::uint32_t seed = 5)
-      : driven(std::move(failures), seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      problem_solving::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
-  std::size_t count(const std::string& event) const { return driven.events(event).size(); }
-
-  DrivenPlatform driven;
-  course::SharedState shared = testing::filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<problem_solving::run, unit_slot>;
 
 TEST(ProblemSolvingProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ProgramRun run(concat({{std::to_string(lesson), "3"}, rights(4), {"<Left>", "4", "6"}}), {}, seed);
+      ProgramRun run(lesson_run(lesson, 3, 5), seed);
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
       EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
@@ -69,7 +40,7 @@ TEST(ProblemSolvingProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
 
 TEST(ProblemSolvingProgram, WrongPracticeAnswersAreNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
@@ -86,7 +57,7 @@ TEST(ProblemSolvingProgram, DemonstrationAndHelpModesRunEveryLesson) {
   // step and praises a solved problem, except in the integer lesson.
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode : {1, 2}) {
-      ProgramRun run(concat({{std::to_string(lesson), std::to_string(mode)}, rights(2), {"<Left>", "4", "6"}}));
+      ProgramRun run(lesson_run(lesson, mode, 3));
       run.run();
       ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
       const std::size_t praised = mode == 1 || lesson == lesson_integer ? 0u : 3u;
@@ -99,7 +70,7 @@ TEST(ProblemSolvingProgram, DemonstrationAndHelpModesRunEveryLesson) {
 }
 
 TEST(ProblemSolvingProgram, TheProblemTraceNamesTheUnitAndItsFields) {
-  ProgramRun run({"3", "3", "<Left>", "4", "6"});
+  ProgramRun run(lesson_run(3, 3));
   run.run();
   const auto problems = run.driven.events("problem");
   ASSERT_EQ(problems.size(), 1u);
@@ -126,7 +97,7 @@ TEST(ProblemSolvingProgram, UnitTestPassesWithSixteenItemsAndShowsTheLessonNames
                         {"four wrong", 4, course::status_mastered},
                         {"five wrong", 5, course::status_worked_on}};
   for (const Case& c : cases) {
-    ProgramRun run(concat({{"5"}, rights(20), {"6"}}));
+    ProgramRun run(unit_test_run());
     run.driven.student.answer_policy([&c](int item) { return item >= c.wrong_items; });
     run.run();
     ASSERT_TRUE(run.handed_back) << c.name;
@@ -154,7 +125,7 @@ TEST(ProblemSolvingProgram, FailedHandBackShowsTheMessageAndIsRetried) {
       {"handover:VESKO2:53:1", "Error # 53 has occurred."},
   };
   for (const Case& c : cases) {
-    ProgramRun run({"1", "3", "<Left>", "4", "6"}, {c.failure});
+    ProgramRun run(lesson_run(1, 3), 5, {c.failure});
     run.run();
     ASSERT_TRUE(run.handed_back) << c.failure;
     ASSERT_EQ(run.driven.student.pause_screens().size(), 1u) << c.failure;
@@ -168,41 +139,14 @@ TEST(ProblemSolvingProgram, FailedHandBackShowsTheMessageAndIsRetried) {
 
 // The whole course in this process on a headless platform driven by a
 // scripted student, from TAMRI2 until the key plan is used up.
-struct CourseRun {
+struct CourseRun : course::testing::CourseRun {
   explicit CourseRun(std::vector<std::string> plan, std::vector<std::string> failures = {},
-                     const char* start = "TAMRI2") {
-    student.plan(std::move(plan));
-    platform::HeadlessConfig config;
-    config.more_keys = student.keys();
-    config.trace_in_memory = true;
-    config.seed = 7;
-    config.data_dir = data_dir;
-    config.failures = std::move(failures);
-    platform = std::make_unique<platform::HeadlessPlatform>(config);
-    student.attach(*platform);
-    shared = std::make_unique<course::SharedState>();
-    status = course::run_course(*platform, *shared, start);
+                     const char* start = "TAMRI2")
+      : course::testing::CourseRun(std::move(plan), 7, std::move(failures)) {
+    status = run(start);
   }
-  // The progress stored for the signed-in student (the only record).
-  course::ProgressMatrix stored_progress() const {
-    std::ifstream file(data_dir / "STUDENTS.DAT", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    course::ProgressMatrix progress{};
-    if (bytes.size() >= course::progress_record_size)
-      course::decode_progress(course::progress_digits_of({bytes.data(), course::progress_record_size}), progress);
-    return progress;
-  }
-  std::vector<std::string> programs() const {
-    std::vector<std::string> names;
-    for (const auto& line : platform->trace_lines())
-      if (course::testing::trace_event(line) == "program") names.push_back(trace_field(line, "name"));
-    return names;
-  }
+  std::vector<std::string> programs() const { return names("program"); }
 
-  std::filesystem::path data_dir = course::testing::make_temp_dir();
-  StudentDriver student;
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  std::unique_ptr<course::SharedState> shared;
   int status = -1;
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/backends/headless_platform.h"
 #include "shared/shared_state.h"
+#include "shell/tests/student_driver.h"
 #include "startup/shared_tables.h"
 #include "testing/headless_run.h"
 #include "units/real_numbers/real_numbers_program.h"
@@ -19,21 +20,8 @@
 namespace real_numbers {
 namespace {
 
-std::string field(const std::string& line, const std::string& name) {
-  const std::string key = "\"" + name + "\":\"";
-  const auto at = line.find(key);
-  if (at == std::string::npos) return "";
-  std::string value;
-  for (auto i = at + key.size(); i < line.size() && line[i] != '"'; ++i) {
-    if (line[i] == '\\') ++i;
-    value += line[i];
-  }
-  return value;
-}
-
-bool is_event(const std::string& line, const char* event) {
-  return line.find(std::string("\"event\":\"") + event + "\"") != std::string::npos;
-}
+using course::testing::trace_event;
+using course::testing::trace_field;
 
 // Supplies one line of keys each time the key script is used up.
 class AnsweringStudent : public std::streambuf {
@@ -58,11 +46,11 @@ class AnsweringStudent : public std::streambuf {
     int judged = 0;
     std::string expected;
     for (const std::string& line : platform_->trace_lines()) {
-      if (is_event(line, "answer")) {
+      if (trace_event(line) == "answer") {
         ++answers;
-        expected = field(line, "expected");
+        expected = trace_field(line, "expected");
       }
-      if (is_event(line, "judged")) ++judged;
+      if (trace_event(line) == "judged") ++judged;
     }
     if (answers > judged) return answer_right_ ? "\"" + expected + "\"" : std::string("\"9\" <Enter>");
     if (problems_left_ == 0) return std::nullopt;
@@ -105,7 +93,7 @@ UnitRun run_with_student(const std::string& first_keys, AnsweringStudent& studen
 
 int count(const UnitRun& run, const char* event) {
   int n = 0;
-  for (const std::string& line : run.trace) n += is_event(line, event);
+  for (const std::string& line : run.trace) n += trace_event(line) == event;
   return n;
 }
 
@@ -154,7 +142,7 @@ TEST(RealNumbersScoring, ReturnHandsBackToTheVolumeMenu) {
   const UnitRun run = run_with_student("\"6\"", student, 1);
   int handovers = 0;
   for (const std::string& line : run.trace)
-    if (is_event(line, "handover")) {
+    if (trace_event(line) == "handover") {
       ++handovers;
       EXPECT_NE(line.find("VESKO1"), std::string::npos) << line;
     }

@@ -10,6 +10,7 @@
 
 #include "shared/random.h"
 #include "shell/problem_building.h"
+#include "shell/tests/student_driver.h"
 #include "testing/headless_run.h"
 #include "units/real_numbers/problems.h"
 
@@ -19,6 +20,7 @@ namespace {
 using course::testing::HeadlessResult;
 using course::testing::HeadlessRun;
 using course::testing::run_headless;
+using course::testing::trace_field;
 
 DrawFromOne draws(course::Random& random) {
   return [&random](int limit) { return shell::random_from_one(random, limit); };
@@ -50,24 +52,6 @@ std::uint32_t sign_rule_seed(const std::function<bool(const SignRuleProblem&)>& 
 std::uint32_t fraction_seed(const std::function<bool(const FractionProblem&)>& wanted) {
   return seed_where<FractionProblem>(
       [](course::Random& r) { return generate_fraction_problem(draws(r), letter_of); }, wanted);
-}
-
-// The raw JSON value of a field of a trace line ("" when absent).
-std::string field(const std::string& line, const std::string& name) {
-  const std::string key = "\"" + name + "\":";
-  const auto at = line.find(key);
-  if (at == std::string::npos) return "";
-  auto begin = at + key.size();
-  if (line[begin] == '"') {
-    std::string value;
-    for (auto i = begin + 1; i < line.size() && line[i] != '"'; ++i) {
-      if (line[i] == '\\') ++i;
-      value += line[i];
-    }
-    return value;
-  }
-  const auto end = line.find_first_of(",}", begin);
-  return line.substr(begin, end - begin);
 }
 
 struct Answer {
@@ -108,14 +92,14 @@ int count_events(const HeadlessResult& run, const std::string& event) {
 std::vector<Answer> answers(const HeadlessResult& run) {
   std::vector<Answer> out;
   for (const std::string& line : run.trace_lines) {
-    const std::string event = field(line, "event");
+    const std::string event = trace_field(line, "event");
     if (event == "answer") {
-      out.push_back({field(line, "expected"), "", false, 0, false});
+      out.push_back({trace_field(line, "expected"), "", false, 0, false});
     } else if (!out.empty() && !out.back().judged) {
       if (event == "bell") ++out.back().bells;
       if (event == "judged") {
-        out.back().typed = field(line, "typed");
-        out.back().right = field(line, "right") == "true";
+        out.back().typed = trace_field(line, "typed");
+        out.back().right = trace_field(line, "right") == "true";
         out.back().judged = true;
       }
     }
@@ -316,7 +300,7 @@ TEST(RealNumbersPractice, PraiseGoesWhereTheLessonPutsIt) {
     const HeadlessResult run = run_lesson(seed, c.lesson, 3, answer);
     const std::vector<std::string> praise = run.events("praise");
     ASSERT_EQ(praise.size(), 1u) << c.name;
-    const std::string text = field(praise[0], "text");
+    const std::string text = trace_field(praise[0], "text");
     const int length = static_cast<int>(text.size());
     const int column = c.column != 0 ? c.column : 20 - length / 2;
     EXPECT_EQ(cells(run, c.row, column, length), text) << c.name << "\n" << run.screen();
@@ -502,15 +486,15 @@ TEST(RealNumbersDemonstrations, EndWithTheWorkedAnswerInPlace) {
 // alone: lesson 1 the signed result, lesson 2 the result without its "+",
 // lesson 3 the letter's value, lesson 4 the plain distance.
 std::string expected_from_problem(const std::string& problem) {
-  const std::string lesson = field(problem, "lesson");
-  const bool first_op = field(problem, "op") == "1";
-  if (lesson == "1") return field(problem, first_op ? "sum_text" : "difference_text");
+  const std::string lesson = trace_field(problem, "lesson");
+  const bool first_op = trace_field(problem, "op") == "1";
+  if (lesson == "1") return trace_field(problem, first_op ? "sum_text" : "difference_text");
   if (lesson == "2") {
-    const std::string text = field(problem, "expected_text");
+    const std::string text = trace_field(problem, "expected_text");
     return text.starts_with('+') ? text.substr(1) : text;
   }
-  if (lesson == "3") return field(problem, "solution_text");
-  const std::string result = field(problem, first_op ? "sum" : "difference");
+  if (lesson == "3") return trace_field(problem, "solution_text");
+  const std::string result = trace_field(problem, first_op ? "sum" : "difference");
   return result.starts_with('-') ? result.substr(1) : result;
 }
 
@@ -538,8 +522,8 @@ TEST(RealNumbersTrace, EveryProblemShownIsTracedWithTheFieldsItAsks) {
     ASSERT_EQ(asked.size(), static_cast<std::size_t>(c.answers)) << c.name;
     ASSERT_EQ(problems.size(), asked.size()) << c.name;
     for (std::size_t i = 0; i < problems.size(); ++i) {
-      EXPECT_EQ(field(problems[i], "program"), "TAMRI11") << c.name;
-      EXPECT_EQ(field(problems[i], "mode"), c.answers == 20 ? "4" : "3") << c.name;
+      EXPECT_EQ(trace_field(problems[i], "program"), "TAMRI11") << c.name;
+      EXPECT_EQ(trace_field(problems[i], "mode"), c.answers == 20 ? "4" : "3") << c.name;
       EXPECT_EQ(expected_from_problem(problems[i]), asked[i].expected) << c.name << ": " << problems[i];
     }
   }

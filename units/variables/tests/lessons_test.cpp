@@ -22,13 +22,6 @@ constexpr int glyph_of_x = 14;
 
 LetterTable letters_of(const LessonBench& bench) { return LetterTable(bench.shared.variable_letters); }
 
-std::vector<std::string> judged(const LessonBench& bench) {
-  std::vector<std::string> out;
-  for (const auto& line : bench.driven.events("judged"))
-    out.push_back(trace_field(line, "typed") + (trace_field(line, "right") == "true" ? " right" : " wrong"));
-  return out;
-}
-
 // ---- Renderer ----------------------------------------------------------
 
 TEST(Renderer, SignsAdvanceTwelveAndKeepTheGapOfAPreviousFormulasDigit) {
@@ -95,7 +88,7 @@ TEST(AnswerKeys, DivisionSignIsDrawnWithItsDotsAfterAGap) {
   bench.driven.student.typed_answers({R"("19/x")"});
   const WritingProblem p = make_writing_problem(7, 19, glyph_of_x, letters_of(bench));
   bench.run(writing_lesson(p));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"19/x right"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"19/x right"}));
   // 19 from 130 ends at 150; the sign 5 further: bar from 155, dots at x 160.
   auto& fb = bench.fb();
   EXPECT_EQ(fb.pixel(155, 111), 1);
@@ -258,7 +251,7 @@ TEST(EvaluatingLesson, HelpModeF10DuringTheSubstitutionKeepsCoefficientAndParent
   // Substitution: 7, F10, then a wrong 5; product and value right.
   bench.driven.student.typed_answers({R"("7" <F10> "5" <Enter>)", R"("-6")", R"("-1")"});
   bench.run(evaluating_lesson(p));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"5 wrong", "-6 right", "-1 right"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"5 wrong", "-6 right", "-1 right"}));
   // "3(" from 95; the answer from 113. F10 draws "3(" again; the correction
   // draws the parenthesis again with the value, from 105.
   const std::vector<F> expected{{"3c+5", 115, 45}, {"c=-2", 224, 45}, {"3(", 95, 105}, {"3(", 95, 105},
@@ -281,7 +274,7 @@ TEST(EvaluatingLesson, PracticeTakesAPositiveValueAsItsDigits) {
   const EvaluatingProblem p = make_evaluating_problem(1, 4, 5, glyph_of_c, letters_of(bench));
   bench.use_letters({{"c", glyph_of_c}});
   bench.run(evaluating_lesson(p));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"9 right"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"9 right"}));
   EXPECT_EQ(bench.rules.formulas.back(), (F{"1c+5=", 100, 105}));
   EXPECT_EQ(bench.driven.events("praise").size(), 1u);
 }
@@ -329,7 +322,7 @@ TEST(WritingLesson, HelpModeReadsEachPieceAndAWrongLetterKeepsWhatWasWritten) {
   bench.use_letters({{"x", glyph_of_x}});
   bench.driven.student.typed_answers({R"("-12")", R"("1")"});
   bench.run(writing_lesson(p));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"-12 right", "1 wrong"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"-12 right", "1 wrong"}));
   EXPECT_TRUE(bench.driven.events("praise").empty());
   // The typed minus (5 right of 130) is still whole after the letter's field
   // in front of it was erased and the letter drawn.
@@ -348,7 +341,7 @@ TEST(WritingLesson, HelpModeLastPieceRightEarnsThePraise) {
   bench.use_letters({{"x", glyph_of_x}});
   bench.driven.student.typed_answers({R"("1")", R"("-")", R"("7")"});
   bench.run(writing_lesson(p));
-  EXPECT_EQ(judged(bench), (std::vector<std::string>{"1 wrong", "- right", "7 right"}));
+  EXPECT_EQ(bench.judged(), (std::vector<std::string>{"1 wrong", "- right", "7 right"}));
   EXPECT_EQ(bench.driven.events("praise").size(), 1u);
   EXPECT_EQ(text_at(bench.grid(), 15, 10, "Step 3:"), "Step 3:");
 }

@@ -4,64 +4,31 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "app/course_runner.h"
 #include "shared/progress_codec.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
+#include "testing/key_plans.h"
 #include "units/variables/tests/lesson_bench.h"
 #include "units/variables/variables_program.h"
 
 namespace variables {
 namespace {
 
-using course::testing::StudentDriver;
+using course::testing::concat;
+using course::testing::lesson_run;
+using course::testing::rights;
 using course::testing::trace_field;
-
-std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
-  std::vector<std::string> out;
-  for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-std::vector<std::string> rights(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), "<Right>"); }
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using course::testing::unit_test_run;
 
 // The whole course from the volume-1 menu with a scripted student, on a
 // data directory of its own.
-struct CourseRun {
-  explicit CourseRun(std::vector<std::string> plan, std::uint32_t seed = 5) {
-    platform::HeadlessConfig config;
-    config.data_dir = dir;
-    config.more_keys = student.keys();
-    config.trace_in_memory = true;
-    config.seed = seed;
-    platform = std::make_unique<platform::HeadlessPlatform>(config);
-    student.attach(*platform);
-    student.plan(concat({{"ann", "<Enter>", "lee", "<Enter>", "2"}, plan}));
-  }
-  int run() { return course::run_course(*platform, *shared, "TAMRI1"); }
-  std::vector<std::string> events(const std::string& event) const {
-    std::vector<std::string> out;
-    for (const auto& line : platform->trace_lines())
-      if (course::testing::trace_event(line) == event) out.push_back(line);
-    return out;
-  }
+struct CourseRun : course::testing::CourseRun {
+  explicit CourseRun(std::vector<std::string> plan, std::uint32_t seed = 5)
+      : course::testing::CourseRun(concat({{"ann", "<Enter>", "lee", "<Enter>", "2"}, plan}), seed) {}
+  int run() { return course::testing::CourseRun::run("TAMRI1"); }
   // The progress digits of the one student record (after the names).
-  std::string stored_progress() const { return read_file(dir / "STUDENTS.DAT").substr(22, 144); }
+  std::string stored_progress() const { return stored_record().substr(22, 144); }
   // The colour of the unit's status box on the volume menu (row 13).
-  int status_box_colour() const { return platform->display().pixels().pixel(52, 8 * 13 + 2); }
-
-  std::filesystem::path dir = course::testing::make_temp_dir();
-  StudentDriver student;
-  std::unique_ptr<platform::HeadlessPlatform> platform;
-  std::unique_ptr<course::SharedState> shared = std::make_unique<course::SharedState>();
+  int status_box_colour() const { return pixel(52, 8 * 13 + 2); }
 };
 
 // Each lesson in demonstration (two problems), with help (two) and
@@ -102,7 +69,7 @@ TEST(VariablesThroughTheVolumeMenu, EveryLessonInEveryModeAndThePassedTestAreSto
 }
 
 TEST(VariablesThroughTheVolumeMenu, AFailedTestColoursTheStatusBoxAsNotPassed) {
-  CourseRun course(concat({{"5"}, rights(20), {"6"}}));
+  CourseRun course(unit_test_run());
   course.student.answer_policy([](int item) { return item < 15; });  // 15 of 20 right
   ASSERT_EQ(course.run(), 0);
   const std::string progress = course.stored_progress();
@@ -117,23 +84,7 @@ TEST(VariablesThroughTheVolumeMenu, AFailedTestColoursTheStatusBoxAsNotPassed) {
 
 // ---- The unit alone --------------------------------------------------------
 
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5) : driven({}, seed) {
-    driven.student.plan(std::move(plan));
-  }
-  void run() {
-    try {
-      variables::run(*driven.platform, shared);
-      handed_back = true;
-    } catch (const platform::ScriptEnded&) {
-    }
-  }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
-
-  course::testing::DrivenPlatform driven;
-  course::SharedState shared = testing::filled_shared_state();
-  bool handed_back = false;
-};
+using ProgramRun = course::testing::ProgramRun<variables::run, unit_slot>;
 
 TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
   const std::vector<std::vector<std::string>> fields{
@@ -144,7 +95,7 @@ TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
       {"L", "k", "row", "piece1", "piece4", "sentence", "expected", "alternative"},
   };
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3));
     run.run();
     ASSERT_TRUE(run.handed_back) << lesson;
     const auto problems = run.driven.events("problem");
@@ -159,7 +110,7 @@ TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
 
 TEST(VariablesProgram, WrongPracticeAnswersAreWorkedAndNotCounted) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run({std::to_string(lesson), "3", "<Right>", "<Left>", "4", "6"});
+    ProgramRun run(lesson_run(lesson, 3, 2));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << lesson;
