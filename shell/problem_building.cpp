@@ -121,6 +121,16 @@ std::string capitalise_first(std::string_view text) {
   return out;
 }
 
+void set_problem_letter(ProblemParts& problem, std::size_t index, std::string_view letter, int glyph) {
+  problem.problem_variables[index] = letter;
+  problem.problem_variable_glyphs[index] = glyph;
+}
+
+void clear_problem_letters(ProblemParts& problem) {
+  problem.problem_variables = {};
+  problem.problem_variable_glyphs = {};
+}
+
 std::vector<int> shuffle_numbers(course::Random& random, int n) {
   std::vector<int> pool(static_cast<std::size_t>(n > 0 ? n : 0));
   std::iota(pool.begin(), pool.end(), 1);

@@ -1,9 +1,10 @@
 // The small routines with which the unit programs build problems: random
-// operands and signs, number texts, sign and case handling and the shuffle
-// of the unit test's items. Pure functions over a random source and the
+// operands and signs, number texts, sign and case handling, the problem's
+// letters and the shuffle of the unit test's items. Pure functions over a random source and the
 // problem record.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,12 @@ std::string blank_to_plus(std::string_view text);
 std::string to_lower_case(std::string_view text);
 // Lowers the code of the first character by 32 when it is "a".."z".
 std::string capitalise_first(std::string_view text);
+
+// problem_variables(index) := letter, problem_variable_glyphs(index) :=
+// glyph, index 1..3: the letters a generator's problem uses.
+void set_problem_letter(ProblemParts& problem, std::size_t index, std::string_view letter, int glyph);
+// Every problem letter empty, every glyph 0: a generator starts from none.
+void clear_problem_letters(ProblemParts& problem);
 
 // A random permutation of 1..n (element 0 of the result is the first).
 std::vector<int> shuffle_numbers(course::Random& random, int n);

@@ -71,6 +71,21 @@ TEST(RandomNumbers, SignIsMinusAboutOneTimeInThree) {
   EXPECT_NEAR(minus / 3000.0, 1.0 / 3.0, 0.04);
 }
 
+TEST(ProblemLetters, SetOneAndClearAll) {
+  ProblemParts problem;
+  set_problem_letter(problem, 1, "k", 9);
+  set_problem_letter(problem, 3, "x", 14);
+  EXPECT_EQ(problem.problem_variables[1], "k");
+  EXPECT_EQ(problem.problem_variable_glyphs[1], 9);
+  EXPECT_EQ(problem.problem_variables[2], "");
+  EXPECT_EQ(problem.problem_variable_glyphs[3], 14);
+  clear_problem_letters(problem);
+  for (std::size_t i = 0; i < problem.problem_variables.size(); ++i) {
+    EXPECT_EQ(problem.problem_variables[i], "") << i;
+    EXPECT_EQ(problem.problem_variable_glyphs[i], 0) << i;
+  }
+}
+
 TEST(Shuffle, IsAPermutation) {
   course::Random random(3);
   for (int n : {1, 2, 20}) {
