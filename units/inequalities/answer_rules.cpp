@@ -3,6 +3,7 @@
 #include "units/inequalities/answer_rules.h"
 
 #include "shell/glyph_text.h"
+#include "shell/pen_steps.h"
 #include "units/inequalities/inequality_glyphs.h"
 
 namespace inequalities {
@@ -22,19 +23,10 @@ bool is_problem_letter(const shell::ShellState& state, char ch) {
 int digit_advance(const shell::ShellState& state) { return state.position.current_lesson == 3 ? 8 : 10; }
 
 void draw_digit(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', pen.pen_x, pen.pen_y,
-                          platform::PutMode::copy);
-  pen.pen_x += digit_advance(state);
-  pen.after_digit = true;
+  shell::pen_digit(state, digit, digit_advance(state), platform::PutMode::copy);
 }
 
-void draw_letter(shell::ShellState& state, char letter) {
-  auto& pen = state.pen;
-  shell::draw_letter_glyph(state.platform.display().pixels(), state.shared.images, state.problem, letter, pen.pen_x,
-                           pen.pen_y);
-  pen.pen_x += 13;
-}
+void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 13); }
 }  // namespace
 
 shell::TextRules AnswerRules::text_rules() const {
@@ -69,10 +61,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       break;
     case '+':
     case '-':
-      pen.pen_x += 3 * flag;
-      if (ch == '+') shell::draw_plus(fb, pen.pen_x, pen.pen_y, pen.ink);
-      else shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
-      pen.pen_x += 10;
+      shell::pen_sign(state, ch, 3 * flag, 10, pen.ink);
       pen.after_digit = false;
       break;
     case '/':
@@ -118,9 +107,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
   if (is_digit(key)) {
     draw_digit(state, key);
   } else if (key == '-') {
-    if (pen.after_digit) pen.pen_x += 5;
-    shell::draw_minus(fb, pen.pen_x, pen.pen_y, ink);
-    pen.pen_x += 10;
+    shell::pen_sign(state, key, shell::gap_after_digit(pen, 5), 10, ink);
     state.answer.sign_count += 1;
     pen.after_digit = false;
   } else if (key == '/') {
