@@ -43,11 +43,7 @@ void demonstrate(shell::ShellState& shell, const AgeProblem& p) {
   pause_for_space_key(shell);
   clear_message_band(shell);
 
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  shell::pause(shell);
-  shell::print_at(shell, 17, 3, p.shown_equation);
-  pause_for_space_key(shell);
-  clear_message_band(shell);
+  show_worked_step(shell, text::write_equation, shell::pause, 17, 3, p.shown_equation);
 
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::pause(shell);

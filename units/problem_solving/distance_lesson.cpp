@@ -31,17 +31,8 @@ void demonstrate(shell::ShellState& shell, const DistanceProblem& p) {
   pause_for_space_key(shell);
   clear_message_band(shell);
 
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  shell::short_pause(shell);
-  shell::print_at(shell, 17, 8, p.e[3]);
-  pause_for_space_key(shell);
-  clear_message_band(shell);
-
-  print_lesson_text(shell, 21, 3, text::combine_like_terms);
-  shell::pause(shell);
-  shell::print_at(shell, 19, 10, p.e[4]);
-  pause_for_space_key(shell);
-  clear_message_band(shell);
+  show_worked_step(shell, text::write_equation, shell::short_pause, 17, 8, p.e[3]);
+  show_worked_step(shell, text::combine_like_terms, shell::pause, 19, 10, p.e[4]);
 
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::short_pause(shell);

@@ -22,6 +22,15 @@ void show_final_answer_texts(shell::ShellState& shell, int final_row, int pencil
 
 void pause_for_space_key(shell::ShellState& shell) { shell::pause_for_space(shell, true); }
 
+void show_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), int row, int column,
+                      const std::string& formula) {
+  print_lesson_text(shell, 21, 3, number);
+  wait(shell);
+  shell::print_at(shell, row, column, formula);
+  pause_for_space_key(shell);
+  clear_message_band(shell);
+}
+
 void pause_seconds_of(shell::ShellState& shell, double seconds) {
   shell.text.delay_seconds = seconds;
   shell::pause(shell);
