@@ -27,6 +27,16 @@ void draw_digit(shell::ShellState& state, char digit) {
 }
 
 void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 13); }
+
+// The fraction slash, in formulas and typed alike: 5 pixels from a digit
+// before it, 7 on, and the next sign is spaced as after no digit.
+void draw_slash(shell::ShellState& state) {
+  auto& pen = state.pen;
+  pen.pen_x += shell::gap_after_digit(pen, 5);
+  draw_slash_glyph(state.platform.display().pixels(), pen.pen_x, pen.pen_y, state.answer.answer_ink);
+  pen.pen_x += 7;
+  pen.after_digit = false;
+}
 }  // namespace
 
 shell::TextRules AnswerRules::text_rules() const {
@@ -65,10 +75,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       pen.after_digit = false;
       break;
     case '/':
-      pen.pen_x += 5 * flag;
-      draw_slash_glyph(fb, pen.pen_x, pen.pen_y, answer_ink);
-      pen.pen_x += 7;
-      pen.after_digit = false;
+      draw_slash(state);
       break;
     case '[':
       pen.pen_x += 5 * flag;
@@ -111,10 +118,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
     state.answer.sign_count += 1;
     pen.after_digit = false;
   } else if (key == '/') {
-    if (pen.after_digit) pen.pen_x += 5;
-    draw_slash_glyph(fb, pen.pen_x, pen.pen_y, ink);
-    pen.pen_x += 7;
-    pen.after_digit = false;
+    draw_slash(state);
   } else if (is_sign(key)) {
     draw_sign_glyph(fb, key, pen.pen_x, pen.pen_y, ink);
     pen.pen_x += 12;
