@@ -92,6 +92,16 @@ void format_signed_terms(ProblemParts& problem, int n) {
         signed_number_text(problem.operands[static_cast<std::size_t>(i)]);
 }
 
+std::string plain_text(int n) { return std::to_string(n); }
+
+std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
+
+std::string coefficient_text(int v) {
+  if (v == 1) return "+";
+  if (v == -1) return "-";
+  return signed_text(v);
+}
+
 std::string strip_leading_plus(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   return std::string(text);

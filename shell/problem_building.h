@@ -33,6 +33,14 @@ void format_terms(ProblemParts& problem, int n);
 // operand_texts(i) := signed text of operands(i), i = 1..n.
 void format_signed_terms(ProblemParts& problem, int n);
 
+// A whole number's text, no leading blank: "7", "-3", "0".
+std::string plain_text(int n);
+// "+" in front of zero and positive whole numbers: "+7", "+0", "-3".
+std::string signed_text(int n);
+// A coefficient in front of a letter: its signed text, but 1 and -1 are
+// the bare sign ("+", "-").
+std::string coefficient_text(int v);
+
 std::string strip_leading_plus(std::string_view text);
 std::string strip_leading_blank(std::string_view text);
 std::string blank_to_plus(std::string_view text);

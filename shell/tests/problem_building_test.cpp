@@ -33,6 +33,22 @@ TEST(NumberText, SignedTermsPutPlusBeforeZeroAndPositives) {
   EXPECT_EQ(problem.operand_texts[2], "7");
 }
 
+TEST(NumberText, WholeNumbersAndCoefficients) {
+  struct Case {
+    int n;
+    const char* plain;
+    const char* signed_text;
+    const char* coefficient;
+  };
+  const Case cases[] = {{0, "0", "+0", "+0"},  {1, "1", "+1", "+"},      {-1, "-1", "-1", "-"},
+                        {7, "7", "+7", "+7"},  {-12, "-12", "-12", "-12"}, {2, "2", "+2", "+2"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(plain_text(c.n), c.plain) << c.n;
+    EXPECT_EQ(signed_text(c.n), c.signed_text) << c.n;
+    EXPECT_EQ(coefficient_text(c.n), c.coefficient) << c.n;
+  }
+}
+
 TEST(TextHelpers, SignsBlanksAndCase) {
   EXPECT_EQ(strip_leading_plus("+7"), "7");
   EXPECT_EQ(strip_leading_plus("++7"), "+7");  // only one

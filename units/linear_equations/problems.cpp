@@ -42,10 +42,6 @@ int random_sign(course::Random& random) {
 
 }  // namespace
 
-std::string plain_text(int n) { return std::to_string(n); }
-
-std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
-
 SolvingProblem make_solving_problem(int a, int b, int c, int glyph, LetterTable letters) {
   SolvingProblem p;
   p.a = a;

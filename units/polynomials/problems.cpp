@@ -33,16 +33,6 @@ std::string aligned_number(int v) { return aligned_coefficient_text(v, false); }
 
 }  // namespace
 
-std::string plain_text(int n) { return std::to_string(n); }
-
-std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
-
-std::string coefficient_text(int v) {
-  if (v == 1) return "+";
-  if (v == -1) return "-";
-  return signed_text(v);
-}
-
 std::string aligned_coefficient_text(int v, bool bare_unit_sign) {
   const std::string sign = v < 0 ? "-" : "+";
   const int size = std::abs(v);

@@ -51,16 +51,6 @@ int text_width(const std::string& text) { return 8 * static_cast<int>(text.size(
 
 }  // namespace
 
-std::string plain_text(int n) { return std::to_string(n); }
-
-std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
-
-std::string coefficient_text(int v) {
-  if (v == 1) return "+";
-  if (v == -1) return "-";
-  return signed_text(v);
-}
-
 std::string term_text(int v, const std::string& letter) { return v == 0 ? "" : coefficient_text(v) + letter; }
 
 CombiningProblem make_combining_problem(const std::array<int, 6>& c, int t, const std::array<int, 6>& order,
