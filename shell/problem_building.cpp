@@ -29,16 +29,15 @@ int random_from_zero(course::Random& random, int limit) {
   return floor_in_range(r * static_cast<float>(limit) - 1.0f, -1, limit - 2) + 1;
 }
 
-void random_sign(course::Random& random, ProblemParts& problem) {
+int random_sign_factor(course::Random& random) {
   const int k = random_from_one(random, 9);
+  return k == 1 || k == 4 || k == 7 ? -1 : 1;
+}
+
+void random_sign(course::Random& random, ProblemParts& problem) {
+  problem.sign_factor = random_sign_factor(random);
   problem.random_limit = 9;
-  if (k == 1 || k == 4 || k == 7) {
-    problem.sign_factor = -1;
-    problem.sign_text = "-";
-  } else {
-    problem.sign_factor = 1;
-    problem.sign_text = "+";
-  }
+  problem.sign_text = problem.sign_factor < 0 ? "-" : "+";
 }
 
 std::string number_text(float value) {

@@ -21,6 +21,8 @@ int random_from_zero(course::Random& random, int limit);
 // sign_factor / sign_text: -1 "-" with one chance in three (a draw of
 // random_from_one(9) giving 1, 4 or 7), otherwise +1 "+"; random_limit := 9.
 void random_sign(course::Random& random, ProblemParts& problem);
+// The same draw, for a generator that only wants the factor: -1 or +1.
+int random_sign_factor(course::Random& random);
 
 // A number's plain text by the single-precision printing rule: up to 7
 // significant digits, no trailing zeros, no leading blank; a fraction

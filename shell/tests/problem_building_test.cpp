@@ -87,6 +87,17 @@ TEST(RandomNumbers, SignIsMinusAboutOneTimeInThree) {
   EXPECT_NEAR(minus / 3000.0, 1.0 / 3.0, 0.04);
 }
 
+TEST(RandomNumbers, SignFactorIsTheSameDrawAsTheSign) {
+  course::Random a(11);
+  course::Random b(11);
+  ProblemParts problem;
+  for (int i = 0; i < 200; ++i) {
+    random_sign(a, problem);
+    EXPECT_EQ(random_sign_factor(b), problem.sign_factor) << i;
+  }
+  EXPECT_EQ(a.next_unit(), b.next_unit());
+}
+
 TEST(ProblemLetters, SetOneAndClearAll) {
   ProblemParts problem;
   set_problem_letter(problem, 1, "k", 9);
