@@ -61,10 +61,7 @@ void with_help(shell::UnitProgram& program, const AgeProblem& p) {
   shell::print_at(shell, 14, 3, p.names.first + " age = ");
   read_step_here(shell, p.first_age);
 
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  read_step(shell, p.equation, 16, 5);
-
-  clear_message_band(shell);
+  read_worked_step(shell, text::write_equation, nullptr, p.equation, 16, 5);
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::pause(shell);
   shell::print_at(shell, 18, 7, "x = ");

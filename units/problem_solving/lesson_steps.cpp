@@ -3,6 +3,7 @@
 #include "shell/screen.h"
 #include "shell/text_layout.h"
 #include "units/problem_solving/lessons.h"
+#include "units/problem_solving/step_answer.h"
 #include "units/problem_solving/unit_tables.h"
 
 namespace problem_solving {
@@ -28,6 +29,14 @@ void show_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::
   wait(shell);
   shell::print_at(shell, row, column, formula);
   pause_for_space_key(shell);
+  clear_message_band(shell);
+}
+
+void read_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), std::string_view expected,
+                      int row, int column) {
+  print_lesson_text(shell, 21, 3, number);
+  if (wait != nullptr) wait(shell);
+  read_step(shell, expected, row, column);
   clear_message_band(shell);
 }
 

@@ -34,6 +34,10 @@ void pause_for_space_key(shell::ShellState& shell);
 // message band cleared.
 void show_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), int row, int column,
                       const std::string& formula);
+// Its counterpart with help: lesson text `number` at (21, 3), `wait` (none
+// when null), the step read at (row, column) and the band cleared.
+void read_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), std::string_view expected,
+                      int row, int column);
 // A pause of `seconds` (the standard pause with another length).
 void pause_seconds_of(shell::ShellState& shell, double seconds);
 
