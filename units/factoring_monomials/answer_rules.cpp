@@ -1,5 +1,6 @@
 #include "units/factoring_monomials/answer_rules.h"
 
+#include "shell/answer_entry.h"
 #include "shell/glyph_text.h"
 #include "shell/pen_steps.h"
 
@@ -132,10 +133,7 @@ int AnswerRules::erase_left_margin(const shell::ShellState& state) const {
 void AnswerRules::end_glyph_entry(shell::ShellState& /*state*/) { superscript_mode = false; }
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
-  const std::string prefix = correction_prefix(state);
-  state.pen.glyph_centre_x = 0;
-  shell::draw_glyph_text_at(state, prefix + state.answer.expected_answer,
-                            state.answer.answer_left_x - 8 * static_cast<int>(prefix.size()), state.pen.pen_y);
+  shell::draw_prefixed_correction(state, correction_prefix(state));
 }
 
 char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const {

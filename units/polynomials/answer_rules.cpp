@@ -1,6 +1,7 @@
 // The Polynomials unit's renderer characters and glyph answer keys.
 #include "units/polynomials/answer_rules.h"
 
+#include "shell/answer_entry.h"
 #include "shell/glyph_text.h"
 #include "shell/pen_steps.h"
 
@@ -150,9 +151,8 @@ bool AnswerRules::corrects_glyph_answer(const shell::ShellState& state) const {
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
   const bool aligned = state.position.current_lesson == multiplying_lesson && !aligned_correction_.empty();
-  state.pen.glyph_centre_x = 0;
-  shell::draw_glyph_text_at(state, aligned ? aligned_correction_ : state.answer.expected_answer,
-                            state.answer.answer_left_x, state.pen.pen_y);
+  shell::draw_correction_text(state, aligned ? aligned_correction_ : state.answer.expected_answer,
+                              state.answer.answer_left_x);
 }
 
 char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const { return 0; }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/glyph_text.h"
+#include "shell/answer_entry.h"
 #include "shell/pen_steps.h"
 #include "units/variables/problems.h"
 
@@ -100,13 +100,8 @@ int AnswerRules::answer_right_x(const shell::ShellState& state) const {
 }
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
-  const auto& answer = state.answer;
-  state.pen.glyph_centre_x = 0;
-  if (!answer.redo_prefix.empty() && answer.redo_prefix.back() == '(') {
-    shell::draw_glyph_text_at(state, "(" + answer.expected_answer, answer.answer_left_x - 8, state.pen.pen_y);
-    return;
-  }
-  shell::draw_glyph_text_at(state, answer.expected_answer, answer.answer_left_x, state.pen.pen_y);
+  const std::string& redo_prefix = state.answer.redo_prefix;
+  shell::draw_prefixed_correction(state, !redo_prefix.empty() && redo_prefix.back() == '(' ? "(" : "");
 }
 
 char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const { return 0; }
