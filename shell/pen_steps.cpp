@@ -17,6 +17,11 @@ bool is_problem_letter(const ProblemParts& problem, char ch) {
   return false;
 }
 
+bool is_first_problem_letter(const ProblemParts& problem, char ch) {
+  const std::string& letter = problem.problem_variables[1];
+  return letter.size() == 1 && letter[0] == ch;
+}
+
 int gap_after_digit(const GlyphPen& pen, int gap) { return pen.after_digit ? gap : 0; }
 
 void pen_digit(ShellState& state, char digit, int advance, platform::PutMode mode) {

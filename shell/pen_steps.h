@@ -12,6 +12,8 @@ namespace shell {
 
 // Whether `ch` is one of the problem's letters (problem_variables 1..3).
 bool is_problem_letter(const ProblemParts& problem, char ch);
+// Whether `ch` is the problem's first letter (problem_variables 1).
+bool is_first_problem_letter(const ProblemParts& problem, char ch);
 
 // `gap` when the glyph before was a digit (after_digit), otherwise 0.
 int gap_after_digit(const GlyphPen& pen, int gap);

@@ -26,6 +26,8 @@ TEST(PenSteps, ProblemLettersAreTheOneCharacterLettersOneToThree) {
   EXPECT_TRUE(is_problem_letter(f.state->problem, 'x'));
   EXPECT_TRUE(is_problem_letter(f.state->problem, 'z'));
   EXPECT_FALSE(is_problem_letter(f.state->problem, 'y'));
+  EXPECT_TRUE(is_first_problem_letter(f.state->problem, 'x'));
+  EXPECT_FALSE(is_first_problem_letter(f.state->problem, 'z'));
   f.state->problem.problem_variables[0] = "y";  // index 0 is unused
   f.state->problem.problem_variables[2] = "yy";
   EXPECT_FALSE(is_problem_letter(f.state->problem, 'y'));

@@ -14,11 +14,6 @@ constexpr int max_minus_per_answer = 3;
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 bool is_sign(char ch) { return ch == '<' || ch == '>'; }
 
-bool is_problem_letter(const shell::ShellState& state, char ch) {
-  const std::string& letter = state.problem.problem_variables[1];
-  return letter.size() == 1 && letter[0] == ch;
-}
-
 // The absolute-value lesson sets its digits closer together.
 int digit_advance(const shell::ShellState& state) { return state.position.current_lesson == 3 ? 8 : 10; }
 
@@ -99,7 +94,7 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
   if (ch == '-') return answer.sign_count < max_minus_per_answer;
   if (is_digit(ch) || ch == '/') return true;
   if (is_sign(ch)) return nothing_typed;
-  if (is_problem_letter(state, ch)) {
+  if (shell::is_first_problem_letter(state.problem, ch)) {
     const int lesson = state.position.current_lesson;
     const int mode = state.position.current_mode;
     return lesson >= 2 && lesson <= 4 && (mode == 1 || mode == 2);

@@ -14,11 +14,6 @@ constexpr int space_after_digit = 5;
 
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool is_first_letter(const shell::ShellState& state, char ch) {
-  const std::string& letter = state.problem.problem_variables[1];
-  return letter.size() == 1 && letter[0] == ch;
-}
-
 // Digit pictures are 10 pixels apart; the 0 is wider.
 int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
 
@@ -66,7 +61,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
         pen.after_digit = false;
         break;
       case ')':
-        if (lesson == 1 && is_first_letter(state, pen.previous_char)) pen.pen_x -= 5;
+        if (lesson == 1 && shell::is_first_problem_letter(state.problem, pen.previous_char)) pen.pen_x -= 5;
         shell::pen_close_paren(state, 12);
         pen.after_digit = false;
         break;
@@ -83,7 +78,7 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
   const int lesson = state.position.current_lesson;
   const bool signs_left = state.answer.sign_count < max_signs_per_answer;
   const bool equation_lesson = lesson == 2 || lesson == 4;
-  if (is_first_letter(state, ch)) return mode == 2;
+  if (shell::is_first_problem_letter(state.problem, ch)) return mode == 2;
   if (ch == '-') return (state.answer.typed_answer.empty() || mode == 2) && signs_left;
   if (is_digit(ch)) return true;
   if (ch == '+') return mode == 2 && equation_lesson && signs_left;
