@@ -104,10 +104,17 @@ int UnitRules::answer_right_x(const ShellState& state) const { return state.pen.
 
 bool UnitRules::corrects_glyph_answer(const ShellState& state) const { return in_worked_mode(state); }
 
-void UnitRules::draw_glyph_correction(ShellState& state) {
+void draw_correction_text(ShellState& state, std::string_view text, int x) {
   state.pen.glyph_centre_x = 0;
-  draw_glyph_text_at(state, state.answer.expected_answer, state.answer.answer_left_x, state.pen.pen_y);
+  draw_glyph_text_at(state, text, x, state.pen.pen_y);
 }
+
+void draw_prefixed_correction(ShellState& state, std::string_view prefix) {
+  draw_correction_text(state, std::string(prefix) + state.answer.expected_answer,
+                       state.answer.answer_left_x - 8 * static_cast<int>(prefix.size()));
+}
+
+void UnitRules::draw_glyph_correction(ShellState& state) { draw_prefixed_correction(state, ""); }
 
 bool UnitRules::text_answer_complete(const ShellState& state) const {
   return state.answer.typed_answer == state.answer.expected_answer;

@@ -37,6 +37,13 @@ void draw_glyph_cursor(ShellState& state, int colour);
 // answer.answer_right, leaves typed_answer; clears the one-shot parameters.
 void read_glyph_answer(ShellState& state);
 
+// A glyph correction in place (UnitRules::draw_glyph_correction): `text`
+// drawn uncentred from x on the answer's row (state.pen.pen_y).
+void draw_correction_text(ShellState& state, std::string_view text, int x);
+// expected_answer from answer_left_x, after `prefix` drawn left of the
+// field, 8 pixels a character (a "(" the erased field began inside).
+void draw_prefixed_correction(ShellState& state, std::string_view prefix);
+
 // Text entry at the saved cursor (state.text.saved_row / saved_column):
 // clears a field of answer_max_length blanks, reads keys through the
 // unit's rules, ends on Enter with a non-empty answer, at the maximum

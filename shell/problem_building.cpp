@@ -29,16 +29,15 @@ int random_from_zero(course::Random& random, int limit) {
   return floor_in_range(r * static_cast<float>(limit) - 1.0f, -1, limit - 2) + 1;
 }
 
-void random_sign(course::Random& random, ProblemParts& problem) {
+int random_sign_factor(course::Random& random) {
   const int k = random_from_one(random, 9);
+  return k == 1 || k == 4 || k == 7 ? -1 : 1;
+}
+
+void random_sign(course::Random& random, ProblemParts& problem) {
+  problem.sign_factor = random_sign_factor(random);
   problem.random_limit = 9;
-  if (k == 1 || k == 4 || k == 7) {
-    problem.sign_factor = -1;
-    problem.sign_text = "-";
-  } else {
-    problem.sign_factor = 1;
-    problem.sign_text = "+";
-  }
+  problem.sign_text = problem.sign_factor < 0 ? "-" : "+";
 }
 
 std::string number_text(float value) {
@@ -92,6 +91,16 @@ void format_signed_terms(ProblemParts& problem, int n) {
         signed_number_text(problem.operands[static_cast<std::size_t>(i)]);
 }
 
+std::string plain_text(int n) { return std::to_string(n); }
+
+std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
+
+std::string coefficient_text(int v) {
+  if (v == 1) return "+";
+  if (v == -1) return "-";
+  return signed_text(v);
+}
+
 std::string strip_leading_plus(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   return std::string(text);
@@ -119,6 +128,16 @@ std::string capitalise_first(std::string_view text) {
   std::string out(text);
   if (!out.empty() && out.front() >= 'a' && out.front() <= 'z') out.front() = static_cast<char>(out.front() - 32);
   return out;
+}
+
+void set_problem_letter(ProblemParts& problem, std::size_t index, std::string_view letter, int glyph) {
+  problem.problem_variables[index] = letter;
+  problem.problem_variable_glyphs[index] = glyph;
+}
+
+void clear_problem_letters(ProblemParts& problem) {
+  problem.problem_variables = {};
+  problem.problem_variable_glyphs = {};
 }
 
 std::vector<int> shuffle_numbers(course::Random& random, int n) {

@@ -33,6 +33,22 @@ TEST(NumberText, SignedTermsPutPlusBeforeZeroAndPositives) {
   EXPECT_EQ(problem.operand_texts[2], "7");
 }
 
+TEST(NumberText, WholeNumbersAndCoefficients) {
+  struct Case {
+    int n;
+    const char* plain;
+    const char* signed_text;
+    const char* coefficient;
+  };
+  const Case cases[] = {{0, "0", "+0", "+0"},  {1, "1", "+1", "+"},      {-1, "-1", "-1", "-"},
+                        {7, "7", "+7", "+7"},  {-12, "-12", "-12", "-12"}, {2, "2", "+2", "+2"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(plain_text(c.n), c.plain) << c.n;
+    EXPECT_EQ(signed_text(c.n), c.signed_text) << c.n;
+    EXPECT_EQ(coefficient_text(c.n), c.coefficient) << c.n;
+  }
+}
+
 TEST(TextHelpers, SignsBlanksAndCase) {
   EXPECT_EQ(strip_leading_plus("+7"), "7");
   EXPECT_EQ(strip_leading_plus("++7"), "+7");  // only one
@@ -69,6 +85,32 @@ TEST(RandomNumbers, SignIsMinusAboutOneTimeInThree) {
   }
   EXPECT_EQ(problem.random_limit, 9);
   EXPECT_NEAR(minus / 3000.0, 1.0 / 3.0, 0.04);
+}
+
+TEST(RandomNumbers, SignFactorIsTheSameDrawAsTheSign) {
+  course::Random a(11);
+  course::Random b(11);
+  ProblemParts problem;
+  for (int i = 0; i < 200; ++i) {
+    random_sign(a, problem);
+    EXPECT_EQ(random_sign_factor(b), problem.sign_factor) << i;
+  }
+  EXPECT_EQ(a.next_unit(), b.next_unit());
+}
+
+TEST(ProblemLetters, SetOneAndClearAll) {
+  ProblemParts problem;
+  set_problem_letter(problem, 1, "k", 9);
+  set_problem_letter(problem, 3, "x", 14);
+  EXPECT_EQ(problem.problem_variables[1], "k");
+  EXPECT_EQ(problem.problem_variable_glyphs[1], 9);
+  EXPECT_EQ(problem.problem_variables[2], "");
+  EXPECT_EQ(problem.problem_variable_glyphs[3], 14);
+  clear_problem_letters(problem);
+  for (std::size_t i = 0; i < problem.problem_variables.size(); ++i) {
+    EXPECT_EQ(problem.problem_variables[i], "") << i;
+    EXPECT_EQ(problem.problem_variable_glyphs[i], 0) << i;
+  }
 }
 
 TEST(Shuffle, IsAPermutation) {

@@ -1,20 +1,14 @@
 #include "units/factoring_monomials/answer_rules.h"
 
+#include "shell/answer_entry.h"
 #include "shell/glyph_text.h"
+#include "shell/pen_steps.h"
 
 namespace factoring_monomials {
 
 namespace {
 
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
-
-bool is_problem_letter(const shell::ShellState& state, char ch) {
-  for (std::size_t i = 1; i <= 3; ++i) {
-    const std::string& letter = state.problem.problem_variables[i];
-    if (letter.size() == 1 && letter[0] == ch) return true;
-  }
-  return false;
-}
 
 // Full-size digit pictures are 10 pixels apart; the 0 is wider.
 int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
@@ -35,9 +29,7 @@ void draw_exponent_digit(shell::ShellState& state, char digit) {
 
 void draw_letter(shell::ShellState& state, char letter) {
   // A letter that is none of the problem's draws nothing but moves the pen.
-  shell::draw_letter_glyph(state.platform.display().pixels(), state.shared.images, state.problem, letter,
-                           state.pen.pen_x, state.pen.pen_y);
-  state.pen.pen_x += letter_advance;
+  shell::pen_problem_letter(state, letter, letter_advance);
 }
 
 }  // namespace
@@ -73,8 +65,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       pen.pen_x = x + 10;
       break;
     case ')':
-      shell::draw_close_paren(fb, x, y, paren_ink);
-      pen.pen_x = x + 12;
+      shell::pen_close_paren(state, 12, paren_ink);
       spacing_flag = false;
       break;
     case '.':
@@ -87,26 +78,21 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       spacing_flag = false;
       break;
     }
-    case '-': {
-      const int bar_x = spacing_flag ? x + 5 : x;
-      shell::draw_minus(fb, bar_x, y, pen.ink);
-      pen.pen_x = bar_x + 12;
+    case '-':
+      shell::pen_sign(state, ch, spacing_flag ? 5 : 0, 12, pen.ink);
       spacing_flag = false;
       break;
-    }
     case '=':
-      shell::draw_equals(fb, x + 5, y, pen.ink);
-      pen.pen_x = x + 21;
+      // Not remembered in equals_x.
+      shell::pen_sign(state, ch, 5, 16, pen.ink);
       break;
     case '(':
-      shell::draw_open_paren(fb, x, y, paren_ink);
-      pen.pen_x = x + 8;
+      shell::pen_open_paren(state, 8, paren_ink);
       spacing_flag = false;
       superscript_mode = false;
       break;
     case '+':
-      shell::draw_plus(fb, x + 5, y, pen.ink);
-      pen.pen_x = x + 17;
+      shell::pen_sign(state, ch, 5, 12, pen.ink);
       break;
     default:  // the blank and anything else: nothing, the pen stays
       break;
@@ -116,7 +102,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
 bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const {
   if (key.size() != 1) return false;
   const char ch = key[0];
-  if (is_problem_letter(state, ch)) return true;
+  if (shell::is_problem_letter(state.problem, ch)) return true;
   if (!is_digit(ch)) return false;
   const int lesson = state.position.current_lesson;
   const bool typed_something = !state.answer.typed_answer.empty();
@@ -147,10 +133,7 @@ int AnswerRules::erase_left_margin(const shell::ShellState& state) const {
 void AnswerRules::end_glyph_entry(shell::ShellState& /*state*/) { superscript_mode = false; }
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
-  const std::string prefix = correction_prefix(state);
-  state.pen.glyph_centre_x = 0;
-  shell::draw_glyph_text_at(state, prefix + state.answer.expected_answer,
-                            state.answer.answer_left_x - 8 * static_cast<int>(prefix.size()), state.pen.pen_y);
+  shell::draw_prefixed_correction(state, correction_prefix(state));
 }
 
 char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const {

@@ -23,10 +23,7 @@ long long n(int value) { return value; }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 void set_problem_letters(shell::ProblemParts& parts, const ProblemLetters& letters) {
-  for (std::size_t i = 1; i <= 3; ++i) {
-    parts.problem_variables[i] = letters.letters[i];
-    parts.problem_variable_glyphs[i] = letters.glyphs[i];
-  }
+  for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, letters.letters[i], letters.glyphs[i]);
 }
 
 shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {

@@ -1,11 +1,26 @@
 // What the lessons of the unit share: the answer field length, the lower
-// panel cleared and the practice hints of lessons 1 and 2.
+// panel cleared, and the worked rows and practice hints of lessons 1 and 2.
 #include "shell/lesson_screen.h"
 #include "shell/screen.h"
 #include "units/factoring_monomials/lessons.h"
 #include "units/factoring_monomials/unit_tables.h"
 
 namespace factoring_monomials {
+
+void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows, bool with_pauses) {
+  for (int i = 1; i <= 3; ++i) {
+    shell::draw_formula(shell, rows.left(p, i) + rows.answer(p, i), worked_row_x, worked_row_y(i));
+    if (with_pauses && i < 3) shell::pause_for_space(shell);
+  }
+}
+
+void read_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows) {
+  for (int i = 1; i <= 3; ++i) {
+    shell::draw_formula(shell, rows.left(p, i), worked_row_x, worked_row_y(i));
+    const std::string answer = rows.answer(p, i);
+    shell::read_glyph_step(shell, answer, shell.pen.pen_x, worked_row_y(i), length_plus_one(answer));
+  }
+}
 
 int length_plus_one(const std::string& text) { return static_cast<int>(text.size()) + 1; }
 

@@ -23,6 +23,18 @@ shell::LessonScreens gcf_lesson(const GcfProblem& problem, AnswerRules& rules);
 inline constexpr int worked_row_x = 100;
 constexpr int worked_row_y(int i) { return 95 + 18 * (i - 1); }
 
+// The worked rows of lessons 1 and 2, row i = 1..3 at (worked_row_x,
+// worked_row_y(i)): its left side up to and including "=", and its answer.
+struct WorkedRows {
+  std::string (*left)(const MonomialProblem& problem, int i);
+  std::string (*answer)(const MonomialProblem& problem, int i);
+};
+// Every row whole, with a space-bar pause after rows 1 and 2 when
+// with_pauses.
+void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows, bool with_pauses);
+// Every row's left side, then its answer read as a glyph step at the pen.
+void read_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows);
+
 // The answer field of a text: its length and one spare key.
 int length_plus_one(const std::string& text);
 // Draws the lower panel again, empty.

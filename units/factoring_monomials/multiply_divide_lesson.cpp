@@ -21,9 +21,10 @@ std::string worked_left(const MonomialProblem& p, int i) {
   return p.multiplies() ? p.factor_1_terms[at(i)] + "*" + p.factor_2_terms[at(i)] + "="
                         : p.product_terms[at(i)] + "/" + p.factor_2_terms[at(i)] + "=";
 }
-const std::string& worked_answer(const MonomialProblem& p, int i) {
+std::string worked_answer(const MonomialProblem& p, int i) {
   return p.multiplies() ? p.product_terms[at(i)] : p.factor_1_terms[at(i)];
 }
+constexpr WorkedRows worked_rows{worked_left, worked_answer};
 const std::string& rule_text(const MonomialProblem& p) {
   return lesson_text(p.multiplies() ? text::multiply_rule : text::divide_rule);
 }
@@ -56,13 +57,6 @@ void show_rule_heading(shell::ShellState& shell, const MonomialProblem& p) {
   shell::print_at(shell, 13, 3, lesson_text(p.multiplies() ? text::multiply : text::divide));
 }
 
-void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, bool with_pauses) {
-  for (int i = 1; i <= 3; ++i) {
-    shell::draw_formula(shell, worked_left(p, i) + worked_answer(p, i), worked_row_x, worked_row_y(i));
-    if (with_pauses && i < 3) shell::pause_for_space(shell);
-  }
-}
-
 // The whole answer beside the problem.
 void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
   if (p.multiplies()) {
@@ -75,17 +69,13 @@ void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
 
 void demonstrate(shell::ShellState& shell, const MonomialProblem& p) {
   show_rule_heading(shell, p);
-  draw_worked_rows(shell, p, true);
+  draw_worked_rows(shell, p, worked_rows, true);
   show_answer(shell, p);
 }
 
 void with_help(shell::ShellState& shell, const MonomialProblem& p) {
   show_rule_heading(shell, p);
-  for (int i = 1; i <= 3; ++i) {
-    shell::draw_formula(shell, worked_left(p, i), worked_row_x, worked_row_y(i));
-    const std::string& answer = worked_answer(p, i);
-    shell::read_glyph_step(shell, answer, shell.pen.pen_x, worked_row_y(i), length_plus_one(answer));
-  }
+  read_worked_rows(shell, p, worked_rows);
   show_answer(shell, p);
 }
 
@@ -107,7 +97,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
     return;
   }
   shell::print_wrapped_from(shell, 20, rule_text(p));
-  draw_worked_rows(shell, p, false);
+  draw_worked_rows(shell, p, worked_rows, false);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 std::string worked_left(const MonomialProblem& p, int i) {
   return "(" + p.factor_1_terms[at(i)] + ")" + plain_text(p.power) + "=";
 }
+std::string worked_answer(const MonomialProblem& p, int i) { return p.power_terms[at(i)]; }
+constexpr WorkedRows worked_rows{worked_left, worked_answer};
 
 void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
   shell.answer.answer_ink = 2;
@@ -24,13 +26,6 @@ void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
   shell.text.text_column = 7;
   shell.text.text_row = 17;
   shell::draw_formula(shell, p.power_problem, 120, 46);
-}
-
-void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, bool with_pauses) {
-  for (int i = 1; i <= 3; ++i) {
-    shell::draw_formula(shell, worked_left(p, i) + p.power_terms[at(i)], worked_row_x, worked_row_y(i));
-    if (with_pauses && i < 3) shell::pause_for_space(shell);
-  }
 }
 
 void show_rule_heading(shell::ShellState& shell) {
@@ -45,17 +40,13 @@ void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
 
 void demonstrate(shell::ShellState& shell, const MonomialProblem& p) {
   show_rule_heading(shell);
-  draw_worked_rows(shell, p, true);
+  draw_worked_rows(shell, p, worked_rows, true);
   show_answer(shell, p);
 }
 
 void with_help(shell::ShellState& shell, const MonomialProblem& p) {
   show_rule_heading(shell);
-  for (int i = 1; i <= 3; ++i) {
-    shell::draw_formula(shell, worked_left(p, i), worked_row_x, worked_row_y(i));
-    const std::string& answer = p.power_terms[at(i)];
-    shell::read_glyph_step(shell, answer, shell.pen.pen_x, worked_row_y(i), length_plus_one(answer));
-  }
+  read_worked_rows(shell, p, worked_rows);
   show_answer(shell, p);
 }
 
@@ -71,7 +62,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
     return;
   }
   shell::print_wrapped_at(shell, 20, 7, 34, lesson_text(text::power_rule));
-  draw_worked_rows(shell, p, false);
+  draw_worked_rows(shell, p, worked_rows, false);
 }
 
 }  // namespace

@@ -8,10 +8,6 @@ namespace {
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
-std::string plain_text(int n) { return std::to_string(n); }
-
-std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
-
 std::string term_text(const std::string& letter, int exponent) {
   return exponent == 1 ? letter : letter + plain_text(exponent);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "shared/random.h"
+#include "shell/problem_building.h"
 
 namespace factoring_monomials {
 
@@ -74,10 +75,10 @@ struct GcfProblem {
   const std::string& letter() const { return variables.letters[1]; }
 };
 
-// Plain text of a whole number (no leading blank): 7, -3, 0.
-std::string plain_text(int n);
-// "+" in front of zero and positive numbers: +7, +0, -3.
-std::string signed_text(int n);
+// Plain text of a whole number (no leading blank): 7, -3, 0; "+" in front
+// of zero and positive numbers: +7, +0, -3.
+using shell::plain_text;
+using shell::signed_text;
 // A letter and its exponent; an exponent of 1 is left out.
 std::string term_text(const std::string& letter, int exponent);
 

@@ -3,6 +3,7 @@
 #include "units/inequalities/answer_rules.h"
 
 #include "shell/glyph_text.h"
+#include "shell/pen_steps.h"
 #include "units/inequalities/inequality_glyphs.h"
 
 namespace inequalities {
@@ -13,27 +14,23 @@ constexpr int max_minus_per_answer = 3;
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 bool is_sign(char ch) { return ch == '<' || ch == '>'; }
 
-bool is_problem_letter(const shell::ShellState& state, char ch) {
-  const std::string& letter = state.problem.problem_variables[1];
-  return letter.size() == 1 && letter[0] == ch;
-}
-
 // The absolute-value lesson sets its digits closer together.
 int digit_advance(const shell::ShellState& state) { return state.position.current_lesson == 3 ? 8 : 10; }
 
 void draw_digit(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', pen.pen_x, pen.pen_y,
-                          platform::PutMode::copy);
-  pen.pen_x += digit_advance(state);
-  pen.after_digit = true;
+  shell::pen_digit(state, digit, digit_advance(state), platform::PutMode::copy);
 }
 
-void draw_letter(shell::ShellState& state, char letter) {
+void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 13); }
+
+// The fraction slash, in formulas and typed alike: 5 pixels from a digit
+// before it, 7 on, and the next sign is spaced as after no digit.
+void draw_slash(shell::ShellState& state) {
   auto& pen = state.pen;
-  shell::draw_letter_glyph(state.platform.display().pixels(), state.shared.images, state.problem, letter, pen.pen_x,
-                           pen.pen_y);
-  pen.pen_x += 13;
+  pen.pen_x += shell::gap_after_digit(pen, 5);
+  draw_slash_glyph(state.platform.display().pixels(), pen.pen_x, pen.pen_y, state.answer.answer_ink);
+  pen.pen_x += 7;
+  pen.after_digit = false;
 }
 }  // namespace
 
@@ -69,17 +66,11 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       break;
     case '+':
     case '-':
-      pen.pen_x += 3 * flag;
-      if (ch == '+') shell::draw_plus(fb, pen.pen_x, pen.pen_y, pen.ink);
-      else shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
-      pen.pen_x += 10;
+      shell::pen_sign(state, ch, 3 * flag, 10, pen.ink);
       pen.after_digit = false;
       break;
     case '/':
-      pen.pen_x += 5 * flag;
-      draw_slash_glyph(fb, pen.pen_x, pen.pen_y, answer_ink);
-      pen.pen_x += 7;
-      pen.after_digit = false;
+      draw_slash(state);
       break;
     case '[':
       pen.pen_x += 5 * flag;
@@ -103,7 +94,7 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
   if (ch == '-') return answer.sign_count < max_minus_per_answer;
   if (is_digit(ch) || ch == '/') return true;
   if (is_sign(ch)) return nothing_typed;
-  if (is_problem_letter(state, ch)) {
+  if (shell::is_first_problem_letter(state.problem, ch)) {
     const int lesson = state.position.current_lesson;
     const int mode = state.position.current_mode;
     return lesson >= 2 && lesson <= 4 && (mode == 1 || mode == 2);
@@ -118,16 +109,11 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
   if (is_digit(key)) {
     draw_digit(state, key);
   } else if (key == '-') {
-    if (pen.after_digit) pen.pen_x += 5;
-    shell::draw_minus(fb, pen.pen_x, pen.pen_y, ink);
-    pen.pen_x += 10;
+    shell::pen_sign(state, key, shell::gap_after_digit(pen, 5), 10, ink);
     state.answer.sign_count += 1;
     pen.after_digit = false;
   } else if (key == '/') {
-    if (pen.after_digit) pen.pen_x += 5;
-    draw_slash_glyph(fb, pen.pen_x, pen.pen_y, ink);
-    pen.pen_x += 7;
-    pen.after_digit = false;
+    draw_slash(state);
   } else if (is_sign(key)) {
     draw_sign_glyph(fb, key, pen.pen_x, pen.pen_y, ink);
     pen.pen_x += 12;

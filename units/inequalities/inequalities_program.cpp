@@ -19,13 +19,6 @@ namespace {
 // nearest binary fraction.
 double course_number(float value) { return std::stod(shell::number_text(value)); }
 
-void set_problem_letter(shell::ProblemParts& parts, const Problem& p) {
-  parts.problem_variables = {};
-  parts.problem_variable_glyphs = {};
-  parts.problem_variables[1] = p.letter;
-  parts.problem_variable_glyphs[1] = p.glyph;
-}
-
 }  // namespace
 
 shell::ProblemFields problem_fields(const Problem& p) {
@@ -61,7 +54,8 @@ void run(platform::Platform& platform, course::SharedState& shared) {
     shell::ShellState& shell = program.shell;
     problem = generate_problem(shell.position.current_lesson, course_dice(shell.random),
                                LetterTable(shell.shared.variable_letters));
-    set_problem_letter(shell.problem, problem);
+    shell::clear_problem_letters(shell.problem);
+    shell::set_problem_letter(shell.problem, 1, problem.letter, problem.glyph);
     return problem_fields(problem);
   };
   unit.lessons[1] = solving_lesson(problem);

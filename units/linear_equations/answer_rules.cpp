@@ -3,7 +3,7 @@
 #include "units/linear_equations/answer_rules.h"
 
 #include "shell/answer_entry.h"
-#include "shell/glyph_text.h"
+#include "shell/pen_steps.h"
 
 namespace linear_equations {
 
@@ -14,28 +14,15 @@ constexpr int space_after_digit = 5;
 
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool is_first_letter(const shell::ShellState& state, char ch) {
-  const std::string& letter = state.problem.problem_variables[1];
-  return letter.size() == 1 && letter[0] == ch;
-}
-
 // Digit pictures are 10 pixels apart; the 0 is wider.
 int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
 
-void draw_digit(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
-  pen.pen_x += digit_advance(digit);
-  pen.after_digit = true;
-}
+void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit, digit_advance(digit)); }
 
 void draw_letter(shell::ShellState& state, char letter) {
-  auto& pen = state.pen;
   // The pen moves on also for a letter that is not one of the problem's.
-  shell::draw_letter_glyph(state.platform.display().pixels(), state.shared.images, state.problem, letter, pen.pen_x,
-                           pen.pen_y);
-  pen.pen_x += 16;
-  pen.after_digit = false;
+  shell::pen_problem_letter(state, letter, 16);
+  state.pen.after_digit = false;
 }
 }  // namespace
 
@@ -49,9 +36,8 @@ shell::TextRules AnswerRules::text_rules() const {
 
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   auto& pen = state.pen;
-  auto& fb = state.platform.display().pixels();
   const int lesson = state.position.current_lesson;
-  const int sign_gap = pen.after_digit ? space_after_digit : 0;
+  const int sign_gap = shell::gap_after_digit(pen, space_after_digit);
   const int sign_advance = lesson == 1 ? 14 : 12;
   // Signs keep after_digit as it is; only letters and parentheses reset it.
   if (is_digit(ch)) {
@@ -61,35 +47,22 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   } else {
     switch (ch) {
       case '/':
-        pen.pen_x += sign_gap;
-        shell::draw_division_sign(fb, pen.pen_x, pen.pen_y, pen.ink);
-        pen.pen_x += 12;
+        shell::pen_sign(state, ch, sign_gap, 12, pen.ink);
         break;
       case '+':
-        pen.pen_x += sign_gap;
-        shell::draw_plus(fb, pen.pen_x, pen.pen_y, pen.ink);
-        pen.pen_x += sign_advance;
-        break;
       case '-':
-        pen.pen_x += sign_gap;
-        shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
-        pen.pen_x += sign_advance;
+        shell::pen_sign(state, ch, sign_gap, sign_advance, pen.ink);
         break;
       case '=':
-        pen.pen_x += sign_gap;
-        shell::draw_equals(fb, pen.pen_x, pen.pen_y, pen.ink);
-        pen.equals_x = pen.pen_x;
-        pen.pen_x += 16;
+        shell::pen_equals(state, sign_gap, 16, pen.ink);
         break;
       case '(':
-        shell::draw_open_paren(fb, pen.pen_x, pen.pen_y);
-        pen.pen_x += 8;
+        shell::pen_open_paren(state, 8);
         pen.after_digit = false;
         break;
       case ')':
-        if (lesson == 1 && is_first_letter(state, pen.previous_char)) pen.pen_x -= 5;
-        shell::draw_close_paren(fb, pen.pen_x, pen.pen_y);
-        pen.pen_x += 12;
+        if (lesson == 1 && shell::is_first_problem_letter(state.problem, pen.previous_char)) pen.pen_x -= 5;
+        shell::pen_close_paren(state, 12);
         pen.after_digit = false;
         break;
       default:  // the blank and anything else: nothing, the pen stays
@@ -105,7 +78,7 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
   const int lesson = state.position.current_lesson;
   const bool signs_left = state.answer.sign_count < max_signs_per_answer;
   const bool equation_lesson = lesson == 2 || lesson == 4;
-  if (is_first_letter(state, ch)) return mode == 2;
+  if (shell::is_first_problem_letter(state.problem, ch)) return mode == 2;
   if (ch == '-') return (state.answer.typed_answer.empty() || mode == 2) && signs_left;
   if (is_digit(ch)) return true;
   if (ch == '+') return mode == 2 && equation_lesson && signs_left;
@@ -115,18 +88,13 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
 
 void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
   auto& pen = state.pen;
-  auto& fb = state.platform.display().pixels();
-  const int ink = state.answer.answer_ink;
   if (is_digit(key)) {
     draw_digit(state, key);
     return;
   }
   if (key == '-' || key == '+' || key == '=') {
-    if (pen.after_digit) pen.pen_x += space_after_digit;
-    if (key == '-') shell::draw_minus(fb, pen.pen_x, pen.pen_y, ink);
-    if (key == '+') shell::draw_plus(fb, pen.pen_x, pen.pen_y, ink);
-    if (key == '=') shell::draw_equals(fb, pen.pen_x, pen.pen_y, ink);
-    pen.pen_x += 13;
+    // A typed "=" is not remembered in equals_x.
+    shell::pen_sign(state, key, shell::gap_after_digit(pen, space_after_digit), 13, state.answer.answer_ink);
     pen.after_digit = false;
     if (key != '=') state.answer.sign_count += 1;
     return;

@@ -1,6 +1,7 @@
 #include "units/linear_equations/linear_equations_program.h"
 
 #include "shell/lesson_flow.h"
+#include "shell/problem_building.h"
 #include "shell/shell_state.h"
 #include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
@@ -19,11 +20,6 @@ struct UnitProblems {
   GraphingProblem graphing;
   WordProblem word;
 };
-
-void set_problem_letter(shell::ProblemParts& parts, int index, const std::string& letter, int glyph) {
-  parts.problem_variables[static_cast<std::size_t>(index)] = letter;
-  parts.problem_variable_glyphs[static_cast<std::size_t>(index)] = glyph;
-}
 
 long long n(int value) { return value; }
 
@@ -61,26 +57,26 @@ shell::ProblemFields word_fields(const WordProblem& p) {
 shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
   shell::ShellState& shell = program.shell;
   shell::ProblemParts& parts = shell.problem;
-  for (int i = 1; i <= 3; ++i) set_problem_letter(parts, i, "", 0);
+  shell::clear_problem_letters(parts);
   const LetterTable letters(shell.shared.variable_letters);
   switch (shell.position.current_lesson) {
     case 1:
       problems.solving = draw_solving_problem(shell.random, letters);
-      set_problem_letter(parts, 1, problems.solving.letter, problems.solving.glyph);
+      shell::set_problem_letter(parts, 1, problems.solving.letter, problems.solving.glyph);
       return solving_fields(problems.solving);
     case 2:
       problems.simplifying = draw_simplifying_problem(shell.random, letters);
-      set_problem_letter(parts, 1, problems.simplifying.letter, problems.simplifying.glyph);
+      shell::set_problem_letter(parts, 1, problems.simplifying.letter, problems.simplifying.glyph);
       return simplifying_fields(problems.simplifying);
     case 3:
       problems.graphing = draw_graphing_problem(shell.random);
       // The graph's letters are printed as text, never drawn as glyphs.
-      set_problem_letter(parts, 1, "y", 0);
-      set_problem_letter(parts, 2, "x", 0);
+      shell::set_problem_letter(parts, 1, "y", 0);
+      shell::set_problem_letter(parts, 2, "x", 0);
       return graphing_fields(problems.graphing);
     case 4:
       problems.word = draw_word_problem(shell.random, letters);
-      set_problem_letter(parts, 1, problems.word.letter, problems.word.glyph);
+      shell::set_problem_letter(parts, 1, problems.word.letter, problems.word.glyph);
       return word_fields(problems.word);
     default:
       return {};

@@ -34,17 +34,9 @@ namespace {
 // always gives the same problems.
 using shell::random_from_one;
 using shell::random_from_zero;
-int random_sign(course::Random& random) {
-  shell::ProblemParts scratch;
-  shell::random_sign(random, scratch);
-  return scratch.sign_factor;
-}
+using shell::random_sign_factor;
 
 }  // namespace
-
-std::string plain_text(int n) { return std::to_string(n); }
-
-std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
 
 SolvingProblem make_solving_problem(int a, int b, int c, int glyph, LetterTable letters) {
   SolvingProblem p;
@@ -68,7 +60,7 @@ SolvingProblem draw_solving_problem(course::Random& random, LetterTable letters)
   std::array<int, 5> operand{};
   for (int k = 1; k <= 4; ++k) {
     const int magnitude = random_from_one(random, 9);
-    operand[k] = magnitude * random_sign(random);
+    operand[k] = magnitude * random_sign_factor(random);
   }
   int a = std::abs(operand[1]);
   if (a == 1) a = 2;
@@ -143,10 +135,10 @@ SimplifyingProblem draw_simplifying_problem(course::Random& random, LetterTable 
     std::array<int, 6> operand{};
     for (int k = 1; k <= 5; ++k) {
       const int magnitude = random_from_one(random, 9) + 1;
-      operand[k] = magnitude * random_sign(random);
+      operand[k] = magnitude * random_sign_factor(random);
     }
     const int glyph = random_from_one(random, 13) + 1;
-    const int variant = random_sign(random) == -1 ? 2 : 1;
+    const int variant = random_sign_factor(random) == -1 ? 2 : 1;
     SimplifyingProblem p = make_simplifying_problem(operand[1], std::abs(operand[2]), operand[3], operand[4],
                                                     operand[5], variant, glyph, letters);
     if (p.H != 0 && steps_fit_the_panel(p)) return p;
@@ -168,7 +160,7 @@ GraphingProblem draw_graphing_problem(course::Random& random) {
     int m0 = random_from_zero(random, 6);
     const int b0 = random_from_one(random, 6);
     if (m0 == 0) m0 = 2;
-    const int s = random_sign(random);
+    const int s = random_sign_factor(random);
     GraphingProblem p = make_graphing_problem(m0 * s, -b0 * s);
     bool too_far = false;
     for (int i = 1; i <= 4; ++i) too_far = too_far || std::abs(p.points[i].y) > 20;
@@ -213,7 +205,7 @@ WordProblem draw_word_problem(course::Random& random, LetterTable letters) {
     const int glyph = random_from_one(random, 14) + 1;
     const int phrase = random_from_one(random, phrase_count);
     const int C = random_from_one(random, 18) + 1;
-    const int s = random_sign(random);
+    const int s = random_sign_factor(random);
     // Division never occurs in the table; drawn again should it ever do.
     if (phrase_table[static_cast<std::size_t>(phrase)].op == 4) continue;
     const int X = (random_from_one(random, 9) + 1) * s;

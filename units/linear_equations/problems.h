@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shared/random.h"
+#include "shell/problem_building.h"
 
 namespace linear_equations {
 
@@ -98,10 +99,10 @@ struct WordProblem {
   std::string solution;
 };
 
-// Plain text of a whole number (no leading blank): 7, -3, 0.
-std::string plain_text(int n);
-// Signed text: "+" in front of zero and positive numbers: +7, +0, -3.
-std::string signed_text(int n);
+// Plain text of a whole number (no leading blank): 7, -3, 0; signed text:
+// "+" in front of zero and positive numbers: +7, +0, -3.
+using shell::plain_text;
+using shell::signed_text;
 
 // Builders from chosen numbers (the generators draw the numbers and call
 // these; tests call them with the worked examples).

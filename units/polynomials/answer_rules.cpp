@@ -1,7 +1,9 @@
 // The Polynomials unit's renderer characters and glyph answer keys.
 #include "units/polynomials/answer_rules.h"
 
+#include "shell/answer_entry.h"
 #include "shell/glyph_text.h"
+#include "shell/pen_steps.h"
 
 namespace polynomials {
 
@@ -14,21 +16,11 @@ constexpr int degree_lesson = 4;
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 bool is_letter(char ch) { return ch >= 'a' && ch <= 'z'; }
 
-bool is_problem_letter(const shell::ShellState& state, char ch) {
-  for (std::size_t i = 1; i <= 3; ++i) {
-    const std::string& letter = state.problem.problem_variables[i];
-    if (letter.size() == 1 && letter[0] == ch) return true;
-  }
-  return false;
-}
-
 platform::Framebuffer& pixels(shell::ShellState& state) { return state.platform.display().pixels(); }
 
 void draw_letter(shell::ShellState& state, char letter) {
-  auto& pen = state.pen;
   // The pen moves on also for a letter that is none of the problem's.
-  shell::draw_letter_glyph(pixels(state), state.shared.images, state.problem, letter, pen.pen_x, pen.pen_y);
-  pen.pen_x += letter_advance;
+  shell::pen_problem_letter(state, letter, letter_advance);
 }
 
 void draw_exponent(shell::ShellState& state, char digit) {
@@ -44,23 +36,10 @@ void draw_digit(shell::ShellState& state, char digit) {
   pen.pen_x += digit == '0' ? 12 : 10;
 }
 
-void draw_sign(shell::ShellState& state, char sign, int ink) {
-  auto& pen = state.pen;
-  pen.pen_x += 3;
-  if (sign == '+')
-    shell::draw_plus(pixels(state), pen.pen_x, pen.pen_y, ink);
-  else
-    shell::draw_minus(pixels(state), pen.pen_x, pen.pen_y, ink);
-  pen.pen_x += 12;
-}
+// "+" or "-".
+void draw_sign(shell::ShellState& state, char sign, int ink) { shell::pen_sign(state, sign, 3, 12, ink); }
 
-void draw_equals(shell::ShellState& state, int ink) {
-  auto& pen = state.pen;
-  pen.pen_x += 5;
-  shell::draw_equals(pixels(state), pen.pen_x, pen.pen_y, ink);
-  pen.equals_x = pen.pen_x;
-  pen.pen_x += 16;
-}
+void draw_equals(shell::ShellState& state, int ink) { shell::pen_equals(state, 5, 16, ink); }
 
 }  // namespace
 
@@ -90,12 +69,10 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       pen.pen_x += 5;
       break;
     case '(':
-      shell::draw_open_paren(fb, pen.pen_x, pen.pen_y, answer_ink);
-      pen.pen_x += 8;
+      shell::pen_open_paren(state, 8, answer_ink);
       break;
     case ')':
-      shell::draw_close_paren(fb, pen.pen_x, pen.pen_y, answer_ink);
-      pen.pen_x += 8;
+      shell::pen_close_paren(state, 8, answer_ink);
       break;
     case '/':
       shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
@@ -130,7 +107,7 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
   if (key.size() != 1) return false;
   const char ch = key[0];
   const int signs = state.answer.sign_count;
-  if (is_problem_letter(state, ch) || is_digit(ch)) return true;
+  if (shell::is_problem_letter(state.problem, ch) || is_digit(ch)) return true;
   if (ch == '-' || ch == '+') return signs < max_signs;
   if (ch == '=') return state.position.current_lesson == degree_lesson && signs < max_signs_with_equals;
   return false;
@@ -174,9 +151,8 @@ bool AnswerRules::corrects_glyph_answer(const shell::ShellState& state) const {
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
   const bool aligned = state.position.current_lesson == multiplying_lesson && !aligned_correction_.empty();
-  state.pen.glyph_centre_x = 0;
-  shell::draw_glyph_text_at(state, aligned ? aligned_correction_ : state.answer.expected_answer,
-                            state.answer.answer_left_x, state.pen.pen_y);
+  shell::draw_correction_text(state, aligned ? aligned_correction_ : state.answer.expected_answer,
+                              state.answer.answer_left_x);
 }
 
 char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const { return 0; }

@@ -21,11 +21,6 @@ struct UnitProblems {
   DegreeProblem degree;
 };
 
-void set_problem_letter(shell::ProblemParts& parts, std::size_t index, const std::string& letter, int glyph) {
-  parts.problem_variables[index] = letter;
-  parts.problem_variable_glyphs[index] = glyph;
-}
-
 long long n(int value) { return value; }
 
 void add_numbered(shell::ProblemFields& fields, const char* name, const std::array<int, 7>& values, std::size_t count) {
@@ -92,10 +87,10 @@ shell::ProblemFields degree_fields(const DegreeProblem& p) {
 shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
   shell::ShellState& shell = program.shell;
   shell::ProblemParts& parts = shell.problem;
-  for (std::size_t i = 1; i <= 3; ++i) set_problem_letter(parts, i, "", 0);
+  shell::clear_problem_letters(parts);
   const LetterTable letters(shell.shared.variable_letters);
   const int glyph = shell::random_from_one(shell.random, letter_choices);
-  set_problem_letter(parts, 1, letters[static_cast<std::size_t>(glyph)], glyph);
+  shell::set_problem_letter(parts, 1, letters[static_cast<std::size_t>(glyph)], glyph);
   switch (shell.position.current_lesson) {
     case 1:
       problems.simplify = draw_simplify_problem(shell.random, glyph, letters);
@@ -108,7 +103,7 @@ shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems&
       return multiply_fields(problems.multiply);
     case 4: {
       problems.degree = draw_degree_problem(shell.random, glyph, letters);
-      for (std::size_t i = 1; i <= 3; ++i) set_problem_letter(parts, i, problems.degree.L[i], problems.degree.glyphs[i]);
+      for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, problems.degree.L[i], problems.degree.glyphs[i]);
       return degree_fields(problems.degree);
     }
     default:

@@ -11,12 +11,7 @@ namespace {
 // The course's dice, drawn in the order the lessons describe so that a seed
 // always gives the same problems.
 using shell::random_from_one;
-
-int random_sign(course::Random& random) {
-  shell::ProblemParts scratch;
-  shell::random_sign(random, scratch);
-  return scratch.sign_factor;
-}
+using shell::random_sign_factor;
 
 const std::string& letter_at(LetterTable letters, int glyph) { return letters[static_cast<std::size_t>(glyph)]; }
 
@@ -32,16 +27,6 @@ std::string term_text(int v, const std::string& L, int exponent) {
 std::string aligned_number(int v) { return aligned_coefficient_text(v, false); }
 
 }  // namespace
-
-std::string plain_text(int n) { return std::to_string(n); }
-
-std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
-
-std::string coefficient_text(int v) {
-  if (v == 1) return "+";
-  if (v == -1) return "-";
-  return signed_text(v);
-}
 
 std::string aligned_coefficient_text(int v, bool bare_unit_sign) {
   const std::string sign = v < 0 ? "-" : "+";
@@ -105,7 +90,7 @@ SimplifyProblem draw_simplify_problem(course::Random& random, int glyph, LetterT
     std::array<int, 7> c{};
     for (std::size_t i = 1; i <= 6; ++i) {
       const int size = random_from_one(random, 8);
-      c[i] = size * random_sign(random);
+      c[i] = size * random_sign_factor(random);
     }
     const std::vector<int> shuffled = shell::shuffle_numbers(random, 6);
     std::array<int, 7> order{};
@@ -150,7 +135,7 @@ CombineProblem draw_combine_problem(course::Random& random, int glyph, LetterTab
   for (;;) {
     for (std::size_t i = 1; i <= 6; ++i) {
       const int size = random_from_one(random, 7) + 2;
-      c[i] = size * random_sign(random);
+      c[i] = size * random_sign_factor(random);
     }
     if (c[1] + c[4] != 0 && c[2] + c[5] != 0 && c[3] + c[6] != 0) break;
   }
@@ -186,9 +171,9 @@ MultiplyProblem make_multiply_problem(int glyph, int a, int b, LetterTable lette
 MultiplyProblem draw_multiply_problem(course::Random& random, int glyph, LetterTable letters) {
   for (;;) {
     const int a_size = random_from_one(random, 6) + 1;
-    const int a = a_size * random_sign(random);
+    const int a = a_size * random_sign_factor(random);
     const int b_size = random_from_one(random, 6) + 1;
-    const int b = b_size * random_sign(random);
+    const int b = b_size * random_sign_factor(random);
     if (std::abs(a + b) >= 2) return make_multiply_problem(glyph, a, b, letters);
   }
 }
@@ -215,7 +200,7 @@ DegreeProblem draw_degree_problem(course::Random& random, int glyph, LetterTable
   std::array<int, 4> e{};
   for (std::size_t i = 1; i <= 3; ++i) e[i] = random_from_one(random, 6);
   const int size = random_from_one(random, 6) + 2;
-  const int coefficient = size * random_sign(random);
+  const int coefficient = size * random_sign_factor(random);
   return make_degree_problem(glyph, e, coefficient, letters);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "shared/random.h"
+#include "shell/problem_building.h"
 
 namespace polynomials {
 
@@ -95,12 +96,12 @@ struct DegreeProblem {
 };
 
 // ---- Texts ---------------------------------------------------------------
-// Plain text of a whole number: 7, -3, 0.
-std::string plain_text(int n);
-// Signed text: "+" in front of zero and positive numbers: +7, +0, -3.
-std::string signed_text(int n);
-// Lesson 1's coefficient: the signed text, with 1 and -1 as the bare sign.
-std::string coefficient_text(int v);
+// Plain text of a whole number: 7, -3, 0; signed text: "+" in front of
+// zero and positive numbers: +7, +0, -3; lesson 1's coefficient: the
+// signed text, with 1 and -1 as the bare sign.
+using shell::coefficient_text;
+using shell::plain_text;
+using shell::signed_text;
 // The aligned coefficient, three characters: the sign and two digit places,
 // a filler in the first place for one digit (+.7, -12); with
 // `bare_unit_sign`, 1 and -1 are the bare sign filled out (+.., -..).

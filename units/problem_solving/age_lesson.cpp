@@ -43,11 +43,7 @@ void demonstrate(shell::ShellState& shell, const AgeProblem& p) {
   pause_for_space_key(shell);
   clear_message_band(shell);
 
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  shell::pause(shell);
-  shell::print_at(shell, 17, 3, p.shown_equation);
-  pause_for_space_key(shell);
-  clear_message_band(shell);
+  show_worked_step(shell, text::write_equation, shell::pause, 17, 3, p.shown_equation);
 
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::pause(shell);
@@ -65,10 +61,7 @@ void with_help(shell::UnitProgram& program, const AgeProblem& p) {
   shell::print_at(shell, 14, 3, p.names.first + " age = ");
   read_step_here(shell, p.first_age);
 
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  read_step(shell, p.equation, 16, 5);
-
-  clear_message_band(shell);
+  read_worked_step(shell, text::write_equation, nullptr, p.equation, 16, 5);
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::pause(shell);
   shell::print_at(shell, 18, 7, "x = ");

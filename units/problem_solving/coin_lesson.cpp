@@ -35,11 +35,7 @@ void demonstrate(shell::ShellState& shell, const CoinProblem& p) {
   shell::print_at(shell, 16, 9, p.e[5]);
 
   clear_below_line(shell);
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  shell::pause(shell);
-  shell::print_at(shell, 19, 8, p.e[6]);
-  pause_for_space_key(shell);
-  clear_message_band(shell);
+  show_worked_step(shell, text::write_equation, shell::pause, 19, 8, p.e[6]);
 
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::pause(shell);
@@ -62,9 +58,7 @@ void with_help(shell::UnitProgram& program, const CoinProblem& p) {
   shell::print_at(shell, 16, 9, p.e[8]);
 
   clear_below_line(shell);
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  read_step(shell, p.e[9], 19, 8);
-  clear_message_band(shell);
+  read_worked_step(shell, text::write_equation, nullptr, p.e[9], 19, 8);
 
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::pause(shell);

@@ -31,17 +31,8 @@ void demonstrate(shell::ShellState& shell, const DistanceProblem& p) {
   pause_for_space_key(shell);
   clear_message_band(shell);
 
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  shell::short_pause(shell);
-  shell::print_at(shell, 17, 8, p.e[3]);
-  pause_for_space_key(shell);
-  clear_message_band(shell);
-
-  print_lesson_text(shell, 21, 3, text::combine_like_terms);
-  shell::pause(shell);
-  shell::print_at(shell, 19, 10, p.e[4]);
-  pause_for_space_key(shell);
-  clear_message_band(shell);
+  show_worked_step(shell, text::write_equation, shell::short_pause, 17, 8, p.e[3]);
+  show_worked_step(shell, text::combine_like_terms, shell::pause, 19, 10, p.e[4]);
 
   print_lesson_text(shell, 21, 3, text::solve_equation);
   shell::short_pause(shell);
@@ -58,15 +49,8 @@ void with_help(shell::UnitProgram& program, const DistanceProblem& p) {
   read_step_here(shell, p.e[7]);
   clear_message_band(shell);
 
-  print_lesson_text(shell, 21, 3, text::write_equation);
-  shell::short_pause(shell);
-  read_step(shell, p.e[8], 17, 8);
-  clear_message_band(shell);
-
-  print_lesson_text(shell, 21, 3, text::combine_like_terms);
-  shell::short_pause(shell);
-  read_step(shell, p.e[9], 19, 10);
-  clear_message_band(shell);
+  read_worked_step(shell, text::write_equation, shell::short_pause, p.e[8], 17, 8);
+  read_worked_step(shell, text::combine_like_terms, shell::short_pause, p.e[9], 19, 10);
 
   shell::print_at(shell, 21, 3, std::string(lesson_text(text::solve_equation)) + " x = ");
   shell.position.problem_score = 0;

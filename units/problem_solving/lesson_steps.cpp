@@ -3,6 +3,7 @@
 #include "shell/screen.h"
 #include "shell/text_layout.h"
 #include "units/problem_solving/lessons.h"
+#include "units/problem_solving/step_answer.h"
 #include "units/problem_solving/unit_tables.h"
 
 namespace problem_solving {
@@ -21,6 +22,23 @@ void show_final_answer_texts(shell::ShellState& shell, int final_row, int pencil
 }
 
 void pause_for_space_key(shell::ShellState& shell) { shell::pause_for_space(shell, true); }
+
+void show_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), int row, int column,
+                      const std::string& formula) {
+  print_lesson_text(shell, 21, 3, number);
+  wait(shell);
+  shell::print_at(shell, row, column, formula);
+  pause_for_space_key(shell);
+  clear_message_band(shell);
+}
+
+void read_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), std::string_view expected,
+                      int row, int column) {
+  print_lesson_text(shell, 21, 3, number);
+  if (wait != nullptr) wait(shell);
+  read_step(shell, expected, row, column);
+  clear_message_band(shell);
+}
 
 void pause_seconds_of(shell::ShellState& shell, double seconds) {
   shell.text.delay_seconds = seconds;

@@ -4,6 +4,7 @@
 // variables, drawn anew before every problem.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "shell/shell_state.h"
@@ -28,6 +29,15 @@ void print_lesson_text(shell::ShellState& shell, int row, int column, int number
 void show_final_answer_texts(shell::ShellState& shell, int final_row, int pencil_row, int width);
 // The space-bar pause of this unit: every other key sounds the bell.
 void pause_for_space_key(shell::ShellState& shell);
+// One worked step of a demonstration: lesson text `number` at (21, 3),
+// `wait`, the step's formula at (row, column), the space-bar pause and the
+// message band cleared.
+void show_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), int row, int column,
+                      const std::string& formula);
+// Its counterpart with help: lesson text `number` at (21, 3), `wait` (none
+// when null), the step read at (row, column) and the band cleared.
+void read_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), std::string_view expected,
+                      int row, int column);
 // A pause of `seconds` (the standard pause with another length).
 void pause_seconds_of(shell::ShellState& shell, double seconds);
 

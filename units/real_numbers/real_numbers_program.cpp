@@ -71,9 +71,8 @@ shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblem& 
       // The problem's letters: L and the two that follow it.
       for (int i = 1; i <= 3; ++i) {
         const int k = problem.fraction.letter_glyph + i - 1;
-        shell.problem.problem_variables[static_cast<std::size_t>(i)] =
-            shell.shared.variable_letters[static_cast<std::size_t>(k)];
-        shell.problem.problem_variable_glyphs[static_cast<std::size_t>(i)] = k;
+        shell::set_problem_letter(shell.problem, static_cast<std::size_t>(i),
+                                  shell.shared.variable_letters[static_cast<std::size_t>(k)], k);
       }
       return fraction_fields(problem.fraction);
     }

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "shell/glyph_text.h"
+#include "shell/answer_entry.h"
+#include "shell/pen_steps.h"
 #include "units/variables/problems.h"
 
 namespace variables {
@@ -16,38 +17,13 @@ constexpr int sign_advance = 12;
 
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool is_problem_letter(const shell::ShellState& state, char ch) {
-  for (std::size_t i = 1; i <= 3; ++i) {
-    const std::string& letter = state.problem.problem_variables[i];
-    if (letter.size() == 1 && letter[0] == ch) return true;
-  }
-  return false;
-}
-
 // Digit pictures are 10 pixels apart; the 0 is wider.
-void draw_digit(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
-  pen.pen_x += digit == '0' ? 12 : 10;
-  pen.after_digit = true;
-}
+void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit, digit == '0' ? 12 : 10); }
 
 void draw_letter(shell::ShellState& state, char letter) {
-  auto& pen = state.pen;
   // The pen moves on also for a letter that is not one of the problem's.
-  shell::draw_letter_glyph(state.platform.display().pixels(), state.shared.images, state.problem, letter, pen.pen_x,
-                           pen.pen_y);
-  pen.pen_x += 16;
-  pen.after_digit = false;
-}
-
-void draw_sign(shell::ShellState& state, char sign, int ink) {
-  auto& pen = state.pen;
-  auto& fb = state.platform.display().pixels();
-  if (sign == '+') shell::draw_plus(fb, pen.pen_x, pen.pen_y, ink);
-  if (sign == '-') shell::draw_minus(fb, pen.pen_x, pen.pen_y, ink);
-  if (sign == '/') shell::draw_division_sign(fb, pen.pen_x, pen.pen_y, ink);
-  pen.pen_x += sign_advance;
+  shell::pen_problem_letter(state, letter, 16);
+  state.pen.after_digit = false;
 }
 }  // namespace
 
@@ -55,8 +31,7 @@ void AnswerRules::begin_formula(shell::ShellState& state) { state.pen.after_digi
 
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   auto& pen = state.pen;
-  auto& fb = state.platform.display().pixels();
-  const int gap = pen.after_digit ? sign_gap : 0;
+  const int gap = shell::gap_after_digit(pen, sign_gap);
   if (is_digit(ch)) {
     draw_digit(state, ch);
   } else if (ch >= 'a' && ch <= 'z') {
@@ -66,23 +41,17 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       case '+':
       case '-':
       case '/':
-        pen.pen_x += gap;
-        draw_sign(state, ch, pen.ink);
+        shell::pen_sign(state, ch, gap, sign_advance, pen.ink);
         break;
       case '=':
-        pen.pen_x += gap;
-        shell::draw_equals(fb, pen.pen_x, pen.pen_y, pen.ink);
-        pen.equals_x = pen.pen_x;
-        pen.pen_x += 16;
+        shell::pen_equals(state, gap, 16, pen.ink);
         break;
       case '(':
-        shell::draw_open_paren(fb, pen.pen_x, pen.pen_y);
-        pen.pen_x += 8;
+        shell::pen_open_paren(state, 8);
         pen.after_digit = false;
         break;
       case ')':
-        shell::draw_close_paren(fb, pen.pen_x, pen.pen_y);
-        pen.pen_x += 12;
+        shell::pen_close_paren(state, 12);
         pen.after_digit = false;
         break;
       default:  // the blank and anything else: nothing, the pen stays
@@ -98,7 +67,7 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
   const int lesson = state.position.current_lesson;
   const bool signs_left = state.answer.sign_count < max_signs_per_answer;
   if (is_digit(ch)) return true;
-  if (ch >= 'a' && ch <= 'z') return lesson != 3 && is_problem_letter(state, ch);
+  if (ch >= 'a' && ch <= 'z') return lesson != 3 && shell::is_problem_letter(state.problem, ch);
   if (ch == '/') return lesson == 4;
   if (ch == '-') return signs_left;
   if (ch == '+') return signs_left && lesson != 3;
@@ -111,8 +80,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
   if (is_digit(key)) {
     draw_digit(state, key);
   } else if (key == '+' || key == '-' || key == '/') {
-    if (lesson == 2 || lesson == 4) pen.pen_x += sign_gap;
-    draw_sign(state, key, state.answer.answer_ink);
+    shell::pen_sign(state, key, lesson == 2 || lesson == 4 ? sign_gap : 0, sign_advance, state.answer.answer_ink);
     if (key != '/') state.answer.sign_count += 1;
   } else {
     draw_letter(state, key);
@@ -132,13 +100,8 @@ int AnswerRules::answer_right_x(const shell::ShellState& state) const {
 }
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
-  const auto& answer = state.answer;
-  state.pen.glyph_centre_x = 0;
-  if (!answer.redo_prefix.empty() && answer.redo_prefix.back() == '(') {
-    shell::draw_glyph_text_at(state, "(" + answer.expected_answer, answer.answer_left_x - 8, state.pen.pen_y);
-    return;
-  }
-  shell::draw_glyph_text_at(state, answer.expected_answer, answer.answer_left_x, state.pen.pen_y);
+  const std::string& redo_prefix = state.answer.redo_prefix;
+  shell::draw_prefixed_correction(state, !redo_prefix.empty() && redo_prefix.back() == '(' ? "(" : "");
 }
 
 char AnswerRules::accept_text_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const { return 0; }

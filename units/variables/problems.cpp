@@ -30,18 +30,13 @@ const std::array<const char*, 5> operator_texts{"", "+", "-", "", "/"};
 namespace {
 
 using shell::random_from_one;
+using shell::random_sign_factor;
 using shell::strip_leading_plus;
-
-int random_sign(course::Random& random) {
-  shell::ProblemParts scratch;
-  shell::random_sign(random, scratch);
-  return scratch.sign_factor;
-}
 
 // A signed term with magnitude range 1..n: the magnitude, then its sign.
 int signed_term(course::Random& random, int n) {
   const int magnitude = random_from_one(random, n);
-  return magnitude * random_sign(random);
+  return magnitude * random_sign_factor(random);
 }
 
 const std::string& letter_at(LetterTable letters, int glyph) { return letters[static_cast<std::size_t>(glyph)]; }
@@ -50,16 +45,6 @@ const std::string& letter_at(LetterTable letters, int glyph) { return letters[st
 int text_width(const std::string& text) { return 8 * static_cast<int>(text.size()); }
 
 }  // namespace
-
-std::string plain_text(int n) { return std::to_string(n); }
-
-std::string signed_text(int n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
-
-std::string coefficient_text(int v) {
-  if (v == 1) return "+";
-  if (v == -1) return "-";
-  return signed_text(v);
-}
 
 std::string term_text(int v, const std::string& letter) { return v == 0 ? "" : coefficient_text(v) + letter; }
 
@@ -127,10 +112,10 @@ SimplifyingProblem draw_simplifying_problem(course::Random& random, LetterTable 
   std::array<int, 6> r{};
   for (std::size_t i = 1; i <= 5; ++i) {
     const int magnitude = random_from_one(random, 9) + 1;
-    r[i] = magnitude * random_sign(random);
+    r[i] = magnitude * random_sign_factor(random);
   }
   const int glyph = random_from_one(random, 14) + 1;
-  const bool kFirst = random_sign(random) == 1;
+  const bool kFirst = random_sign_factor(random) == 1;
   return make_simplifying_problem(std::abs(r[2]), r[4], r[5], r[3], glyph, kFirst, letters);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/random.h"
+#include "shell/problem_building.h"
 
 namespace variables {
 
@@ -18,14 +19,13 @@ namespace variables {
 // unused), as the shared state carries them.
 using LetterTable = std::span<const std::string, 16>;
 
-// Plain text of a whole number (no leading blank): 7, -3, 0.
-std::string plain_text(int n);
-// Signed text: "+" in front of zero and positive numbers: +7, +0, -3.
-std::string signed_text(int n);
-// A coefficient in front of a letter: its signed text, but 1 and -1 are
-// the bare sign ("+", "-"). A zero coefficient has no text of its own; see
-// term_text.
-std::string coefficient_text(int v);
+// Plain text of a whole number (no leading blank): 7, -3, 0; signed text:
+// "+" in front of zero and positive numbers: +7, +0, -3; a coefficient in
+// front of a letter: its signed text, but 1 and -1 are the bare sign ("+",
+// "-"). A zero coefficient has no text of its own; see term_text.
+using shell::coefficient_text;
+using shell::plain_text;
+using shell::signed_text;
 // The coefficient text of v followed by the letter, or "" when v is 0
 // (the term is left out).
 std::string term_text(int v, const std::string& letter);

@@ -1,6 +1,7 @@
 #include "units/variables/variables_program.h"
 
 #include "shell/lesson_flow.h"
+#include "shell/problem_building.h"
 #include "shell/shell_state.h"
 #include "units/variables/answer_rules.h"
 #include "units/variables/lessons.h"
@@ -21,36 +22,31 @@ struct UnitProblems {
   WritingProblem writing;
 };
 
-void set_problem_letter(shell::ProblemParts& parts, std::size_t index, const std::string& letter, int glyph) {
-  parts.problem_variables[index] = letter;
-  parts.problem_variable_glyphs[index] = glyph;
-}
-
 shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
   shell::ShellState& shell = program.shell;
   shell::ProblemParts& parts = shell.problem;
-  for (std::size_t i = 1; i <= 3; ++i) set_problem_letter(parts, i, "", 0);
+  shell::clear_problem_letters(parts);
   const LetterTable letters(shell.shared.variable_letters);
   switch (shell.position.current_lesson) {
     case 1: {
       const CombiningProblem& p = problems.combining = draw_combining_problem(shell.random, letters);
-      for (std::size_t i = 1; i <= 3; ++i) set_problem_letter(parts, i, p.L[i], p.glyph[i]);
+      for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, p.L[i], p.glyph[i]);
       return problem_fields(p);
     }
     case 2: {
       const SimplifyingProblem& p = problems.simplifying = draw_simplifying_problem(shell.random, letters);
-      set_problem_letter(parts, 1, p.L, p.glyph);
+      shell::set_problem_letter(parts, 1, p.L, p.glyph);
       return problem_fields(p);
     }
     case 3: {
       // The letter is drawn in the formulas but never typed in this lesson.
       const EvaluatingProblem& p = problems.evaluating = draw_evaluating_problem(shell.random, letters);
-      set_problem_letter(parts, 1, p.L, p.glyph);
+      shell::set_problem_letter(parts, 1, p.L, p.glyph);
       return problem_fields(p);
     }
     case 4: {
       const WritingProblem& p = problems.writing = draw_writing_problem(shell.random, letters);
-      set_problem_letter(parts, 1, p.L, p.glyph);
+      shell::set_problem_letter(parts, 1, p.L, p.glyph);
       return problem_fields(p);
     }
     default:

@@ -1,0 +1,37 @@
+// The small drawing steps from which the units' glyph rules
+// (UnitRules::draw_formula_char, draw_glyph_key) are built: each draws one
+// character at the pen and moves the pen on by the advance the unit gives,
+// so a unit keeps only its own advances, gaps and exceptions. Only
+// pen_digit touches after_digit; a unit resets it where its rule says.
+#pragma once
+
+#include "platform/raster/image.h"
+#include "shell/shell_state.h"
+
+namespace shell {
+
+// Whether `ch` is one of the problem's letters (problem_variables 1..3).
+bool is_problem_letter(const ProblemParts& problem, char ch);
+// Whether `ch` is the problem's first letter (problem_variables 1).
+bool is_first_problem_letter(const ProblemParts& problem, char ch);
+
+// `gap` when the glyph before was a digit (after_digit), otherwise 0.
+int gap_after_digit(const GlyphPen& pen, int gap);
+
+// Digit picture at the pen, pen_x += advance, after_digit := true.
+void pen_digit(ShellState& state, char digit, int advance,
+               platform::PutMode mode = platform::PutMode::exclusive_or);
+// The problem letter's picture at the pen (nothing for a letter that is
+// none of the problem's), pen_x += advance either way.
+void pen_problem_letter(ShellState& state, char letter, int advance);
+// pen_x += gap, then "+", "-", "/" (the division sign, dots in colour 2)
+// or "=" in `ink`, then pen_x += advance. A "=" drawn here is not
+// remembered in equals_x; anything else draws nothing but moves the pen.
+void pen_sign(ShellState& state, char sign, int gap, int advance, int ink);
+// pen_x += gap, "=" in `ink`, equals_x := pen_x, pen_x += advance.
+void pen_equals(ShellState& state, int gap, int advance, int ink);
+// An arc parenthesis at the pen in `colour`, pen_x += advance.
+void pen_open_paren(ShellState& state, int advance, int colour = 1);
+void pen_close_paren(ShellState& state, int advance, int colour = 1);
+
+}  // namespace shell
