@@ -64,8 +64,11 @@ bool is_progress_file_name(std::string_view name) {
       return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
   };
+  // Nor the title picture or the printer's file: records written into
+  // them would spoil the picture or the printed pages.
   return is_plain_file_name(name) && !same_ignoring_case(name, roster_file_name) &&
-         !same_ignoring_case(name, user_file_name);
+         !same_ignoring_case(name, user_file_name) && !same_ignoring_case(name, title_picture_file_name) &&
+         !same_ignoring_case(name, printer_file_name);
 }
 
 ProgressRecord make_progress_record(std::string_view last_name, std::string_view first_name,

@@ -25,6 +25,9 @@ inline constexpr std::size_t file_name_width = 12;
 inline constexpr std::string_view roster_file_name = "ROSTER.DAT";
 inline constexpr std::string_view default_progress_file_name = "STUDENTS.DAT";
 inline constexpr std::string_view user_file_name = "user.dat";
+// The course's other files in the data directory, never record files.
+inline constexpr std::string_view title_picture_file_name = "QUORN1.PIC";
+inline constexpr std::string_view printer_file_name = "LPT1.TXT";
 inline constexpr float default_mastery_ratio = 0.8f;
 
 // A name as it is stored and compared: cut to its field width, trailing
@@ -58,9 +61,10 @@ RosterEntry parse_roster_record(std::span<const std::uint8_t> record);
 // "." or "..".
 bool is_plain_file_name(std::string_view name);
 // True for a name a roster record may give as the student's progress file:
-// a plain file name that is none of the course's own record files
-// (ROSTER.DAT, user.dat, in any letter case), since the course never writes
-// the roster and rewrites user.dat at every lookup.
+// a plain file name that is none of the course's own other files
+// (ROSTER.DAT, user.dat, QUORN1.PIC, LPT1.TXT, in any letter case), since the
+// course never writes the roster, rewrites user.dat at every lookup, and
+// must not write records into the title picture or the printed pages.
 bool is_progress_file_name(std::string_view name);
 
 using ProgressRecord = std::array<std::uint8_t, progress_record_size>;

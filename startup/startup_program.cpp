@@ -58,7 +58,7 @@ class StartupErrorHandler : public platform::ErrorHandler {
 // Puts QUORN1.PIC from the data directory on the screen, or the shipped
 // copy when the file is missing or is not a memory image.
 void show_title_picture(platform::Platform& platform, StartupErrorHandler& handler) {
-  handler.set_subject(title_picture_file_name);
+  handler.set_subject(std::string(title_picture_file_name));
   std::vector<std::uint8_t> bytes;
   bool missing = false;
   platform::retry_until_done(platform, handler, [&] {

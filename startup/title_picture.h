@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "shared/record_format.h"
+
 namespace startup {
 
-inline constexpr const char* title_picture_file_name = "QUORN1.PIC";
+using course::title_picture_file_name;
 
 // The shipped QUORN1.PIC in the memory-image file form.
 std::span<const std::uint8_t> shipped_title_picture();

@@ -152,7 +152,8 @@ TEST_F(StudentRecords, RosterFileNameOutsideTheDataDirectoryIsIgnored) {
   // records appended to the roster, or user.dat rewritten over the student's
   // record, would corrupt them.
   const char* bad_names[] = {"../OUT.DAT", "..\\OUT.DAT", "C:OUT.DAT", "sub/OUT.DAT", "",
-                             "ROSTER.DAT", "roster.dat", "user.dat",   "USER.DAT"};
+                             "ROSTER.DAT", "roster.dat", "user.dat",   "USER.DAT",
+                             "QUORN1.PIC", "lpt1.txt"};
   for (const char* bad : bad_names) {
     const std::string roster = roster_record("Lee", "Ann", bad, 50);
     put_file("ROSTER.DAT", roster);
