@@ -11,6 +11,7 @@
 //   screen()                  the canvas read back as 320 x 200 RGB (hex)
 //   listFiles(), readFile(name), writeFile(name, bytes)   the data directory
 //   exitStatus, printouts     the course's exit status once it ended; pages printed
+//   firstScreenAt             when the course drew its first screen (page time, ms)
 
 (function () {
   const width = 320;
@@ -35,6 +36,7 @@
     exitStatus: null,
     printouts: [],
     storageError: null,
+    firstScreenAt: null,  // milliseconds after the page began loading
   };
   Module.course = course;
 
@@ -150,6 +152,7 @@
   }
 
   course.present = function (rgba) {
+    if (course.firstScreenAt === null) course.firstScreenAt = performance.now();
     shown.set(rgba);
     draw();
   };
