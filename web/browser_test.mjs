@@ -6,10 +6,14 @@
 //     the headless course's screenshot of the same key script and seed:
 //     every pixel the same (and every course pixel one whole block of
 //     canvas pixels);
-//  2. reloads the page and finds the records the first loads saved.
+//  2. reloads the page and finds the records the first loads saved;
+//  3. prints the progress report: the page is downloaded, with the lines
+//     the headless course prints;
+//  4. downloads the records as a zip, empties the browser's storage, loads
+//     the zip back and finds the same records.
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
@@ -97,16 +101,47 @@ function pixelsOfPng(bytes) {
   return { width, height, rgb };
 }
 
-function headlessScreen(run) {
+// The headless course's last screen and printer output of a run.
+function headlessRun(run) {
   const work = mkdtempSync(join(tmpdir(), 'algebra-headless-'));
   try {
     writeFileSync(join(work, 'keys.txt'), run.keys);
     execFileSync(headlessCourse, ['--headless', '--data-dir', work, '--start', run.start, '--seed', String(run.seed),
       '--keys', join(work, 'keys.txt'), '--screenshot', join(work, 'screen.png')], { stdio: ['ignore', 'ignore', 'inherit'] });
-    return pixelsOfPng(readFileSync(join(work, 'screen.png')));
+    const printed = existsSync(join(work, 'LPT1.TXT')) ? readFileSync(join(work, 'LPT1.TXT'), 'latin1') : '';
+    return { screen: pixelsOfPng(readFileSync(join(work, 'screen.png'))), printed };
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
+}
+
+// The path of the next download the browser completes.
+function nextDownload(browser, directory) {
+  return new Promise((done) => {
+    const listener = (message) => {
+      if (message.method === 'Browser.downloadProgress' && message.params.state === 'completed') {
+        browser.listeners = browser.listeners.filter((l) => l !== listener);
+        done(join(directory, message.params.guid));
+      }
+    };
+    browser.listeners.push(listener);
+  });
+}
+
+// The files of a zip archive of stored entries, as the page writes them.
+function filesOfStoredZip(bytes) {
+  const files = {};
+  let at = 0;
+  while (bytes.readUInt32LE(at) === 0x04034b50) {
+    const size = bytes.readUInt32LE(at + 18);
+    const nameLength = bytes.readUInt16LE(at + 26);
+    const extraLength = bytes.readUInt16LE(at + 28);
+    const name = bytes.toString('utf8', at + 30, at + 30 + nameLength);
+    const dataAt = at + 30 + nameLength + extraLength;
+    files[name] = Array.from(bytes.subarray(dataAt, dataAt + size)).join(',');
+    at = dataAt + size;
+  }
+  return files;
 }
 
 // Waits until the page's course waits for a key with nothing typed;
@@ -150,7 +185,10 @@ function check(ok, what, detail = '') {
 const server = await serveDirectory(pageDir);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await Chromium.start();
+const downloads = mkdtempSync(join(tmpdir(), 'algebra-downloads-'));
+const recordsNow = 'Object.fromEntries(Module.course.listFiles().map((n) => [n, Array.from(Module.course.readFile(n)).join(",")]))';
 try {
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
   const page = await browser.newPage();
   for (const run of runs) {
     await page.navigate(`${base}?start=${run.start}&seed=${run.seed}`);
@@ -159,30 +197,65 @@ try {
     const wholeBlocks = screen.width === 320 * screen.across && screen.height === 200 * screen.down &&
       screen.down === Math.round(1.2 * screen.across);
     check(wholeBlocks, `${run.name}: canvas ${screen.width} x ${screen.height}, ${screen.across} x ${screen.down} per pixel`);
-    const difference = describeDifference(headlessScreen(run), screen);
+    const difference = describeDifference(headlessRun(run).screen, screen);
     check(difference === null, `${run.name}: the canvas is the headless screenshot`, difference || '');
   }
 
   // The records the first run saved are in the browser's storage.
   await page.evaluate('Module.course.whenSaved()');
-  const saved = await page.evaluate(
-    'Object.fromEntries(Module.course.listFiles().map((n) => [n, Array.from(Module.course.readFile(n)).join(",")]))');
+  const saved = await page.evaluate(recordsNow);
   const names = Object.keys(saved);
   check(names.length > 0, 'the sign-ins saved record files', names.join(' '));
   check(Object.values(saved).some((bytes) => String.fromCharCode(...bytes.split(',').map(Number)).toUpperCase()
     .includes('SMITH')), 'a record file holds the student signed in');
   await page.reload();
   await waitForCourse(page);
-  const reloaded = await page.evaluate(
-    'Object.fromEntries(Module.course.listFiles().map((n) => [n, Array.from(Module.course.readFile(n)).join(",")]))');
+  const reloaded = await page.evaluate(recordsNow);
   check(JSON.stringify(reloaded) === JSON.stringify(saved), 'after a reload the records are the same',
     Object.keys(reloaded).join(' '));
+
+  // The progress report on the printer becomes a download.
+  const report = { start: 'TAMRI1', seed: 3, keys: '"ida" <Enter> "print" <Enter> "4" "2"' };
+  await page.navigate(`${base}?start=${report.start}&seed=${report.seed}`);
+  const printout = nextDownload(browser, downloads);
+  await typeScript(page, keysOfScript(report.keys));
+  const downloaded = readFileSync(await printout, 'latin1').replace(/\r\n/g, '\n');
+  const headlessPrinted = headlessRun(report).printed;
+  check(downloaded.startsWith('Progress Report for Ida Print:'), 'the printed report is downloaded',
+    JSON.stringify(downloaded.slice(0, 40)));
+  check(downloaded + '\f' === headlessPrinted, 'the download holds the lines the headless course prints');
+
+  // Records downloaded, storage emptied, the download loaded back.
+  await page.evaluate('Module.course.whenSaved()');
+  const before = await page.evaluate(recordsNow);
+  const archive = nextDownload(browser, downloads);
+  await page.evaluate('document.getElementById("download-records").click()');
+  // Saved under the download's id; loaded back under a zip's name.
+  const zipPath = join(downloads, 'records.zip');
+  copyFileSync(await archive, zipPath);
+  check(JSON.stringify(filesOfStoredZip(readFileSync(zipPath))) === JSON.stringify(before),
+    'the records download holds every record file', Object.keys(before).join(' '));
+  await page.send('Storage.clearDataForOrigin', { origin: base.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+  await page.reload();
+  await waitForCourse(page);
+  const emptied = await page.evaluate('Module.course.listFiles()');
+  check(emptied.length === 0, 'with the storage emptied the page has no records', emptied.join(' '));
+  const { root } = await page.send('DOM.getDocument');
+  const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#load-records' });
+  const loadedAgain = browser.nextEvent('Page.loadEventFired', page.sessionId);
+  await page.send('DOM.setFileInputFiles', { nodeId, files: [zipPath] });
+  await loadedAgain;
+  await waitForCourse(page);
+  const restored = await page.evaluate(recordsNow);
+  check(JSON.stringify(restored) === JSON.stringify(before), 'loading the download back restores the records',
+    Object.keys(restored).join(' '));
   if (failures > 0 && page.console.length > 0) console.log('the page said:\n  ' + page.console.slice(-20).join('\n  '));
 } catch (error) {
   check(false, 'the browser test ran', error.stack || String(error));
 } finally {
   await browser.close();
   server.close();
+  rmSync(downloads, { recursive: true, force: true });
 }
 console.log(failures === 0 ? 'browser test: all passed' : `browser test: ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
