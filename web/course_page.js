@@ -142,13 +142,17 @@ var Module = (function () {
     window.location.reload();
   }
 
-  document.getElementById('download-records').addEventListener('click', downloadRecords);
-  document.getElementById('load-records').addEventListener('change', (event) => {
-    if (event.target.files.length > 0) loadRecords(Array.from(event.target.files));
-  });
-
   const printouts = document.getElementById('printouts');
   const canvas = document.getElementById('screen');
+  // After a control is used the keys go back to the course.
+  document.getElementById('download-records').addEventListener('click', () => {
+    downloadRecords();
+    canvas.focus();
+  });
+  document.getElementById('load-records').addEventListener('change', (event) => {
+    canvas.focus();
+    if (event.target.files.length > 0) loadRecords(Array.from(event.target.files));
+  });
   return {
     canvas,
     arguments: args,

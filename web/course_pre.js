@@ -264,7 +264,9 @@
   };
 
   // The data directory is loaded from the storage before the course starts.
+  // The browser is asked to keep that storage even when space runs short.
   Module.preRun = [].concat(Module.preRun || [], function () {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     addRunDependency('course-data');
