@@ -5,7 +5,8 @@
 // running and to its first screen on the canvas (the start-up's title),
 // over five loads on a fresh profile. Idle: the processor time the whole
 // browser (every process) and the page's own tasks take while the course
-// waits for a key at the sign-in, as a share of one processor.
+// waits for a key at the sign-in, as a share of one processor, beside the
+// same browser showing an empty page.
 import { readFileSync, readdirSync } from 'node:fs';
 
 import { Chromium } from '../web/chromium.mjs';
@@ -70,24 +71,54 @@ try {
   }
   console.log(`page load (median of ${loads}, ms): load event ${median(loadTimes).toFixed(0)}, ` +
     `first screen ${median(screenTimes).toFixed(0)} (all: ${screenTimes.map((t) => t.toFixed(0)).join(' ')})`);
+} finally {
+  await browser.close();
+}
 
-  // Idle at the sign-in: the course waits for a key.
-  await page.evaluate(`Module.course.whenWaiting(0)`, 60);
+// Idle at the sign-in: the course waits for a key. A browser of its own
+// with the one page, so that pages kept from the loads above do not count.
+const idleBrowser = await Chromium.start();
+try {
+  const page = await idleBrowser.newPage();
+  await page.navigate(url);
+  await page.evaluate(`new Promise((done) => {
+    const look = () => (typeof Module !== 'undefined' && Module.course) ? Module.course.whenWaiting(0).then(done)
+                                                                         : setTimeout(look, 10);
+    look();
+  })`, 60);
+  // Drawing the sign-in and the collection of the start-up's garbage settle first.
+  await new Promise((done) => setTimeout(done, 2000));
+  // The whole browser first, without the page's metrics (collecting them
+  // costs time of their own), then the page's own task time.
+  const cpuBefore = treeCpuSeconds(idleBrowser.child.pid);
+  const wallBefore = process.hrtime.bigint();
+  await new Promise((done) => setTimeout(done, idleSeconds * 1000));
+  const wall = Number(process.hrtime.bigint() - wallBefore) / 1e9;
+  const cpu = treeCpuSeconds(idleBrowser.child.pid) - cpuBefore;
   await page.send('Performance.enable');
   const metric = async (name) => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
   const taskBefore = await metric('TaskDuration');
   const scriptBefore = await metric('ScriptDuration');
-  const cpuBefore = treeCpuSeconds(browser.child.pid);
-  const wallBefore = process.hrtime.bigint();
+  const taskWallBefore = process.hrtime.bigint();
   await new Promise((done) => setTimeout(done, idleSeconds * 1000));
-  const wall = Number(process.hrtime.bigint() - wallBefore) / 1e9;
-  const cpu = treeCpuSeconds(browser.child.pid) - cpuBefore;
+  const taskWall = Number(process.hrtime.bigint() - taskWallBefore) / 1e9;
   const task = (await metric('TaskDuration')) - taskBefore;
   const script = (await metric('ScriptDuration')) - scriptBefore;
+  await page.send('Performance.disable');
   console.log(`idle at the sign-in for ${wall.toFixed(1)} s: whole browser ${(100 * cpu / wall).toFixed(2)} % of a processor ` +
-    `(${cpu.toFixed(2)} s), the page's tasks ${(100 * task / wall).toFixed(3)} % (${(task * 1000).toFixed(1)} ms), ` +
-    `its script ${(script * 1000).toFixed(1)} ms`);
+    `(${cpu.toFixed(2)} s); then for ${taskWall.toFixed(1)} s the page's tasks ${(100 * task / taskWall).toFixed(3)} % ` +
+    `(${(task * 1000).toFixed(1)} ms), its script ${(script * 1000).toFixed(1)} ms`);
+
+  // For comparison: the same browser with an empty page.
+  await page.navigate('about:blank');
+  const blankBefore = treeCpuSeconds(idleBrowser.child.pid);
+  const blankWallBefore = process.hrtime.bigint();
+  await new Promise((done) => setTimeout(done, idleSeconds * 1000));
+  const blankWall = Number(process.hrtime.bigint() - blankWallBefore) / 1e9;
+  const blankCpu = treeCpuSeconds(idleBrowser.child.pid) - blankBefore;
+  console.log(`an empty page for ${blankWall.toFixed(1)} s: whole browser ${(100 * blankCpu / blankWall).toFixed(2)} % ` +
+    `(${blankCpu.toFixed(2)} s)`);
 } finally {
-  await browser.close();
+  await idleBrowser.close();
   server.close();
 }
