@@ -1,12 +1,12 @@
 // Benchmark of the web build in headless Chromium (run by hand, never as a
 // timed test):
 //   node bench/web_page_bench.mjs [BUILD_WEB_DIR] [IDLE_SECONDS]
-// Page load: from the start of navigation to the load event, to the course
-// running and to its first screen on the canvas (the start-up's title),
-// over five loads on a fresh profile. Idle: the processor time the whole
-// browser (every process) and the page's own tasks take while the course
-// waits for a key at the sign-in, as a share of one processor, beside the
-// same browser showing an empty page.
+// Page load: from the start of navigation to the load event and to the
+// course's first screen on the canvas (the start-up's title), over five
+// loads on a fresh profile. Idle: the processor time of the whole browser
+// (every process of a fresh browser holding only this page) while the
+// course waits for a key at the sign-in, then the page's own task time, as
+// shares of one processor, beside the same browser with an empty page.
 import { readFileSync, readdirSync } from 'node:fs';
 
 import { Chromium } from '../web/chromium.mjs';
@@ -54,20 +54,18 @@ const url = `http://127.0.0.1:${server.address().port}/?start=TAMRI1`;
 const browser = await Chromium.start();
 try {
   const page = await browser.newPage();
-  const loadTimes = [], runningTimes = [], screenTimes = [];
+  const loadTimes = [], screenTimes = [];
   for (let i = 0; i < loads; i += 1) {
     await page.navigate('about:blank');
     await page.navigate(url);
     const times = await page.evaluate(`new Promise((done) => {
       const look = () => (typeof Module !== 'undefined' && Module.course && Module.course.firstScreenAt !== null)
-        ? done({ load: performance.getEntriesByType('navigation')[0].loadEventEnd,
-                 screen: Module.course.firstScreenAt, running: Module.calledRun ? performance.now() : null })
+        ? done({ load: performance.getEntriesByType('navigation')[0].loadEventEnd, screen: Module.course.firstScreenAt })
         : setTimeout(look, 5);
       look();
     })`);
     loadTimes.push(times.load);
     screenTimes.push(times.screen);
-    runningTimes.push(times.running);
   }
   console.log(`page load (median of ${loads}, ms): load event ${median(loadTimes).toFixed(0)}, ` +
     `first screen ${median(screenTimes).toFixed(0)} (all: ${screenTimes.map((t) => t.toFixed(0)).join(' ')})`);
