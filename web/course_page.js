@@ -172,6 +172,9 @@ var Module = (function () {
       item.appendChild(link);
       printouts.appendChild(item);
     },
+    onAbort(what) {
+      say('The course stopped with an error (' + what + '). Reload the page to start again.');
+    },
     onEnded() {
       say('The course has ended. Reload the page to start again.');
     },
