@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -132,13 +133,19 @@ inline constexpr struct {
 
 }  // namespace ranges
 
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double, fixed or with an
+// exponent, whichever is shorter (fixed on a tie).
 inline to_chars_result to_chars(char* first, char* last, double value) {
-  char text[32];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::strtod(text, nullptr) == value) break;
+  char scientific[40];
+  int precision = 0;
+  for (; precision < 17; ++precision) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", precision, value);
+    if (std::strtod(scientific, nullptr) == value) break;
   }
+  const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  char fixed[400];
+  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, precision - exponent), value);
+  const char* text = std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
   const std::size_t size = std::strlen(text);
   if (static_cast<std::size_t>(last - first) < size) return {last, errc::value_too_large};
   std::memcpy(first, text, size);
@@ -160,7 +167,8 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
   const double read = std::strtod(text.c_str(), &end);
   if (end == text.c_str()) return {first, errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE) return {stop, errc::result_out_of_range};
+  // Too large, or too small to be anything but zero; a subnormal number is read.
+  if (errno == ERANGE && (std::isinf(read) || read == 0)) return {stop, errc::result_out_of_range};
   value = read;
   return {stop, errc{}};
 }
