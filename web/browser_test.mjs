@@ -7,9 +7,10 @@
 //     every pixel the same (and every course pixel one whole block of
 //     canvas pixels);
 //  2. reloads the page and finds the records the first loads saved;
-//  3. prints the progress report: the page is downloaded, with the lines
+//  3. leaves the page in the middle of a lesson: the unit's work is stored;
+//  4. prints the progress report: the page is downloaded, with the lines
 //     the headless course prints;
-//  4. downloads the records as a zip, empties the browser's storage, loads
+//  5. downloads the records as a zip, empties the browser's storage, loads
 //     the zip back and finds the same records.
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync } from 'node:child_process';
@@ -213,6 +214,17 @@ try {
   const reloaded = await page.evaluate(recordsNow);
   check(JSON.stringify(reloaded) === JSON.stringify(saved), 'after a reload the records are the same',
     Object.keys(reloaded).join(' '));
+
+  // Leaving the page in the middle of a lesson stores the unit's work.
+  await page.navigate(`${base}?start=TAMRI1&seed=5`);
+  await typeScript(page, keysOfScript('"tom" <Enter> "close" <Enter> "3" "1" "3" "5" <Enter> "1" <Enter>'));
+  await page.evaluate('Module.course.whenSaved()');
+  const inLesson = await page.evaluate(recordsNow);
+  await page.reload();
+  await waitForCourse(page);
+  const afterLeaving = await page.evaluate(recordsNow);
+  const changed = Object.keys(afterLeaving).filter((name) => afterLeaving[name] !== inLesson[name]);
+  check(changed.length > 0, 'leaving the page in a lesson stores the unit\'s work', changed.join(' '));
 
   // The progress report on the printer becomes a download.
   const report = { start: 'TAMRI1', seed: 3, keys: '"ida" <Enter> "print" <Enter> "4" "2"' };

@@ -136,6 +136,7 @@ var Module = (function () {
       say('Cannot load the records: ' + error.message);
       return;
     }
+    course.keepLoadedRecords = true;
     course.saveData();
     await course.whenSaved();
     // The course starts again on the records loaded.

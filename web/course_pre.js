@@ -36,6 +36,8 @@
     exitStatus: null,
     printouts: [],
     storageError: null,
+    leaving: false,
+    keepLoadedRecords: false,
     firstScreenAt: null,  // milliseconds after the page began loading
   };
   Module.course = course;
@@ -78,6 +80,21 @@
       }
     });
   };
+
+  // Leaving the page (closed, reloaded, another address) wakes the program
+  // to end the course, storing a running unit's work. That must happen
+  // while the page still runs its script, i.e. before it is hidden for
+  // good (a page the browser keeps to come back to goes on as it was). Not
+  // after records were loaded: those are the records the next page starts on.
+  function leave() {
+    if (course.keepLoadedRecords || course.leaving) return;
+    course.leaving = true;
+    wake();
+  }
+  window.addEventListener('beforeunload', leave);
+  window.addEventListener('pagehide', (event) => {
+    if (!event.persisted) leave();
+  });
 
   course.whenWaiting = function (after) {
     return new Promise((resolve) => {
@@ -210,7 +227,48 @@
   let saveAgain = false;
   let saveWatchers = [];
 
+  // A save to the storage takes several steps after this one; a page being
+  // left is gone before they are done. So what the course writes on the way
+  // out is also kept at once in the page's small synchronous storage, and
+  // the next page puts it into the data directory before the course starts.
+  const leftRecordsKey = 'algebra-records-left-unsaved';
+
+  function keepLeftRecords() {
+    try {
+      const files = {};
+      for (const name of course.listFiles()) {
+        let text = '';
+        for (const byte of course.readFile(name)) text += String.fromCharCode(byte);
+        files[name] = btoa(text);
+      }
+      localStorage.setItem(leftRecordsKey, JSON.stringify(files));
+    } catch (error) {
+      console.warn('the records written on leaving could not be kept: ' + error);
+    }
+  }
+
+  // Before the course starts: the records the last page wrote on leaving.
+  function restoreLeftRecords() {
+    let kept = null;
+    try {
+      kept = localStorage.getItem(leftRecordsKey);
+    } catch (error) {
+      return;
+    }
+    if (kept === null) return;
+    // (No destructuring here: the optimiser that minifies this file cannot read it.)
+    const files = JSON.parse(kept);
+    for (const name of Object.keys(files)) {
+      course.writeFile(name, Uint8Array.from(atob(files[name]), (ch) => ch.charCodeAt(0)));
+    }
+    course.saveData();
+    course.whenSaved().then(() => {
+      if (!course.storageError) localStorage.removeItem(leftRecordsKey);
+    });
+  }
+
   course.saveData = function () {
+    if (course.leaving) keepLeftRecords();
     if (saving) {
       saveAgain = true;
       return;
@@ -275,6 +333,7 @@
         course.storageError = String(error);
         if (Module.onStorageError) Module.onStorageError(course.storageError);
       }
+      restoreLeftRecords();
       removeRunDependency('course-data');
     });
   });

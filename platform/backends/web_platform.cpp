@@ -29,6 +29,8 @@ EM_JS(int, web_take_key, (char* out, int size), {
 EM_ASYNC_JS(void, web_wait_for_input, (int timeout_ms, int for_key), {
   await Module.course.waitForInput(timeout_ms, for_key !== 0);
 });
+// True once the page is being left (closed, reloaded, navigated away).
+EM_JS(int, web_page_leaving, (), { return Module.course.leaving ? 1 : 0; });
 // Hands over the screen as 320 x 200 RGBA bytes; the page keeps a copy and
 // draws it again by itself when the canvas is resized.
 EM_JS(void, web_present, (const unsigned char* rgba, int size), {
@@ -64,6 +66,7 @@ class WebPlatform : public CoursePlatform {
   explicit WebPlatform(const CommonConfig& config) : CoursePlatform(config) { present_if_changed(); }
 
   Key poll_key() override {
+    throw_if_leaving();
     const bool trap_ran = handle_typed_keys(true);
     present_if_changed();
     if (trap_ran) return {};
@@ -74,6 +77,7 @@ class WebPlatform : public CoursePlatform {
   Key wait_key() override {
     trace("wait-key");
     for (;;) {
+      throw_if_leaving();
       const bool trap_ran = handle_typed_keys(true);
       if (trap_ran) return {};
       if (has_queued_key()) return take_queued_key();
@@ -87,6 +91,7 @@ class WebPlatform : public CoursePlatform {
     const auto deadline = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(
                                              std::isfinite(seconds) && seconds > 0 ? seconds : 0.0));
     for (;;) {
+      throw_if_leaving();
       handle_typed_keys(false);
       present_if_changed();
       const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
@@ -148,6 +153,12 @@ class WebPlatform : public CoursePlatform {
   }
 
  private:
+  // Leaving the page ends the course as closing the window does: the work
+  // of a running unit is stored on the way out.
+  static void throw_if_leaving() {
+    if (web_page_leaving() != 0) throw QuitRequested();
+  }
+
   // Takes the keys typed on the page; true when a trap handler ran. With
   // `one_program_step` (key reads) it takes none while a key is queued and
   // stops after the first key or trapped key, leaving later keys typed: a

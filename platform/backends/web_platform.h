@@ -2,7 +2,9 @@
 // scaling, 4:3 pixels), keys from the page's keyboard events with the key
 // names of the other backends, the wall clock, the bell through Web Audio,
 // and the data directory in the browser's persistent storage, saved after
-// every write. Printed pages are handed to the page as downloads.
+// every write. Printed pages are handed to the page as downloads. Leaving
+// the page ends the course like closing the window (QuitRequested), so a
+// running unit's work is stored.
 //
 // The course's programs keep blocking in key waits and pauses: the wait
 // suspends the WebAssembly stack (Asyncify) until a key, a resize or the
