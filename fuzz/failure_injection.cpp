@@ -1,4 +1,4 @@
-// Fuzzes the --fail specification parser (OP:NAME:CODE[:COUNT]): any text is
+// Fuzzes the parser of --fail entries (OP:NAME:CODE[:COUNT]): any text is
 // either refused with a message naming the entry, or gives a failure that
 // writes back to the same entry and fails exactly COUNT operations.
 #include <stdexcept>
