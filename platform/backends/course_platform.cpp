@@ -1,8 +1,10 @@
 #include "platform/backends/course_platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <utility>
 
@@ -10,6 +12,28 @@
 #include "platform/services/stop_signals.h"
 
 namespace platform {
+
+std::chrono::steady_clock::time_point pause_deadline(double seconds) {
+  using clock = std::chrono::steady_clock;
+  return clock::now() +
+         std::chrono::duration_cast<clock::duration>(
+             std::chrono::duration<double>(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0));
+}
+
+double local_seconds_since_midnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  return std::fmod(std::max(seconds, 0.0), 86400.0);
+}
+
+long long milliseconds_until(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? left.count() : 0;
+}
 
 namespace {
 

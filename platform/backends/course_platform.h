@@ -3,6 +3,7 @@
 // and key trapping. A backend adds keys, clock, presenting and the bell.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -21,6 +22,16 @@
 #include "platform/services/trace_writer.h"
 
 namespace platform {
+
+// The steady-clock moment a pause of `seconds` ends (now for a length that
+// is negative or not finite): on the steady clock, so a pause across
+// midnight or a change of the system time still lasts as long as it should.
+std::chrono::steady_clock::time_point pause_deadline(double seconds);
+// Whole milliseconds from now to `deadline`, 0 when it has passed.
+long long milliseconds_until(std::chrono::steady_clock::time_point deadline);
+// The local wall-clock time of day in seconds, 0 to just under 86400, for
+// the backends that keep real time.
+double local_seconds_since_midnight();
 
 struct CommonConfig {
   std::filesystem::path data_dir = ".";  // where the course's files live

@@ -174,33 +174,20 @@ Key SdlWindowPlatform::wait_key() {
 }
 
 void SdlWindowPlatform::wait_seconds(double seconds) {
-  using clock = std::chrono::steady_clock;
-  // Measured on the steady clock, so a pause across midnight (or a change
-  // of the system time) ends after the right time.
-  const auto deadline = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(
-                                           std::isfinite(seconds) && seconds > 0 ? seconds : 0.0));
+  const auto deadline = pause_deadline(seconds);
   for (;;) {
     throw_if_quit();
     handle_pending_events(false);
     throw_if_quit();
     present_if_changed();
-    const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+    const long long left_ms = milliseconds_until(deadline);
     if (left_ms <= 0) return;
     const int limit = bell_sounding() ? bell_check_interval_ms : stop_check_interval_ms;
     sleep_until_event(static_cast<int>(std::min<long long>(left_ms, limit)));
   }
 }
 
-double SdlWindowPlatform::seconds_since_midnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-  return std::fmod(std::max(seconds, 0.0), 86400.0);
-}
+double SdlWindowPlatform::seconds_since_midnight() { return local_seconds_since_midnight(); }
 
 void SdlWindowPlatform::bell() {
   trace("bell");

@@ -87,29 +87,18 @@ class WebPlatform : public CoursePlatform {
   }
 
   void wait_seconds(double seconds) override {
-    using clock = std::chrono::steady_clock;
-    const auto deadline = clock::now() + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(
-                                             std::isfinite(seconds) && seconds > 0 ? seconds : 0.0));
+    const auto deadline = pause_deadline(seconds);
     for (;;) {
       throw_if_leaving();
       handle_typed_keys(false);
       present_if_changed();
-      const auto left_ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+      const long long left_ms = milliseconds_until(deadline);
       if (left_ms <= 0) return;
       web_wait_for_input(static_cast<int>(std::min<long long>(left_ms, std::numeric_limits<int>::max())), 0);
     }
   }
 
-  double seconds_since_midnight() override {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&whole, &local);
-    const double fraction =
-        std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return std::fmod(std::max(seconds, 0.0), 86400.0);
-  }
+  double seconds_since_midnight() override { return local_seconds_since_midnight(); }
 
   void bell() override {
     trace("bell");

@@ -67,16 +67,4 @@ std::vector<std::uint8_t> encode_png(const Framebuffer& fb) {
   return out;
 }
 
-int write_png(const std::string& path, const Framebuffer& fb) {
-  const std::vector<std::uint8_t> bytes = encode_png(fb);
-  if (bytes.empty()) return error::device_io;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return error_code_from_errno(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int write_errno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) return error_code_from_errno(written ? errno : write_errno);
-  return error::ok;
-}
-
 }  // namespace platform
