@@ -37,26 +37,26 @@ int run_course(platform::Platform& platform, SharedState& shared, std::string_vi
                  static_cast<int>(start_program.size()), start_program.data());
     return finish(platform, 1);
   }
-  if (!program->is_startup) {
+  if (!program->is_startup()) {
     startup::fill_text_tables(shared);
-    startup::build_shared_images(shared, program->volume);
+    startup::build_shared_images(shared, program->volume());
   }
 
   for (;;) {
-    platform.trace("program", {{"name", std::string(program->name)}});
+    platform.trace("program", {{"name", std::string(program->name())}});
     try {
       program->run(platform, shared);
     } catch (const platform::ScriptEnded&) {
       return finish(platform, 0);
     } catch (const platform::QuitRequested&) {
-      if (program->is_unit) run_quit_hook(on_quit_in_unit, platform, shared);
+      if (program->is_unit()) run_quit_hook(on_quit_in_unit, platform, shared);
       return finish(platform, 0);
     } catch (const platform::ProgramFailed& failure) {
-      std::fprintf(stderr, "algebra: %s failed with error %d: %s\n", std::string(program->name).c_str(),
+      std::fprintf(stderr, "algebra: %s failed with error %d: %s\n", std::string(program->name()).c_str(),
                    failure.code, failure.what());
       return finish(platform, 1);
     } catch (const std::exception& failure) {
-      std::fprintf(stderr, "algebra: %s failed: %s\n", std::string(program->name).c_str(), failure.what());
+      std::fprintf(stderr, "algebra: %s failed: %s\n", std::string(program->name()).c_str(), failure.what());
       return finish(platform, 1);
     }
 

@@ -10,8 +10,7 @@ namespace {
 std::vector<ProgramInfo> make_programs() {
   std::vector<ProgramInfo> programs;
   for (const CatalogueRow& row : course_catalogue()) {
-    ProgramInfo info{&row, row.name, row.kind == ProgramKind::startup, row.kind == ProgramKind::unit, row.volume,
-                     nullptr};
+    ProgramInfo info{&row, nullptr};
     if (row.kind == ProgramKind::unit) {
       for (const UnitEntry& entry : unit_entries())
         if (entry.unit_key == row.unit_key) info.unit_run = entry.run;
@@ -26,8 +25,8 @@ std::vector<ProgramInfo> make_programs() {
 
 void ProgramInfo::run(platform::Platform& platform, SharedState& shared) const {
   switch (row->kind) {
-    case ProgramKind::startup: startup::run(platform, shared, volume); break;
-    case ProgramKind::volume_menu: menu::run(platform, shared, volume); break;
+    case ProgramKind::startup: startup::run(platform, shared, volume()); break;
+    case ProgramKind::volume_menu: menu::run(platform, shared, volume()); break;
     case ProgramKind::unit: unit_run(platform, shared); break;
   }
 }

@@ -26,11 +26,16 @@ std::span<const UnitEntry> unit_entries();
 
 struct ProgramInfo {
   const CatalogueRow* row;
-  std::string_view name;  // as the hand-overs spell it; matched without regard to case
-  bool is_startup;        // fills the shared tables and images itself
-  bool is_unit;           // a unit program: its work is saved when the course is closed
-  int volume;             // 1 or 2: whose course title the shared images carry
-  UnitRun unit_run;        // units: the unit's entry
+  UnitRun unit_run;  // units: the unit's entry
+
+  // As the hand-overs spell it; matched without regard to case.
+  std::string_view name() const { return row->name; }
+  // Fills the shared tables and images itself.
+  bool is_startup() const { return row->kind == ProgramKind::startup; }
+  // A unit program: its work is saved when the course is closed.
+  bool is_unit() const { return row->kind == ProgramKind::unit; }
+  // 1 or 2: whose course title the shared images carry.
+  int volume() const { return row->volume; }
   // Runs the program from its beginning.
   void run(platform::Platform& platform, SharedState& shared) const;
 };

@@ -16,7 +16,7 @@ constexpr platform::PixelArea problem_area{2, 30, 317, 175};
 
 const ProgramInfo* built_unit(int slot) {
   for (const ProgramInfo& program : course_programs())
-    if (program.is_unit && program.row->slot == slot) return &program;
+    if (program.is_unit() && program.row->slot == slot) return &program;
   return nullptr;
 }
 
@@ -29,7 +29,7 @@ std::string trimmed(std::string_view text) {
 std::string valid_units() {
   std::string list;
   for (const ProgramInfo& program : course_programs())
-    if (program.is_unit)
+    if (program.is_unit())
       list += "\n  --unit " + std::to_string(program.row->slot) + "  " + trimmed(program.row->title);
   return list;
 }
@@ -85,7 +85,7 @@ std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
     if (!sheet.items.empty()) sheet.items.back().answers.push_back(expected);
   });
   SharedState shared;
-  run_course(platform, shared, unit->name, {});
+  run_course(platform, shared, unit->name(), {});
   return {};
 }
 

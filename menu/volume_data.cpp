@@ -19,7 +19,7 @@ struct VolumeLayout {
 
 VolumeData make_volume(int volume, const VolumeLayout& layout) {
   VolumeData data{
-      .program_name = course::volume_menu_row(volume).name,
+      .program_name = course::volume_program_row(course::ProgramKind::volume_menu, volume).name,
       .first_unit = 0,
       .unit_count = 0,
       .contents_items = {},

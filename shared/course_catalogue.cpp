@@ -78,10 +78,10 @@ std::vector<const CatalogueRow*> volume_units(int volume) {
   return units;
 }
 
-const CatalogueRow& volume_menu_row(int volume) {
+const CatalogueRow& volume_program_row(ProgramKind kind, int volume) {
   for (const CatalogueRow& row : rows)
-    if (row.kind == ProgramKind::volume_menu && row.volume == volume) return row;
-  throw std::out_of_range("the course catalogue has no volume menu for volume " + std::to_string(volume));
+    if (row.kind == kind && row.volume == volume) return row;
+  throw std::out_of_range("the course catalogue has no such program for volume " + std::to_string(volume));
 }
 
 }  // namespace course

@@ -44,7 +44,8 @@ const CatalogueRow* find_catalogue_row(std::string_view name);
 const CatalogueRow& unit_row(std::string_view unit_key);
 // The unit rows of `volume`, in slot order.
 std::vector<const CatalogueRow*> volume_units(int volume);
-// The volume menu row of `volume`.
-const CatalogueRow& volume_menu_row(int volume);
+// The row of the start-up program or the volume menu of `volume`; throws
+// std::out_of_range when the catalogue has none.
+const CatalogueRow& volume_program_row(ProgramKind kind, int volume);
 
 }  // namespace course

@@ -1,6 +1,5 @@
 #include "startup/startup_program.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +13,6 @@
 namespace startup {
 
 namespace {
-
-const course::CatalogueRow& startup_row(int volume) {
-  for (const course::CatalogueRow& row : course::course_catalogue())
-    if (row.kind == course::ProgramKind::startup && row.volume == volume) return row;
-  throw std::out_of_range("no start-up program for volume " + std::to_string(volume));
-}
 
 constexpr double title_seconds = 10.0;
 constexpr double disk_retry_pause_seconds = 0.25;
@@ -88,7 +81,7 @@ void run_startup(platform::Platform& platform, course::SharedState& state, int v
     platform.wait_seconds(remaining);
   }
 
-  const std::string_view menu_program = startup_row(volume).hands_over_to;
+  const std::string_view menu_program = course::volume_program_row(course::ProgramKind::startup, volume).hands_over_to;
   handler.set_subject(std::string(menu_program));
   platform::retry_until_done(platform, handler, [&] { return platform.hand_over(menu_program); });
 }

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 std::vector<int> built_units() {
   std::vector<int> slots;
   for (const ProgramInfo& program : course_programs())
-    if (program.is_unit) slots.push_back(program.row->slot);
+    if (program.is_unit()) slots.push_back(program.row->slot);
   return slots;
 }
 
@@ -46,7 +46,7 @@ std::vector<bool> judged_when_typed(int slot, int lesson, std::uint32_t seed, co
   student.attach(platform);
   std::string name;
   for (const ProgramInfo& program : course_programs())
-    if (program.is_unit && program.row->slot == slot) name = std::string(program.name);
+    if (program.is_unit() && program.row->slot == slot) name = std::string(program.name());
   SharedState shared;
   run_course(platform, shared, name, {});
   std::vector<bool> judged;

@@ -87,9 +87,9 @@ TEST(MonkeyRun, RandomKeysInEveryProgramNeitherCrashNorTrapTheStudent) {
     platform::HeadlessPlatform platform(config);
     student.attach(platform);
     course::SharedState shared;
-    const int status = course::run_course(platform, shared, program.name, {});
+    const int status = course::run_course(platform, shared, program.name(), {});
 
-    const std::string where = std::string(program.name) + " (seed " + std::to_string(seed) + ")";
+    const std::string where = std::string(program.name()) + " (seed " + std::to_string(seed) + ")";
     EXPECT_EQ(status, 0) << where;
     EXPECT_TRUE(well_formed_progress_file(dir / "STUDENTS.DAT")) << where;
     // Left by "Exit Program", not by running out of keys at a wait.

@@ -52,17 +52,17 @@ TEST(ReportLabels, EveryUnitsReportNamesItsLessonsAsItsContentsMenuDoes) {
 
     std::size_t page = 0;
     for (const course::ProgramInfo& program : course::course_programs()) {
-      if (!program.is_unit || program.volume != volume) continue;
-      ASSERT_LT(page, pages.size()) << program.name;
+      if (!program.is_unit() || program.volume() != volume) continue;
+      ASSERT_LT(page, pages.size()) << program.name();
       // The unit's contents menu: the run ends at its first wait for a key.
       course::testing::HeadlessRun run;
-      run.start = std::string(program.name);
+      run.start = std::string(program.name());
       const auto contents = course::testing::run_headless(run).screen_text;
       for (int item = 1; item <= 5; ++item) {
         const std::string menu_name = cells(contents[static_cast<std::size_t>(8 + 2 * (item - 1) - 1)], 14, 40);
         const std::string report_name = cells(pages[page][static_cast<std::size_t>(12 + 2 * (item - 1) - 1)], 3, 28);
-        EXPECT_FALSE(menu_name.empty()) << program.name << " item " << item;
-        EXPECT_EQ(report_name, menu_name) << program.name << " item " << item;
+        EXPECT_FALSE(menu_name.empty()) << program.name() << " item " << item;
+        EXPECT_EQ(report_name, menu_name) << program.name() << " item " << item;
       }
       ++page;
     }
