@@ -62,6 +62,28 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   worksheet->add_option("--count", options.worksheet_count, "How many problems (default 20)")
       ->check(CLI::Range(1, 200));
   worksheet->add_option("--pdf", options.worksheet_pdf, "The PDF file to write")->required();
+  CLI::App* serve = app.add_subcommand(
+      "serve", "Serve the course to a class of browsers, every student's records in --data-dir, with a teacher's page");
+  serve->fallthrough();
+  serve->add_option("--listen", options.serve_listen, "ADDRESS:PORT to listen on (default 127.0.0.1:8080)");
+  serve->add_option("--teacher-password-file", options.serve_password_file,
+                    "File of the teacher's password or its hash (see --hash-password); without it no teacher's page");
+  serve->add_option("--class-code", options.serve_class_code, "A code the student page asks for before the course");
+  serve->add_option("--hash-password", options.serve_hash_password,
+                    "Read a password from standard input, write its salted hash to this file, and end");
+  serve->add_option("--max-students", options.serve_max_students, "Courses at once (default 40)")
+      ->check(CLI::Range(1, 10000));
+  serve->add_option("--max-message-bytes", options.serve_max_message_bytes,
+                    "Largest message a page may send (default 256)")
+      ->check(CLI::Range(64, 65536));
+  serve->add_option("--keys-per-second", options.serve_keys_per_second,
+                    "Sustained key rate a page may type (default 40; twice as many at once)")
+      ->check(not_nan)
+      ->check(CLI::Range(1.0, 10000.0));
+  serve->add_option("--grace-seconds", options.serve_grace_seconds,
+                    "How long a course waits for a lost page to come back (default 120)")
+      ->check(not_nan)
+      ->check(CLI::Range(0.0, 86400.0));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -70,6 +92,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   options.clock_start_given = app.count("--clock-start") > 0;
   if (report->parsed()) options.command = "report";
   if (worksheet->parsed()) options.command = "worksheet";
+  if (serve->parsed()) options.command = "serve";
   return std::nullopt;
 }
 

@@ -30,7 +30,7 @@ struct CommandLineOptions {
   bool integer_scale = false;
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
 
-  // A teacher's command instead of the course: "report" or "worksheet".
+  // A teacher's command instead of the course: "report", "worksheet" or "serve".
   std::string command;
   std::string report_csv;   // report: write the class table as CSV here
   std::string report_html;  // report: write it as one HTML page here
@@ -38,6 +38,16 @@ struct CommandLineOptions {
   int worksheet_lesson = 0;
   int worksheet_count = 20;
   std::string worksheet_pdf;
+
+  // serve: the course for a class of browsers.
+  std::string serve_listen = "127.0.0.1:8080";
+  std::string serve_password_file;  // the teacher's password (a hash made by --hash-password, or the password)
+  std::string serve_class_code;     // asked once by the student page before the course starts
+  std::string serve_hash_password;  // write a hash of the password read from standard input here, then end
+  int serve_max_students = 40;
+  int serve_max_message_bytes = 256;
+  double serve_keys_per_second = 40;
+  double serve_grace_seconds = 120;
 };
 
 // Parses argv[1..argc-1] into `options`. On --help, --version or a command

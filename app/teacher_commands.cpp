@@ -11,18 +11,27 @@
 
 namespace course {
 
-int run_report_command(const CommandLineOptions& options) {
+int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
   platform::HeadlessConfig config;
-  config.data_dir = options.data_dir;
+  config.data_dir = data_dir;
   platform::HeadlessPlatform platform(config);
   std::vector<ClassMember> members;
-  if (const int code = read_class_progress(platform, members)) {
+  if (const int code = read_class_progress(platform, members)) return code;
+  const std::vector<menu::ClassReportRow> rows = menu::class_report_rows(members);
+  report.text = form == ReportForm::html ? menu::class_report_html(rows) : menu::class_report_csv(rows);
+  report.students = members.size();
+  report.rows = rows.size();
+  return 0;
+}
+
+int run_report_command(const CommandLineOptions& options) {
+  const bool html = !options.report_html.empty();
+  ClassReport report;
+  if (const int code = class_report(options.data_dir, html ? ReportForm::html : ReportForm::csv, report)) {
     std::fprintf(stderr, "algebra report: cannot read the records in %s (error %d)\n", options.data_dir.c_str(), code);
     return 1;
   }
-  const std::vector<menu::ClassReportRow> rows = menu::class_report_rows(members);
-  const bool html = !options.report_html.empty();
-  const std::string text = html ? menu::class_report_html(rows) : menu::class_report_csv(rows);
+  const std::string& text = report.text;
   const std::string& path = html ? options.report_html : options.report_csv;
   if (path.empty()) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -32,7 +41,7 @@ int run_report_command(const CommandLineOptions& options) {
     std::fprintf(stderr, "algebra report: cannot write %s (error %d)\n", path.c_str(), code);
     return 1;
   }
-  std::printf("%zu students, %zu rows written to %s\n", members.size(), rows.size(), path.c_str());
+  std::printf("%zu students, %zu rows written to %s\n", report.students, report.rows, path.c_str());
   return 0;
 }
 

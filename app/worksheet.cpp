@@ -89,8 +89,9 @@ std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
   return {};
 }
 
-int write_worksheet_pdf(const Worksheet& sheet, const std::string& path) {
-  platform::PdfDocument pdf(path);
+namespace {
+
+int draw_worksheet(const Worksheet& sheet, platform::PdfDocument& pdf) {
   if (pdf.error() != 0) return pdf.error();
   constexpr double margin = 36, scale = 0.8, gap = 17, row_height = 172;
   constexpr int per_page = 8;
@@ -118,6 +119,23 @@ int write_worksheet_pdf(const Worksheet& sheet, const std::string& path) {
     pdf.text(margin + column, margin + 48 + static_cast<double>(i % 40) * 18, 9, line);
   }
   return pdf.finish();
+}
+
+}  // namespace
+
+int write_worksheet_pdf(const Worksheet& sheet, const std::string& path) {
+  platform::PdfDocument pdf(path);
+  return draw_worksheet(sheet, pdf);
+}
+
+int worksheet_pdf_bytes(const Worksheet& sheet, std::string& bytes) {
+  platform::PdfBytes out;
+  {
+    platform::PdfDocument pdf(out);
+    if (const int code = draw_worksheet(sheet, pdf)) return code;
+  }
+  bytes = std::move(out.bytes);
+  return 0;
 }
 
 }  // namespace course

@@ -38,5 +38,7 @@ std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet);
 // The worksheet as a PDF at `path`: the problems two by two, four rows to
 // an A4 page, then the answer key. Returns 0 or the file's error code.
 int write_worksheet_pdf(const Worksheet& sheet, const std::string& path);
+// The same PDF as bytes (for a page that hands it out); 0 or an error code.
+int worksheet_pdf_bytes(const Worksheet& sheet, std::string& bytes);
 
 }  // namespace course

@@ -45,6 +45,23 @@ PdfDocument::PdfDocument(const std::string& path) : cairo_(std::make_unique<Cair
   if (cairo_->code == error::ok) cairo_->code = code_of(cairo_status(cairo_->context), path);
 }
 
+namespace {
+
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<PdfBytes*>(closure)->bytes.append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(PdfBytes& out) : cairo_(std::make_unique<Cairo>()) {
+  out.bytes.clear();
+  cairo_->surface = cairo_pdf_surface_create_for_stream(append_bytes, &out, page_width, page_height);
+  cairo_->code = code_of(cairo_surface_status(cairo_->surface), "");
+  cairo_->context = cairo_create(cairo_->surface);
+  if (cairo_->code == error::ok) cairo_->code = code_of(cairo_status(cairo_->context), "");
+}
+
 PdfDocument::~PdfDocument() {
   if (!cairo_->finished) finish();
   cairo_destroy(cairo_->context);

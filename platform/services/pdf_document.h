@@ -16,6 +16,11 @@ struct PixelArea {
   int x1 = 0, y1 = 0, x2 = screen_width - 1, y2 = screen_height - 1;
 };
 
+// Where an in-memory document's bytes go (a server hands them out).
+struct PdfBytes {
+  std::string bytes;
+};
+
 class PdfDocument {
  public:
   // A4 pages, 595 x 842 points.
@@ -24,6 +29,8 @@ class PdfDocument {
 
   // Opens the document at `path`; check error() before use.
   explicit PdfDocument(const std::string& path);
+  // Builds the document into `out` (which must outlive it) instead.
+  explicit PdfDocument(PdfBytes& out);
   ~PdfDocument();
   PdfDocument(const PdfDocument&) = delete;
   PdfDocument& operator=(const PdfDocument&) = delete;
