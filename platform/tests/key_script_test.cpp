@@ -115,8 +115,6 @@ TEST(KeyNames, CourseKeysHaveTheirScriptNames) {
   EXPECT_EQ(key_from_name("Scan:256"), std::nullopt);
 }
 
-}  // namespace
-}  // namespace platform
 
 TEST(KeyNames, TypedNamesAreOnePrintableCharacterOrANamedKey) {
   const std::pair<std::string, std::optional<Key>> cases[] = {
@@ -126,3 +124,6 @@ TEST(KeyNames, TypedNamesAreOnePrintableCharacterOrANamedKey) {
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(key_from_typed_name(name), key) << name;
 }
+
+}  // namespace
+}  // namespace platform
