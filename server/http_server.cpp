@@ -333,8 +333,10 @@ class StudentSocket : public platform::StudentPage, public std::enable_shared_fr
   }
 
   void refuse(websocket::close_code code, const char* reason) {
-    out_.clear();
-    queued_bytes_ = 0;
+    // Nothing more is sent but the message being written, whose bytes the
+    // write still reads.
+    out_.erase(out_.begin() + (writing_ ? 1 : 0), out_.end());
+    queued_bytes_ = out_.empty() ? 0 : out_.front().second.size();
     close_reason_ = reason;
     close_after_writes(code);
   }
