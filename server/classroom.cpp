@@ -35,7 +35,10 @@ CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<plat
 CourseSession::~CourseSession() { stop_and_join(); }
 
 void CourseSession::run(std::string start_program) {
-  course::run_course(platform_, *shared_, start_program, course::store_progress_on_quit);
+  course::run_course(platform_, *shared_, start_program,
+                     [this](platform::Platform& platform, course::SharedState& shared) {
+                       if (platform_.typed_since_checkpoint()) course::store_progress_on_quit(platform, shared);
+                     });
   ended_ = true;
   platform_.tell_page("ended");
 }

@@ -91,13 +91,14 @@ std::string whereabouts(const StudentStatus& student) {
     case course::ProgramKind::unit: break;
   }
   std::string out(row->title);
+  while (!out.empty() && out.back() == ' ') out.pop_back();
   if (student.mode == 4) return out + ", " + mode_name(4);
   if (student.lesson >= 1 && student.lesson <= 5) {
     out += ", ";
     out += row->contents_items[static_cast<std::size_t>(student.lesson)];
     if (!mode_name(student.mode).empty()) out += ", " + mode_name(student.mode);
   } else {
-    out += ", its contents";
+    out += ", the unit's contents";
   }
   return out;
 }

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -98,27 +99,23 @@ class ServerProcess {
   bool stopped_ = false;
 };
 
-inline void limit_reads(tcp::socket& socket, int seconds) {
-  timeval timeout{seconds, 0};
-  ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-}
-
 // One HTTP exchange on a fresh connection: the raw request as given, the
-// whole raw response (until the server closes).
+// whole raw response (until the server closes, or 20 seconds pass).
 inline std::string http_exchange(unsigned short port, const std::string& request) {
   net::io_context ioc;
   tcp::socket socket(ioc);
   socket.connect({net::ip::make_address("127.0.0.1"), port});
-  limit_reads(socket, 20);
-  net::write(socket, net::buffer(request));
-  std::string response;
   beast::error_code error;
+  // A server that refuses a request part way closes before reading it all.
+  net::write(socket, net::buffer(request), error);
+  std::string response;
   char chunk[4096];
-  for (;;) {
-    const std::size_t n = socket.read_some(net::buffer(chunk), error);
-    if (error) break;
+  std::function<void(beast::error_code, std::size_t)> on_read = [&](beast::error_code read_error, std::size_t n) {
     response.append(chunk, n);
-  }
+    if (!read_error) socket.async_read_some(net::buffer(chunk), on_read);
+  };
+  socket.async_read_some(net::buffer(chunk), on_read);
+  ioc.run_for(std::chrono::seconds(20));
   return response;
 }
 
@@ -149,13 +146,17 @@ class StudentClient {
     ws_.handshake("127.0.0.1", "/ws");
   }
 
+  // A message to the server; one the server closed the connection before
+  // is lost (what it answered is read next).
   void send(const std::string& text) {
+    beast::error_code error;
     ws_.text(true);
-    ws_.write(net::buffer(text));
+    ws_.write(net::buffer(text), error);
   }
   void send_binary(const std::string& bytes) {
+    beast::error_code error;
     ws_.binary(true);
-    ws_.write(net::buffer(bytes));
+    ws_.write(net::buffer(bytes), error);
   }
 
   // The next text message, applying the screen updates before it; nothing

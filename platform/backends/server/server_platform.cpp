@@ -104,7 +104,10 @@ void ServerPlatform::check_connection() {
       throw QuitRequested();
     run_checkpoint = std::exchange(checkpoint_due_, false) && page_ == nullptr;
   }
-  if (run_checkpoint && checkpoint_) checkpoint_();
+  if (run_checkpoint && checkpoint_) {
+    checkpoint_();
+    typed_since_checkpoint_ = false;
+  }
 }
 
 bool ServerPlatform::take_arrived_keys(bool one_program_step) {
@@ -117,6 +120,7 @@ bool ServerPlatform::take_arrived_keys(bool one_program_step) {
       key = std::move(arrived_.front());
       arrived_.pop_front();
     }
+    typed_since_checkpoint_ = true;
     trap_ran = deliver_typed_key(key) || trap_ran;
     if (one_program_step && trap_ran) break;
   }

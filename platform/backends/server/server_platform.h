@@ -78,6 +78,11 @@ class ServerPlatform : public CoursePlatform {
   // The running program's name and the last problem's lesson and mode (0
   // before the first problem of the program). Course's thread only.
   const std::string& program_name() const { return program_name_; }
+  // False once the checkpoint ran, until the course takes another key: a
+  // course that ends then has nothing newer to store, and storing its
+  // matrix again could overwrite what the student did since in a newer
+  // course (signed in again from a new tab).
+  bool typed_since_checkpoint() const { return typed_since_checkpoint_; }
   int lesson() const { return lesson_; }
   int mode() const { return mode_; }
 
@@ -134,6 +139,7 @@ class ServerPlatform : public CoursePlatform {
   std::function<void()> checkpoint_;
   std::function<void()> wait_observer_;
   std::string program_name_;
+  bool typed_since_checkpoint_ = true;
   int lesson_ = 0;
   int mode_ = 0;
 };
