@@ -22,6 +22,11 @@ void install_stop_signal_handlers() {
   ::sigaction(SIGINT, &action, nullptr);
   // A closed terminal or a logged-out session: store the work like a close.
   ::sigaction(SIGHUP, &action, nullptr);
+
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool stop_requested() { return stop_flag != 0; }
