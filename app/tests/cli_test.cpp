@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -107,6 +108,24 @@ TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
   const auto error = trace.find(R"("event":"error","code":71)");
   ASSERT_NE(error, std::string::npos) << trace;
   EXPECT_NE(trace.find(R"("event":"program","name":"VESKO2")", error), std::string::npos) << trace;
+}
+
+TEST(HeadlessCommand, PrintingToTheFileSaysWhereOnceARun) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  // Two progress reports on the printer (item 4, then 2: print).
+  std::ofstream(dir / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter> \"4\" \"2\" \"4\" \"2\" \"5\"\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --start TAMRI1 --keys keys.txt --trace trace.jsonl"), 0);
+  const std::string printer_file = (dir / "LPT1.TXT").string();
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra: the printer writes to the file " + printer_file +
+                                               " (--printer-command sends the pages to a command instead)\n");
+  const std::string trace = file_text(dir / "trace.jsonl");
+  const auto told = trace.find(R"("event":"printer-file","path":")" + printer_file + "\"}");
+  ASSERT_NE(told, std::string::npos) << trace;
+  EXPECT_LT(told, trace.find(R"("event":"print")")) << "said before the first line is printed";
+  EXPECT_EQ(trace.find(R"("event":"printer-file")", told + 1), std::string::npos);
+  const std::string printed = file_text(dir / "LPT1.TXT");
+  EXPECT_GE(std::count(printed.begin(), printed.end(), '\f'), 2) << "both reports went to the file";
 }
 
 }  // namespace
