@@ -108,6 +108,12 @@ TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
   const auto error = trace.find(R"("event":"error","code":71)");
   ASSERT_NE(error, std::string::npos) << trace;
   EXPECT_NE(trace.find(R"("event":"program","name":"VESKO2")", error), std::string::npos) << trace;
+  // Besides the screen's message: what failed and why, in the trace and on standard error.
+  EXPECT_NE(trace.find(R"x("code":71,"operation":"start","path":"vesko2","reason":"disk not ready (injected by --fail)")x",
+                       error),
+            std::string::npos)
+      << trace;
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra: cannot start vesko2: disk not ready (injected by --fail) (error 71)\n");
 }
 
 TEST(HeadlessCommand, PrintingToTheFileSaysWhereOnceARun) {
