@@ -21,14 +21,7 @@ std::string file_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A run's working directory, removed when the test ends.
-struct RunDir {
-  std::filesystem::path path = course::testing::make_temp_dir();
-  ~RunDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
+using RunDir = course::testing::ScopedTempDir;
 
 int run_algebra(const std::filesystem::path& dir, const std::string& arguments) {
   const std::string command = "cd '" + dir.string() + "' && '" ALGEBRA_EXECUTABLE "' " + arguments + " 2>stderr.txt";

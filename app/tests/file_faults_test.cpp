@@ -28,14 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunDir {
-  fs::path path = course::testing::make_temp_dir();
-  ~RunDir() {
-    std::error_code ignored;
-    fs::permissions(path, fs::perms::owner_all, ignored);
-    fs::remove_all(path, ignored);
-  }
-};
+using RunDir = course::testing::ScopedTempDir;
 
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -30,13 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunDir {
-  fs::path path = course::testing::make_temp_dir();
-  ~RunDir() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
+using RunDir = course::testing::ScopedTempDir;
 
 std::vector<std::uint8_t> file_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
