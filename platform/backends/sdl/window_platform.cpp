@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,9 +55,11 @@ class StopRequestWaker {
     if (stop_fd < 0 || event_type_ == static_cast<Uint32>(-1) || ::pipe2(done_, O_CLOEXEC) != 0) return;
     thread_ = std::thread([this, stop_fd] {
       std::array<pollfd, 2> fds{pollfd{stop_fd, POLLIN, 0}, pollfd{done_[0], POLLIN, 0}};
-      while (::poll(fds.data(), fds.size(), -1) < 0) {
-      }
-      if ((fds[0].revents & POLLIN) == 0) return;
+      int ready = 0;
+      do {
+        ready = ::poll(fds.data(), fds.size(), -1);
+      } while (ready < 0 && errno == EINTR);
+      if (ready < 0 || (fds[0].revents & POLLIN) == 0) return;
       SDL_Event event{};
       event.type = event_type_;
       SDL_PushEvent(&event);
@@ -253,7 +257,7 @@ void SdlWindowPlatform::wait_seconds(double seconds) {
     present_if_changed();
     const long long left_ms = milliseconds_until(deadline);
     if (left_ms <= 0) return;
-    const long long limit = bell_sounding() ? bell_check_interval_ms : left_ms;
+    const long long limit = bell_sounding() ? bell_check_interval_ms : std::numeric_limits<int>::max();
     sleep_until_event(static_cast<int>(std::min(left_ms, limit)));
   }
 }
