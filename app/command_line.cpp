@@ -134,7 +134,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->required()
       ->check(CLI::Validator(
           [](std::string& text) {
-            return unit_from_name(text) ? std::string() : "no unit is named " + text + "; the units are:" + unit_names_list();
+            if (unit_from_name(text)) return std::string();
+            return "no unit is named " + text + "; the units are:" + unit_names_list();
           },
           "UNIT"));
   worksheet->add_option("--lesson", options.worksheet_lesson, "The lesson, 1 to 4")->required();

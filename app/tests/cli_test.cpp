@@ -112,10 +112,16 @@ TEST(WindowCommand, WithoutADisplayEndsAtOnceSayingHowToRunHeadless) {
       {"no display named", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
       {"a display with no server", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242"},
   };
+  // In the sanitizer build: the D-Bus library that SDL starts keeps an
+  // allocation for the life of the process; its report is no line of ours.
+  const char* asan_options = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_report = std::string(" ASAN_OPTIONS=") +
+                                     (asan_options != nullptr ? std::string(asan_options) + ":" : "") +
+                                     "detect_leaks=0";
   const RunDir run_dir;
   for (const Case& c : cases) {
     // The time-out only turns a hang into a failure; status 124 then.
-    const std::string command = "cd '" + run_dir.path.string() + "' && " + c.environment +
+    const std::string command = "cd '" + run_dir.path.string() + "' && " + c.environment + no_leak_report +
                                 " timeout 20 '" ALGEBRA_EXECUTABLE "' --data-dir . 2>stderr.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.name;
