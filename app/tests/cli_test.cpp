@@ -92,6 +92,40 @@ TEST(HeadlessCommand, BadStartsAndOptionsEndWithNonZeroStatus) {
   }
 }
 
+TEST(WindowCommand, WithoutADisplayEndsAtOnceSayingHowToRunHeadless) {
+#ifndef COURSE_WITH_WINDOW
+  GTEST_SKIP() << "built without the window";
+#endif
+  struct Case {
+    const char* name;
+    const char* environment;
+  };
+  // A display number no server listens on stands for a display gone away.
+  const Case cases[] = {
+      {"no display named", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+      {"a display with no server", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242"},
+  };
+  // In the sanitizer build: the D-Bus library that SDL starts keeps an
+  // allocation for the life of the process; its report is no line of ours.
+  const char* asan_options = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_report = std::string(" ASAN_OPTIONS=") +
+                                     (asan_options != nullptr ? std::string(asan_options) + ":" : "") +
+                                     "detect_leaks=0";
+  const RunDir run_dir;
+  for (const Case& c : cases) {
+    // The time-out only turns a hang into a failure; status 124 then.
+    const std::string command = "cd '" + run_dir.path.string() + "' && " + c.environment + no_leak_report +
+                                " timeout 20 '" ALGEBRA_EXECUTABLE "' --data-dir . 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
+    const std::string err = file_text(run_dir.path / "stderr.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+    EXPECT_EQ(err.rfind("algebra: no display found", 0), 0u) << c.name << ": " << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << c.name << ": " << err;
+  }
+}
+
 TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
   const RunDir run_dir;
   const std::filesystem::path& dir = run_dir.path;

@@ -16,5 +16,10 @@ void install_stop_signal_handlers();
 bool stop_requested();
 // Forgets a request (tests).
 void clear_stop_request();
+// A descriptor that becomes readable when a stop is requested (a byte per
+// signal), so that a backend can sleep without a timeout and still wake
+// for it; -1 before the handlers are installed. Never read from it in the
+// course's own thread: the flag above is the request.
+int stop_request_descriptor();
 
 }  // namespace platform
