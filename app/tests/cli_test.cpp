@@ -136,11 +136,11 @@ TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
   ASSERT_NE(error, std::string::npos) << trace;
   EXPECT_NE(trace.find(R"("event":"program","name":"VESKO2")", error), std::string::npos) << trace;
   // Besides the screen's message: what failed and why, in the trace and on standard error.
-  EXPECT_NE(trace.find(R"x("code":71,"operation":"start","path":"vesko2","reason":"disk not ready (injected by --fail)")x",
-                       error),
+  const std::string reason = "disk not ready (injected by --fail)";
+  EXPECT_NE(trace.find(R"("code":71,"operation":"start","path":"vesko2","reason":")" + reason + "\"", error),
             std::string::npos)
       << trace;
-  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra: cannot start vesko2: disk not ready (injected by --fail) (error 71)\n");
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra: cannot start vesko2: " + reason + " (error 71)\n");
 }
 
 TEST(HeadlessCommand, PrintingToTheFileSaysWhereOnceARun) {

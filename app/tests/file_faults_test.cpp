@@ -107,7 +107,8 @@ class CourseProcess {
   bool trace_shows(const std::string& text, std::size_t from = 0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (trace_text_.find(text, from) == std::string::npos) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      using std::chrono::milliseconds;
+      const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0 || !read_some(trace_, trace_text_, static_cast<int>(left.count()))) return false;
     }
     return true;
@@ -150,7 +151,8 @@ constexpr const char* exit_program = "\"5\"";  // item 5 of the volume 1 menu
 
 TEST(FileFaults, FileSizeLimitIsDiskFullAndTheRetryAppendsAfterTheLimitIsRaised) {
   const RunDir dir;
-  const std::string three = record_text("Lee", "Bob", '1') + record_text("Lee", "Cy", '2') + record_text("Lee", "Di", '3');
+  const std::string three =
+      record_text("Lee", "Bob", '1') + record_text("Lee", "Cy", '2') + record_text("Lee", "Di", '3');
   std::ofstream(dir.path / "STUDENTS.DAT", std::ios::binary) << three;
   // Room for part of Ann's appended record only.
   CourseProcess course(dir.path, {}, {.file_size_bytes = three.size() + 60});
@@ -170,8 +172,8 @@ TEST(FileFaults, FileSizeLimitIsDiskFullAndTheRetryAppendsAfterTheLimitIsRaised)
 
   const std::string after = file_text(dir.path / "STUDENTS.DAT");
   EXPECT_EQ(after, three + record_text("Lee", "Ann", '0')) << "the torn tail is overwritten by the retried append";
-  EXPECT_NE(course.errors().find("cannot write " + (dir.path / "STUDENTS.DAT").string() + ": File too large (error 61)"),
-            std::string::npos)
+  const std::string said = "cannot write " + (dir.path / "STUDENTS.DAT").string() + ": File too large (error 61)";
+  EXPECT_NE(course.errors().find(said), std::string::npos)
       << course.errors();
 }
 
@@ -207,12 +209,16 @@ struct OddFile {
   void (*make)(const fs::path& path);
 };
 
+void link_to_dev_zero(const fs::path& path) { fs::create_symlink("/dev/zero", path); }
+void make_fifo(const fs::path& path) { ::mkfifo(path.c_str(), 0644); }
+void make_directory(const fs::path& path) { fs::create_directory(path); }
+
 const OddFile odd_files[] = {
-    {"progress file linked to /dev/zero", "STUDENTS.DAT", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-    {"progress file a FIFO", "STUDENTS.DAT", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }},
-    {"progress file a directory", "STUDENTS.DAT", [](const fs::path& p) { fs::create_directory(p); }},
-    {"roster linked to /dev/zero", "ROSTER.DAT", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-    {"roster a FIFO", "ROSTER.DAT", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }},
+    {"progress file linked to /dev/zero", "STUDENTS.DAT", link_to_dev_zero},
+    {"progress file a FIFO", "STUDENTS.DAT", make_fifo},
+    {"progress file a directory", "STUDENTS.DAT", make_directory},
+    {"roster linked to /dev/zero", "ROSTER.DAT", link_to_dev_zero},
+    {"roster a FIFO", "ROSTER.DAT", make_fifo},
 };
 
 TEST(FileFaults, CourseFilesThatAreNoRegularFilesAreRefusedWithTheUsualMessage) {
