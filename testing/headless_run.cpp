@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 
 namespace course::testing {
 
@@ -85,6 +85,12 @@ std::filesystem::path make_temp_dir() {
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
   temporary_directories().made.emplace_back(pattern);
   return pattern;
+}
+
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path, ignored);
 }
 
 }  // namespace course::testing

@@ -21,6 +21,7 @@ ScreenPixels text_like_screen() {
 TEST(ScreenUpdate, APageKeepsTheScreenThroughWholeAndChangedRowUpdates) {
   const ScreenPixels first = text_like_screen();
   ScreenPixels page{};
+  page.fill(2);  // what a page that comes back still shows
   ASSERT_TRUE(apply_screen_update(screen_update(std::nullopt, first), page));
   EXPECT_EQ(page, first);
 
@@ -51,7 +52,10 @@ TEST(ScreenUpdate, UpdatesThatDoNotInflateOrLeaveTheScreenAreRefused) {
                      static_cast<uLong>(raw.size())),
             Z_OK);
   deflated.resize(size);
-  EXPECT_FALSE(apply_screen_update(deflated, page));
+  EXPECT_TRUE(apply_screen_update("C" + screen_update(std::nullopt, text_like_screen()).substr(1), page))
+      << "the same rows as changes";
+  EXPECT_FALSE(apply_screen_update("C" + deflated, page));
+  EXPECT_FALSE(apply_screen_update("X" + screen_update(std::nullopt, text_like_screen()).substr(1), page));
 }
 
 }  // namespace

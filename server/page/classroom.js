@@ -1,6 +1,6 @@
 // The classroom page: a thin screen for a course that runs on the server.
 // The server sends the screen as deflated updates of the rows that changed
-// (two bits a pixel), "wait" when the course waits for a key, "bell", and
+// (two bits a pixel, each row as its exclusive or with the row shown), "wait" when the course waits for a key, "bell", and
 // the course's token; the page sends "start CODE", "resume TOKEN" and
 // "key NAME". The token is kept in the tab's session storage, so a reload
 // or a lost network finds the same course again.
@@ -108,8 +108,11 @@
   window.addEventListener('resize', draw);
 
   async function applyUpdate(buffer) {
-    const stream = new Blob([buffer]).stream().pipeThrough(new DecompressionStream('deflate'));
+    // 'W': a whole screen, from all zeros; 'C': the rows that changed.
+    const whole = new Uint8Array(buffer, 0, 1)[0] === 0x57;
+    const stream = new Blob([buffer.slice(1)]).stream().pipeThrough(new DecompressionStream('deflate'));
     const raw = new Uint8Array(await new Response(stream).arrayBuffer());
+    if (whole) screen.fill(0);
     let at = 0;
     while (at + 2 <= raw.length) {
       const first = raw[at];
@@ -119,10 +122,11 @@
         for (let i = 0; i < rowBytes; i += 1) {
           const byte = raw[at + i];
           const base = row * width + i * 4;
-          screen[base] = byte >> 6;
-          screen[base + 1] = (byte >> 4) & 3;
-          screen[base + 2] = (byte >> 2) & 3;
-          screen[base + 3] = byte & 3;
+          // Each byte is the exclusive or of the new pixels with those shown.
+          screen[base] ^= byte >> 6;
+          screen[base + 1] ^= (byte >> 4) & 3;
+          screen[base + 2] ^= (byte >> 2) & 3;
+          screen[base + 3] ^= byte & 3;
         }
         at += rowBytes;
       }

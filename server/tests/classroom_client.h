@@ -11,7 +11,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -81,6 +80,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   unsigned short port() const { return port_; }
+  pid_t pid() const { return pid_; }
   bool started() const { return port_ != 0; }
   // SIGTERM, then the exit status (-1 for a death by signal).
   int stop() {
@@ -149,6 +149,8 @@ class StudentClient {
   // A message to the server; one the server closed the connection before
   // is lost (what it answered is read next).
   void send(const std::string& text) {
+    sent_at_ = std::chrono::steady_clock::now();
+    answered_ = false;
     beast::error_code error;
     ws_.text(true);
     ws_.write(net::buffer(text), error);
@@ -184,6 +186,10 @@ class StudentClient {
         return std::nullopt;
       }
       const std::string message = beast::buffers_to_string(buffer.data());
+      if (!answered_) {
+        answered_ = true;
+        answer_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent_at_).count();
+      }
       bytes_received_ += message.size();
       if (ws_.got_text()) {
         if (message == "wait") waiting_ = true;
@@ -237,6 +243,8 @@ class StudentClient {
   int screens() const { return screens_; }
   std::size_t bytes_received() const { return bytes_received_; }
   std::size_t last_update_bytes() const { return last_update_bytes_; }
+  // Seconds from the last message sent to the first message after it.
+  double answer_seconds() const { return answer_seconds_; }
 
  private:
   net::io_context ioc_;
@@ -247,6 +255,9 @@ class StudentClient {
   std::size_t last_update_bytes_ = 0;
   bool closed_ = false;
   bool waiting_ = false;  // the course waits for a key and none was typed since
+  std::chrono::steady_clock::time_point sent_at_{};
+  bool answered_ = true;
+  double answer_seconds_ = 0;
 };
 
 // Key names typed one by one ("ann" is "a", "n", "n").

@@ -15,10 +15,17 @@ bool row_differs(const ScreenPixels& a, const ScreenPixels& b, int row) {
   return !std::equal(first, first + screen_width, second);
 }
 
-void append_packed_row(std::string& out, const ScreenPixels& pixels, int row) {
-  const auto* p = pixels.data() + row * screen_width;
-  for (int x = 0; x < screen_width; x += 4)
-    out += static_cast<char>(((p[x] & 3) << 6) | ((p[x + 1] & 3) << 4) | ((p[x + 2] & 3) << 2) | (p[x + 3] & 3));
+int packed_byte(const std::uint8_t* p) {
+  return ((p[0] & 3) << 6) | ((p[1] & 3) << 4) | ((p[2] & 3) << 2) | (p[3] & 3);
+}
+
+// Row `row` of `now` against the page's row (none: zeros).
+void append_packed_row(std::string& out, const std::optional<ScreenPixels>& shown, const ScreenPixels& now, int row) {
+  const std::size_t start = static_cast<std::size_t>(row) * screen_width;
+  for (std::size_t x = 0; x < screen_width; x += 4) {
+    const int before = shown ? packed_byte(shown->data() + start + x) : 0;
+    out += static_cast<char>(packed_byte(now.data() + start + x) ^ before);
+  }
 }
 
 std::string deflated(const std::string& raw) {
@@ -47,21 +54,25 @@ std::string screen_update(const std::optional<ScreenPixels>& shown, const Screen
     while (end < screen_height && (!shown || row_differs(*shown, now, end))) ++end;
     raw += static_cast<char>(row);
     raw += static_cast<char>(end - row);
-    for (int r = row; r < end; ++r) append_packed_row(raw, now, r);
+    for (int r = row; r < end; ++r) append_packed_row(raw, shown, now, r);
     row = end;
   }
   if (raw.empty()) return {};
-  return deflated(raw);
+  const std::string packed = deflated(raw);
+  if (packed.empty()) return {};
+  return (shown ? "C" : "W") + packed;
 }
 
 bool apply_screen_update(const std::string& update, ScreenPixels& screen) {
   // No update is bigger than the whole screen with its block headers.
   constexpr std::size_t most = screen_height * (packed_row_bytes + 2);
+  if (update.empty() || (update[0] != 'W' && update[0] != 'C')) return false;
   std::vector<Bytef> raw(most);
   uLongf size = most;
-  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(update.data()), static_cast<uLong>(update.size())) !=
-      Z_OK)
+  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(update.data() + 1),
+                 static_cast<uLong>(update.size() - 1)) != Z_OK)
     return false;
+  if (update[0] == 'W') screen.fill(0);
   std::size_t at = 0;
   while (at < size) {
     if (at + 2 > size) return false;
@@ -73,7 +84,7 @@ bool apply_screen_update(const std::string& update, ScreenPixels& screen) {
       for (int i = 0; i < packed_row_bytes; ++i) {
         const int byte = raw[at++];
         for (int k = 0; k < 4; ++k)
-          screen[static_cast<std::size_t>(row * screen_width + i * 4 + k)] =
+          screen[static_cast<std::size_t>(row * screen_width + i * 4 + k)] ^=
               static_cast<std::uint8_t>((byte >> (6 - 2 * k)) & 3);
       }
     }

@@ -4,9 +4,14 @@
 //
 // An update, before compression, is a run of blocks
 //   [first row: 1 byte][row count: 1 byte][row count x 80 bytes]
-// each row 320 pixels, four to a byte, the leftmost in the top two bits.
-// The whole update is one zlib stream (RFC 1950), which the page inflates
-// with its built-in decompression.
+// each row 320 pixels, four to a byte, the leftmost in the top two bits,
+// given as the exclusive or of the new row with the row the page has (a
+// page without a screen has all rows 0): a few changed characters leave a
+// row of zeros with a few bytes set, which deflates to next to nothing.
+// The update is one byte, 'W' for a whole screen (the page starts from
+// all zeros) or 'C' for changed rows (against what the page shows),
+// followed by one zlib stream (RFC 1950), which the page inflates with its
+// built-in decompression.
 #pragma once
 
 #include <array>
