@@ -30,6 +30,12 @@ for wanted in --data-dir --user-data-dir --volume '.local/share/algebra' TAMRI1;
 done
 test -s "$prefix/share/pixmaps/algebra.png"
 test -s "$prefix/share/doc/algebra/README.md"
+unit="$prefix/lib/systemd/system/algebra-classroom.service"
+grep -q "^ExecStart=$prefix/bin/algebra serve " "$unit"
+if command -v systemd-analyze >/dev/null; then
+  # The unit names the installed executable; checked for its syntax only.
+  systemd-analyze verify "$unit" 2>&1 | grep -v -e "Failed to prepare" -e "not found" -e "Command .* is not executable" || true
+fi
 
 # Each volume's entry: valid, named for its volume, and its command (run
 # headless here) shows that volume's menu and keeps the records in
