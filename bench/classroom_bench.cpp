@@ -48,16 +48,6 @@ double cpu_seconds(pid_t pid) {
 
 std::string tag(int i) { return {static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26)}; }
 
-std::string report_of(const std::filesystem::path& dir) {
-  std::string out;
-  std::FILE* pipe = ::popen((std::string(ALGEBRA_EXECUTABLE) + " report --data-dir '" + dir.string() + "'").c_str(), "r");
-  char chunk[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-  ::pclose(pipe);
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +146,7 @@ int main(int argc, char** argv) {
 
   // Every student's record: one row of 3 tried each.
   std::size_t with_three = 0;
-  const std::string all = report_of(dir);
+  const std::string all = report_csv(dir);
   for (std::size_t at = 0; (at = all.find(",Solving Equations,3,", at)) != std::string::npos; ++at) ++with_three;
 
   auto quantile = [](auto values, double q) {

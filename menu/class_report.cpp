@@ -20,6 +20,17 @@ std::string csv_field(std::string_view text) {
   return quoted + "\"";
 }
 
+// The menus' palette colours of the three statuses.
+std::string_view status_class(int status) {
+  switch (status) {
+    case course::status_mastered: return "mastered";
+    case course::status_worked_on: return "worked";
+    default: return "untried";
+  }
+}
+
+}  // namespace
+
 std::string html_text(std::string_view text) {
   std::string out;
   for (char ch : text) {
@@ -34,17 +45,6 @@ std::string html_text(std::string_view text) {
   }
   return out;
 }
-
-// The menus' palette colours of the three statuses.
-std::string_view status_class(int status) {
-  switch (status) {
-    case course::status_mastered: return "mastered";
-    case course::status_worked_on: return "worked";
-    default: return "untried";
-  }
-}
-
-}  // namespace
 
 std::string_view status_word(int status, bool unit_test) {
   switch (status) {

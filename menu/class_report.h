@@ -26,6 +26,9 @@ struct ClassReportRow {
 
 std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMember>& members);
 
+// `text` for an HTML page: & < > " ' as entities.
+std::string html_text(std::string_view text);
+
 // "mastered" / "passed", "worked on", "not tried".
 std::string_view status_word(int status, bool unit_test);
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "menu/class_report.h"
 #include "shared/course_catalogue.h"
 #include "startup/shared_tables.h"
 
@@ -50,21 +51,6 @@ const std::string& mode_name(int mode) {
 }
 
 }  // namespace
-
-std::string html_escaped(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += ch;
-    }
-  }
-  return out;
-}
 
 std::map<std::string, std::string> form_fields(std::string_view text) {
   std::map<std::string, std::string> fields;
@@ -122,8 +108,8 @@ std::string teacher_report_page(const std::vector<StudentStatus>& students, cons
   for (const StudentStatus& student : students) {
     if (student.first_name.empty()) continue;
     ++signed_in;
-    rows += "<tr><td>" + html_escaped(student.last_name) + "</td><td>" + html_escaped(student.first_name) +
-            "</td><td>" + html_escaped(whereabouts(student)) + "</td><td>" +
+    rows += "<tr><td>" + menu::html_text(student.last_name) + "</td><td>" + menu::html_text(student.first_name) +
+            "</td><td>" + menu::html_text(whereabouts(student)) + "</td><td>" +
             (student.connected ? "connected" : "connection lost") + "</td></tr>\n";
   }
   if (signed_in == 0) {
@@ -148,7 +134,7 @@ std::string teacher_report_page(const std::vector<StudentStatus>& students, cons
 std::string worksheet_form_page(std::string_view fault) {
   std::string page = page_head;
   page += "<h1>Algebra 1 - a worksheet</h1>\n<p><a href=\"/teacher\">Back to the class</a></p>\n";
-  if (!fault.empty()) page += "<p class=\"fault\">" + html_escaped(fault) + "</p>\n";
+  if (!fault.empty()) page += "<p class=\"fault\">" + menu::html_text(fault) + "</p>\n";
   page +=
       "<form method=\"post\" action=\"/teacher/worksheet\">"
       "<label>Unit (1 to 7) <input type=\"number\" name=\"unit\" min=\"1\" max=\"7\" value=\"1\"></label>"

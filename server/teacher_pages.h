@@ -14,7 +14,6 @@ namespace classroom {
 
 inline constexpr int teacher_page_refresh_seconds = 10;
 
-std::string html_escaped(std::string_view text);
 // The fields of an application/x-www-form-urlencoded body or query
 // ("a=1&b=x%20y"); a later field of the same name wins.
 std::map<std::string, std::string> form_fields(std::string_view text);

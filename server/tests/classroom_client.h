@@ -99,6 +99,23 @@ class ServerProcess {
   bool stopped_ = false;
 };
 
+// What a shell command prints on its standard output.
+inline std::string command_output(const std::string& command) {
+  std::string out;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char chunk[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
+  ::pclose(pipe);
+  return out;
+}
+
+// The class report of `dir`, as `algebra report` prints it (CSV).
+inline std::string report_csv(const std::filesystem::path& dir) {
+  return command_output(std::string(ALGEBRA_EXECUTABLE) + " report --data-dir '" + dir.string() + "'");
+}
+
 // One HTTP exchange on a fresh connection: the raw request as given, the
 // whole raw response (until the server closes, or 20 seconds pass).
 inline std::string http_exchange(unsigned short port, const std::string& request) {

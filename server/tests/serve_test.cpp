@@ -20,21 +20,6 @@
 namespace classroom::testing {
 namespace {
 
-std::string run_command(const std::string& command) {
-  std::string out;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char chunk[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-  ::pclose(pipe);
-  return out;
-}
-
-std::string report_csv(const std::filesystem::path& dir) {
-  return run_command(std::string(ALGEBRA_EXECUTABLE) + " report --data-dir '" + dir.string() + "'");
-}
-
 std::string lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return text;

@@ -15,17 +15,6 @@
 namespace classroom::testing {
 namespace {
 
-std::string run_command(const std::string& command) {
-  std::string out;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char chunk[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-  ::pclose(pipe);
-  return out;
-}
-
 std::string header_of(const std::string& response, const std::string& name) {
   const auto at = response.find("\r\n" + name + ": ");
   if (at == std::string::npos) return {};
@@ -36,7 +25,7 @@ std::string header_of(const std::string& response, const std::string& name) {
 TEST(TeacherPage, RefusedWithoutThePasswordAndShowsTheClassWithIt) {
   const auto dir = course::testing::make_temp_dir();
   const auto password_file = dir / "teacher.hash";
-  run_command("echo 'pa55 word' | " + std::string(ALGEBRA_EXECUTABLE) + " serve --hash-password '" +
+  command_output("echo 'pa55 word' | " + std::string(ALGEBRA_EXECUTABLE) + " serve --hash-password '" +
               password_file.string() + "'");
   std::string hash;
   ASSERT_EQ(platform::read_file_at_path(password_file, hash), 0);
@@ -75,7 +64,7 @@ TEST(TeacherPage, RefusedWithoutThePasswordAndShowsTheClassWithIt) {
 
   const std::string csv = http_get(server.port(), "/teacher/report.csv", cookie);
   EXPECT_EQ(status_of(csv), 200);
-  EXPECT_EQ(body_of(csv), run_command(std::string(ALGEBRA_EXECUTABLE) + " report --data-dir '" + dir.string() + "'"));
+  EXPECT_EQ(body_of(csv), report_csv(dir));
   EXPECT_NE(body_of(csv).find("Kim,Dee"), std::string::npos);
 
   const std::string sheet = http_post(server.port(), "/teacher/worksheet", "unit=2&lesson=3&count=2&seed=4", cookie);
