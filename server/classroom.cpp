@@ -41,6 +41,7 @@ void CourseSession::run(std::string start_program) {
                      });
   ended_ = true;
   platform_.tell_page("ended");
+  platform_.release_page();
 }
 
 void CourseSession::attach(std::shared_ptr<platform::StudentPage> page) {

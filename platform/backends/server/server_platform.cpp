@@ -87,6 +87,11 @@ void ServerPlatform::tell_page(std::string text) {
   if (auto page = current_page()) page->send_text(std::move(text));
 }
 
+void ServerPlatform::release_page() {
+  std::lock_guard lock(mutex_);
+  page_.reset();
+}
+
 // ---- The course's side -------------------------------------------------
 
 std::shared_ptr<StudentPage> ServerPlatform::current_page() {

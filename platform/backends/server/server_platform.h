@@ -98,6 +98,9 @@ class ServerPlatform : public CoursePlatform {
   void stop();
   // A text message to the attached page, if any ("ended" when the course is over).
   void tell_page(std::string text);
+  // Lets go of the page once the course has ended (the page's connection
+  // holds the course's session, so each would keep the other alive).
+  void release_page();
 
  protected:
   double trace_seconds() override;
