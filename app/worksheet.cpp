@@ -304,6 +304,28 @@ void page_footer(platform::PdfDocument& pdf, const Worksheet& sheet, int page) {
            Page::footer_y, size, number, platform::TextFace::regular, Page::cell_ratio);
 }
 
+// `text` in lines of at most `width` points at `size`, broken at blanks
+// (a word longer than a line has a line of its own).
+std::vector<std::string> wrapped(const std::string& text, double width, double size) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && platform::PdfDocument::text_width(longer, size) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
 // One problem: the screen's text cells as text (instructions in paper
 // words), everything else as the picture, and the problem's text under it
 // for search when the screen draws it as formula pictures, under all.
@@ -311,9 +333,14 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
   const LessonPrint* print = lesson_print(std::stoi(sheet.request.unit), item.lesson);
   const platform::PixelArea area = print ? print->area : problem_area;
   constexpr double scale = Page::picture_scale;
-  if (print && !print->posed.empty())
-    pdf.text(x + 4, y + 10, Page::cell, formula_text(print->unit_slot, filled_in(print->posed, item.problem_trace)),
-             platform::TextFace::hidden, Page::cell_ratio);
+  if (print && !print->posed.empty()) {
+    const std::string posed = formula_text(print->unit_slot, filled_in(print->posed, item.problem_trace));
+    double line_y = y + 10;
+    for (const std::string& line : wrapped(posed, area.width() * scale - 8, Page::cell)) {
+      pdf.text(x + 4, line_y, Page::cell, line, platform::TextFace::hidden, Page::cell_ratio);
+      line_y += Page::cell * Page::cell_ratio;
+    }
+  }
   platform::Framebuffer picture = item.screen;
   const std::vector<std::string> grid = platform::decode_text_grid(item.screen);
   for (int row = 1; row <= platform::text_rows; ++row) {

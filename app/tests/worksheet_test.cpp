@@ -323,7 +323,7 @@ TEST(WorksheetPdf, TextLayerHoldsTheProblemsAndTheKeyInPaperWords) {
   };
   const Case cases[] = {
       {1, 2, "problem_text"}, {2, 1, "problem_text"},  {3, 1, "equation"},
-      {5, 2, "power_problem"}, {6, 1, "problem_text"}, {7, 4, "problem_text"},
+      {5, 2, "power_problem"}, {6, 1, "problem_text"}, {7, 3, "problem_text"}, {7, 4, "problem_text"},
   };
   for (const Case& c : cases) {
     const std::string where = "unit " + std::to_string(c.unit) + " lesson " + std::to_string(c.lesson);
@@ -331,7 +331,7 @@ TEST(WorksheetPdf, TextLayerHoldsTheProblemsAndTheKeyInPaperWords) {
     const std::string text = pdf_text(write_pdf(dir.path, "sheet.pdf", worksheet_pdf(sheet, {})));
     for (const WorksheetItem& item : sheet.items) {
       std::string problem = key_text(c.unit, trace_field(item.problem_trace, c.field));
-      problem = problem.substr(0, std::min<std::size_t>(problem.find_last_not_of(' ') + 1, 30));
+      problem = problem.substr(0, problem.find_last_not_of(' ') + 1);
       EXPECT_NE(text.find(problem), std::string::npos) << where << ": " << problem << "\n" << text;
       for (const std::string& answer : item.answers)
         EXPECT_NE(text.find(key_text(c.unit, answer)), std::string::npos) << where << ": answer " << answer;

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/raster/text.h"
@@ -44,17 +46,30 @@ constexpr double small_digit_scale = 0.6;
 constexpr double small_digit_advance = 0.6;  // of a cell
 constexpr double small_digit_rise = 0.45;    // of a cell
 
+// A glyph of the paper's colour, shown first in every size of the font.
+// Readers of a PDF's text (poppler's, for one) take the size of a Type 3
+// font's letters from the width of its first glyph, as if it were a letter
+// of an ordinary font, half as wide as high; a glyph of this width makes
+// them see lines of the screen's text, a cell apart, as lines a cell high.
+constexpr unsigned long sizing_glyph = first_small_digit + 10;
+constexpr double sizing_glyph_advance = 0.8;
+constexpr char32_t sizing_code_point = 0x2002;  // an en space, for the text mapping
+
 // The superscript digits of Unicode, 0 to 9.
 constexpr std::array<char32_t, 10> superscript_digits{0x2070, 0x00B9, 0x00B2, 0x00B3, 0x2074,
                                                       0x2075, 0x2076, 0x2077, 0x2078, 0x2079};
 
 unsigned long glyph_of(char32_t code) {
+  if (code == sizing_code_point) return sizing_glyph;
   for (std::size_t digit = 0; digit < superscript_digits.size(); ++digit)
     if (superscript_digits[digit] == code) return first_small_digit + digit;
   return code >= 0x20 && code < 0x7F ? static_cast<unsigned long>(code) : ' ';
 }
 
-double advance_of(unsigned long glyph) { return glyph >= first_small_digit ? small_digit_advance : 1.0; }
+double advance_of(unsigned long glyph) {
+  if (glyph == sizing_glyph) return sizing_glyph_advance;
+  return glyph >= first_small_digit ? small_digit_advance : 1.0;
+}
 
 // The next code point of `text` from `at` (a broken sequence gives one
 // replacement per byte, which the font draws blank).
@@ -151,7 +166,10 @@ cairo_status_t font_init(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* e
 template <bool bold>
 cairo_status_t font_render(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr, cairo_text_extents_t* extents) {
   extents->x_advance = advance_of(glyph);
-  glyph_path(cr, glyph, bold);
+  // The sizing glyph needs some ink, or it would be left out; it is shown
+  // in the paper's colour.
+  if (glyph == sizing_glyph) cairo_rectangle(cr, 0, -0.125, 0.125, 0.125);
+  else glyph_path(cr, glyph, bold);
   cairo_fill(cr);
   return CAIRO_STATUS_SUCCESS;
 }
@@ -193,6 +211,8 @@ struct PdfDocument::Cairo {
   cairo_t* context = nullptr;
   cairo_font_face_t* regular = nullptr;
   cairo_font_face_t* bold = nullptr;
+  // The faces and cell sizes shown so far (each is a font of the document).
+  std::set<std::tuple<bool, double, double>> sizes_shown;
   bool finished = false;
 };
 
@@ -225,6 +245,11 @@ void PdfDocument::text(double x, double y, double size, std::string_view utf8, T
   cairo_matrix_t cell;
   cairo_matrix_init_scale(&cell, size, size * height_ratio);
   cairo_set_font_matrix(cr, &cell);
+  if (cairo_->sizes_shown.insert({face == TextFace::bold, size, height_ratio}).second) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, "\u2002");
+  }
   // Hidden text is ink of the paper's colour: a font whose glyphs draw
   // nothing would be left out of the document altogether.
   const double ink = face == TextFace::hidden ? 1 : 0;
