@@ -418,6 +418,7 @@ TEST(WorksheetCommand, RefusalsAndFailuresAreInPlainWords) {
   const Case cases[] = {
       {"--unit 1 --lesson 1 --pdf missing/sheet.pdf", 1, "cannot write missing/sheet.pdf: No such file or directory"},
       {"--unit 1 --lesson 1 --pdf .", 1, "cannot write .: Is a directory"},
+      {"--unit 1 --lesson 1 --pdf /dev/full", 1, "cannot write /dev/full: No space left on device"},
       {"--unit 1 --lesson one --pdf s.pdf", 2, "--lesson takes lesson numbers"},
       {"--unit 1 --lesson 5 --pdf s.pdf", 2, "--lesson all"},
       {"--unit geometry --lesson 1 --pdf s.pdf", 2, "--unit 4  Inequalities (inequalities)"},
@@ -430,6 +431,13 @@ TEST(WorksheetCommand, RefusalsAndFailuresAreInPlainWords) {
     EXPECT_EQ(err.find("error 5"), std::string::npos) << "no course error numbers: " << err;
   }
   EXPECT_FALSE(fs::exists(dir.path / "s.pdf"));
+  // A sheet written again replaces the file whole, leaving nothing beside it.
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --unit 1 --lesson 1 --count 2 --seed 1 --pdf s.pdf > /dev/null"), 0);
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --unit 1 --lesson 1 --count 3 --seed 1 --pdf s.pdf > /dev/null"), 0);
+  EXPECT_NE(pdf_text(dir.path / "s.pdf").find("3."), std::string::npos);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path)) files += entry.path().filename().string().starts_with("s.pdf");
+  EXPECT_EQ(files, 2) << "s.pdf and the text pdftotext wrote beside it";
 }
 
 TEST(WorksheetCommand, HelpListsEveryOptionWithTypesInWords) {

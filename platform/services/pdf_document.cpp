@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -325,22 +326,58 @@ std::string PdfDocument::finish() {
   return cairo_->bytes;
 }
 
-std::string save_document(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
+namespace {
+
+// Writes all of `bytes` to `fd`; "" or what went wrong.
+std::string write_all_bytes(int fd, std::string_view bytes) {
+  for (std::size_t written = 0; written < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int fault = errno;
-      ::close(fd);
-      return std::strerror(fault);
-    }
+    if (n < 0) return std::strerror(errno);
     written += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) return std::strerror(errno);
   return "";
+}
+
+}  // namespace
+
+std::string save_document(const std::string& path, std::string_view bytes) {
+  // A file (or no file yet) is replaced as a whole: the bytes go to a new
+  // file beside it, renamed over it once complete, so a failed write (a
+  // full disk) leaves the old one as it was. Anything else (a pipe, a
+  // terminal, /dev/stdout) is written to directly.
+  struct stat status {};
+  const bool exists = ::stat(path.c_str(), &status) == 0;
+  if (exists && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+  if (exists && !S_ISREG(status.st_mode)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    const std::string failure = write_all_bytes(fd, bytes);
+    if (::close(fd) != 0 && failure.empty()) return std::strerror(errno);
+    return failure;
+  }
+  if (exists && ::access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    // The folder takes no new file (it may still let the file be
+    // rewritten): write to the path itself, which names the fault if any.
+    const int direct = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (direct < 0) return std::strerror(errno);
+    const std::string failure = write_all_bytes(direct, bytes);
+    if (::close(direct) != 0 && failure.empty()) return std::strerror(errno);
+    return failure;
+  }
+  // mkstemp makes the file 0600; a sheet is an ordinary file (umask applies).
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, exists ? (status.st_mode & 07777) : (0666 & ~mask));
+  std::string failure = write_all_bytes(fd, bytes);
+  if (failure.empty() && ::fsync(fd) != 0) failure = std::strerror(errno);
+  if (::close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
+  if (failure.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
+  if (!failure.empty()) ::unlink(temporary.c_str());
+  return failure;
 }
 
 }  // namespace platform

@@ -78,8 +78,9 @@ class PdfDocument {
   std::unique_ptr<Cairo> cairo_;
 };
 
-// Writes `bytes` to the file at `path`, replacing it. Returns "" or what
-// went wrong in plain words (e.g. "Permission denied").
+// Writes `bytes` to the file at `path`, replacing it whole (a failed
+// write leaves an older file as it was). Returns "" or what went wrong in
+// plain words (e.g. "Permission denied").
 std::string save_document(const std::string& path, std::string_view bytes);
 
 }  // namespace platform
