@@ -235,9 +235,10 @@ struct Page {
   static constexpr double column_width = (platform::PdfDocument::page_width - 2 * margin - column_gap) / 2;
   // Every size of text is a font of its own in the document: the sheet
   // keeps to a few. The screen's text cell, also for the lines around the
-  // problems; bold for titles and numbers; the key; hidden text.
+  // problems and hidden text; bold for titles and numbers; the key, in
+  // the proportions of the screen's cells.
   static constexpr double cell = 8 * picture_scale, cell_ratio = 1.2;
-  static constexpr double bold = 9;
+  static constexpr double bold = 9, key = 8;
 };
 
 std::string lesson_list_text(const std::vector<int>& lessons) {
@@ -431,7 +432,7 @@ std::vector<std::string> key_lines(const Worksheet& sheet, std::size_t index, do
 }
 
 void key_pages(platform::PdfDocument& pdf, const Worksheet& sheet, int& page) {
-  constexpr double size = Page::cell, step = 12;
+  constexpr double size = Page::key, step = 14;
   const double top = page_header(pdf, sheet, true);
   double y = top;
   int column = 0;
