@@ -474,7 +474,8 @@ std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons) 
     const auto [end, fault] = std::from_chars(item.data(), item.data() + item.size(), lesson);
     if (item.empty() || fault != std::errc() || end != item.data() + item.size())
       return "--lesson takes lesson numbers separated by commas (1,3) or all, not \"" + std::string(text) + "\"";
-    lessons.push_back(lesson);
+    // A lesson named twice is drawn from once (twice would repeat its problems).
+    if (std::ranges::find(lessons, lesson) == lessons.end()) lessons.push_back(lesson);
     at = comma + 1;
   }
   return {};

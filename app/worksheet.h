@@ -22,8 +22,8 @@ struct WorksheetRequest {
   std::uint32_t seed = 1;
 };
 
-// "2", "1,3" or "all" as lessons 1..4, in the order given. Returns "" or
-// what is wrong with the text.
+// "2", "1,3" or "all" as lessons 1..4, in the order given, each once.
+// Returns "" or what is wrong with the text.
 std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons);
 
 struct WorksheetItem {

@@ -209,7 +209,7 @@ TEST(Worksheet, LessonListsAreParsed) {
     std::vector<int> lessons;  // empty: refused
   };
   const Case cases[] = {
-      {"2", {2}}, {"1,3", {1, 3}}, {" 3 , 1 ", {3, 1}}, {"all", {1, 2, 3, 4}}, {"ALL", {1, 2, 3, 4}},
+      {"2", {2}}, {"1,3", {1, 3}}, {" 3 , 1 ", {3, 1}}, {"1,3,1", {1, 3}}, {"all", {1, 2, 3, 4}}, {"ALL", {1, 2, 3, 4}},
       {"", {}},   {"1,", {}},      {"x", {}},           {"1;3", {}},
   };
   for (const Case& c : cases) {
