@@ -108,24 +108,11 @@ bool same_words(std::string_view a, std::string_view b) {
   });
 }
 
-// The unit named by its slot ("4"), its key ("inequalities") or its title
-// ("Real Numbers"), letter case ignored; nullptr when none is built.
-const ProgramInfo* find_unit(std::string_view name) {
-  int slot = 0;
-  const auto [end, fault] = std::from_chars(name.data(), name.data() + name.size(), slot);
-  if (fault == std::errc() && end == name.data() + name.size()) return built_unit(slot);
-  for (const ProgramInfo& program : course_programs())
-    if (program.is_unit() && (same_words(program.row->unit_key, name) || same_words(trimmed(program.row->title), name)))
-      return &program;
-  return nullptr;
-}
-
 std::string valid_units() {
   std::string list;
   for (const ProgramInfo& program : course_programs())
     if (program.is_unit())
-      list += "\n  --unit " + std::to_string(program.row->slot) + "  " + trimmed(program.row->title) + " (" +
-              std::string(program.row->unit_key) + ")";
+      list += "\n  --unit " + std::to_string(program.row->slot) + "  " + trimmed(program.row->title);
   return list;
 }
 
@@ -296,7 +283,7 @@ double page_header(platform::PdfDocument& pdf, const Worksheet& sheet, bool key)
 // The bottom of every page: how to print the same sheet again, small.
 void page_footer(platform::PdfDocument& pdf, const Worksheet& sheet, int page) {
   const WorksheetRequest& r = sheet.request;
-  const std::string again = "algebra worksheet --unit " + r.unit + " --lesson " + lesson_list_text(r.lessons) +
+  const std::string again = "algebra worksheet --unit " + std::to_string(r.unit) + " --lesson " + lesson_list_text(r.lessons) +
                             " --count " + std::to_string(r.count) + " --seed " + std::to_string(r.seed);
   constexpr double size = Page::cell;
   pdf.text(Page::margin, Page::footer_y, size, again, platform::TextFace::regular, Page::cell_ratio);
@@ -331,7 +318,7 @@ std::vector<std::string> wrapped(const std::string& text, double width, double s
 // words), everything else as the picture, and the problem's text under it
 // for search when the screen draws it as formula pictures, under all.
 void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const WorksheetItem& item, double x, double y) {
-  const LessonPrint* print = lesson_print(std::stoi(sheet.request.unit), item.lesson);
+  const LessonPrint* print = lesson_print(sheet.request.unit, item.lesson);
   const platform::PixelArea area = print ? print->area : problem_area;
   constexpr double scale = Page::picture_scale;
   if (print && !print->posed.empty()) {
@@ -387,7 +374,7 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
 }
 
 double item_height(const Worksheet& sheet, const WorksheetItem& item) {
-  const LessonPrint* print = lesson_print(std::stoi(sheet.request.unit), item.lesson);
+  const LessonPrint* print = lesson_print(sheet.request.unit, item.lesson);
   const platform::PixelArea area = print ? print->area : problem_area;
   return 14 + area.height() * 1.2 * Page::picture_scale + 14;
 }
@@ -419,7 +406,7 @@ std::vector<std::string> key_lines(const Worksheet& sheet, std::size_t index, do
   number.resize(5, ' ');
   const std::string indent(5, ' ');
   std::vector<std::string> lines{number};
-  const int slot = std::stoi(sheet.request.unit);
+  const int slot = sheet.request.unit;
   for (const std::string& answer : sheet.items[index].answers) {
     const std::string text = key_text(slot, answer);
     std::string& line = lines.back();
@@ -482,8 +469,8 @@ std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons) 
 }
 
 std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
-  const ProgramInfo* unit = find_unit(request.unit);
-  if (unit == nullptr) return "there is no unit " + request.unit + "; the units are:" + valid_units();
+  const ProgramInfo* unit = built_unit(request.unit);
+  if (unit == nullptr) return "there is no unit " + std::to_string(request.unit) + "; the units are:" + valid_units();
   const std::string slot = std::to_string(unit->row->slot);
   if (request.lessons.empty()) return "--lesson names no lesson";
   for (const int lesson : request.lessons) {
@@ -498,7 +485,6 @@ std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
 
   sheet = {};
   sheet.request = request;
-  sheet.request.unit = slot;
   sheet.unit_title = trimmed(unit->row->title);
   // Lesson k of n takes the problems k, k + n, k + 2n, ...
   const std::size_t n = request.lessons.size();

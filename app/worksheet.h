@@ -16,7 +16,7 @@
 namespace course {
 
 struct WorksheetRequest {
-  std::string unit = "1";      // the unit's slot 1..7, or its name ("inequalities", "Real Numbers")
+  int unit = 1;                 // the unit's slot, 1..7
   std::vector<int> lessons{1};  // 1..4, their problems drawn in turn
   int count = 20;               // problems
   std::uint32_t seed = 1;
@@ -34,7 +34,7 @@ struct WorksheetItem {
 };
 
 struct Worksheet {
-  WorksheetRequest request;  // what was asked, with the unit as its slot
+  WorksheetRequest request;  // what was asked
   std::string unit_title;
   std::vector<std::string> lesson_titles;  // of request.lessons
   std::vector<WorksheetItem> items;

@@ -19,7 +19,7 @@ int page_count(const std::string& pdf) {
 
 course::Worksheet sheet_of(int unit, std::vector<int> lessons, int count) {
   course::Worksheet sheet;
-  course::make_worksheet({.unit = std::to_string(unit), .lessons = std::move(lessons), .count = count, .seed = 7}, sheet);
+  course::make_worksheet({.unit = unit, .lessons = std::move(lessons), .count = count, .seed = 7}, sheet);
   return sheet;
 }
 

@@ -69,7 +69,7 @@ int run_algebra(const fs::path& dir, const std::string& arguments) {
 Worksheet sheet_of(int unit, std::vector<int> lessons, int count, std::uint32_t seed) {
   Worksheet sheet;
   const std::string fault =
-      make_worksheet({.unit = std::to_string(unit), .lessons = std::move(lessons), .count = count, .seed = seed}, sheet);
+      make_worksheet({.unit = unit, .lessons = std::move(lessons), .count = count, .seed = seed}, sheet);
   EXPECT_EQ(fault, "");
   return sheet;
 }
@@ -189,18 +189,12 @@ TEST(Worksheet, MixedLessonsTakeTurnsAndEachKeepsItsOwnProblems) {
 
 TEST(Worksheet, AWrongUnitOrLessonNamesTheValidChoices) {
   Worksheet sheet;
-  const std::string unit = make_worksheet({.unit = "9"}, sheet);
-  EXPECT_NE(unit.find("--unit 1  Real Numbers (real_numbers)"), std::string::npos) << unit;
-  EXPECT_NE(make_worksheet({.unit = "algebra"}, sheet), "");
-  const std::string lesson = make_worksheet({.unit = "1", .lessons = {2, 7}}, sheet);
+  const std::string unit = make_worksheet({.unit = 9}, sheet);
+  EXPECT_NE(unit.find("--unit 1  Real Numbers"), std::string::npos) << unit;
+  const std::string lesson = make_worksheet({.unit = 1, .lessons = {2, 7}}, sheet);
   EXPECT_NE(lesson.find("--lesson 4  Absolute Value"), std::string::npos) << lesson;
-  EXPECT_NE(make_worksheet({.unit = "1", .count = 201}, sheet), "");
-  // A unit by its name, as the catalogue or the volume menu spells it.
-  for (const std::string name : {"inequalities", "Inequalities", "4"}) {
-    ASSERT_EQ(make_worksheet({.unit = name, .count = 1}, sheet), "") << name;
-    EXPECT_EQ(sheet.unit_title, "Inequalities");
-    EXPECT_EQ(sheet.request.unit, "4");
-  }
+  EXPECT_NE(make_worksheet({.unit = 1, .lessons = {}}, sheet), "");
+  EXPECT_NE(make_worksheet({.unit = 1, .count = 201}, sheet), "");
 }
 
 TEST(Worksheet, LessonListsAreParsed) {
@@ -421,7 +415,7 @@ TEST(WorksheetCommand, RefusalsAndFailuresAreInPlainWords) {
       {"--unit 1 --lesson 1 --pdf /dev/full", 1, "cannot write /dev/full: No space left on device"},
       {"--unit 1 --lesson one --pdf s.pdf", 2, "--lesson takes lesson numbers"},
       {"--unit 1 --lesson 5 --pdf s.pdf", 2, "--lesson all"},
-      {"--unit geometry --lesson 1 --pdf s.pdf", 2, "--unit 4  Inequalities (inequalities)"},
+      {"--unit 8 --lesson 1 --pdf s.pdf", 2, "--unit 4  Inequalities"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run_algebra(dir.path, std::string("worksheet ") + c.arguments + " --seed 1 > /dev/null"), c.status)
