@@ -95,13 +95,15 @@ const ProgramInfo* built_unit(int slot) {
   return nullptr;
 }
 
-// Intentionally trimmed: a volume menu entry may carry a trailing blank.
+// Blanks trimmed at both ends: a volume menu entry may carry a trailing
+// blank, a line of the screen blanks on either side.
 std::string trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return std::string(text);
 }
 
+// Equal texts, letter case ignored.
 bool same_words(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
