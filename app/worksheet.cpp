@@ -53,6 +53,21 @@ constexpr LessonPrint lesson_prints[] = {
     {6, 4, problem_area, "{monomial_text}"},
 };
 
+// Edges of an empty panel left out of the picture, where a lesson's panel
+// with the problem stands in it (Real Numbers lesson 4: the expression's
+// box shares its top edge with the empty panel around it).
+struct BlankedEdge {
+  int unit_slot;
+  int lesson;
+  platform::PixelArea area;
+};
+constexpr BlankedEdge blanked_edges[] = {
+    {1, 4, {25, 77, 87, 78}},
+    {1, 4, {223, 77, 295, 78}},
+    {1, 4, {25, 79, 26, 106}},
+    {1, 4, {294, 79, 295, 106}},
+};
+
 const LessonPrint* lesson_print(int unit_slot, int lesson) {
   for (const LessonPrint& print : lesson_prints)
     if (print.unit_slot == unit_slot && print.lesson == lesson) return &print;
@@ -332,6 +347,10 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
     }
   }
   platform::Framebuffer picture = item.screen;
+  for (const BlankedEdge& edge : blanked_edges)
+    if (edge.unit_slot == sheet.request.unit && edge.lesson == item.lesson)
+      for (int py = edge.area.y1; py <= edge.area.y2; ++py)
+        for (int px = edge.area.x1; px <= edge.area.x2; ++px) picture.set_pixel(px, py, 0);
   const std::vector<std::string> grid = platform::decode_text_grid(item.screen);
   for (int row = 1; row <= platform::text_rows; ++row) {
     const int top = 8 * (row - 1);
