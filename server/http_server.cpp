@@ -495,34 +495,33 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void worksheet(Request request) {
     auto fields = form_fields(request.body());
     const auto unit = whole_number(fields["unit"]);
-    const auto lesson = whole_number(fields["lesson"]);
     const auto count = whole_number(fields["count"].empty() ? "20" : fields["count"]);
     std::optional<int> seed;
     if (!fields["seed"].empty()) seed = whole_number(fields["seed"]);
     const bool keep = request.keep_alive();
-    if (!unit || !lesson || !count || *count < 1 || *count > 200 || (!fields["seed"].empty() && (!seed || *seed < 0)))
+    if (!unit || !count || *count < 1 || *count > 200 || (!fields["seed"].empty() && (!seed || *seed < 0)))
       return send(html_response(request, http::status::bad_request,
-                                worksheet_form_page("Unit, lesson, count (1 to 200) and seed are whole numbers.")),
+                                worksheet_form_page("Unit, count (1 to 200) and seed are whole numbers.")),
                   keep);
-    std::uint32_t seed_value = 0;
+    course::WorksheetRequest wanted{.unit = *unit, .count = *count};
+    if (const std::string fault = course::parse_lesson_list(fields["lesson"], wanted.lessons); !fault.empty())
+      return send(html_response(request, http::status::bad_request, worksheet_form_page(fault)), keep);
     if (seed) {
-      seed_value = static_cast<std::uint32_t>(*seed);
+      wanted.seed = static_cast<std::uint32_t>(*seed);
     } else {
-      randombytes_buf(&seed_value, sizeof seed_value);
+      randombytes_buf(&wanted.seed, sizeof wanted.seed);
     }
     course::Worksheet sheet;
-    const course::WorksheetRequest wanted{.unit = *unit, .lesson = *lesson, .count = *count, .seed = seed_value};
     if (const std::string fault = course::make_worksheet(wanted, sheet); !fault.empty())
       return send(html_response(request, http::status::bad_request, worksheet_form_page(fault)), keep);
-    std::string pdf;
-    if (const int code = course::worksheet_pdf_bytes(sheet, pdf))
-      return send(text_response(request, http::status::internal_server_error,
-                                "The worksheet cannot be made (error " + std::to_string(code) + ")."),
-                  keep);
+    // No creation date: the same form gives the same bytes.
+    std::string pdf = course::worksheet_pdf(
+        sheet, {.problems = fields["part"] != "key", .key = fields["part"] != "problems", .created = {}});
+    if (pdf.empty())
+      return send(text_response(request, http::status::internal_server_error, "The worksheet cannot be made."), keep);
     Response response = response_of(request, http::status::ok, "application/pdf", std::move(pdf));
     response.set(http::field::content_disposition, "attachment; filename=\"worksheet-unit" + std::to_string(*unit) +
-                                                       "-lesson" + std::to_string(*lesson) + "-seed" +
-                                                       std::to_string(seed_value) + ".pdf\"");
+                                                       "-seed" + std::to_string(wanted.seed) + ".pdf\"");
     send(std::move(response), keep);
   }
 

@@ -138,9 +138,12 @@ std::string worksheet_form_page(std::string_view fault) {
   page +=
       "<form method=\"post\" action=\"/teacher/worksheet\">"
       "<label>Unit (1 to 7) <input type=\"number\" name=\"unit\" min=\"1\" max=\"7\" value=\"1\"></label>"
-      "<label>Lesson (1 to 4) <input type=\"number\" name=\"lesson\" min=\"1\" max=\"4\" value=\"1\"></label>"
+      "<label>Lessons (1 to 4; several as 1,3; or all) <input name=\"lesson\" value=\"1\"></label>"
       "<label>Problems <input type=\"number\" name=\"count\" min=\"1\" max=\"200\" value=\"20\"></label>"
       "<label>Seed (empty: a fresh sheet) <input type=\"number\" name=\"seed\" min=\"0\"></label>"
+      "<label>Print <select name=\"part\"><option value=\"both\">the problems and the answer key</option>"
+      "<option value=\"problems\">the problems only</option><option value=\"key\">the answer key only</option>"
+      "</select></label>"
       "<button type=\"submit\">Make the PDF</button></form>\n</body></html>\n";
   return page;
 }
