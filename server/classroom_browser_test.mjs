@@ -116,8 +116,7 @@ try {
   const rows = report().split('\r\n').filter((line) => line.startsWith('Lin,Fay,'));
   check(rows.length === 35 && triedBy('Lin', 'Fay') === 2, 'in a new tab the same student\'s record takes the new work',
     `${rows.length} rows, ${triedBy('Lin', 'Fay')} tried`);
-  await again.type('3');  // into the unit again: signed in and in a lesson for the teacher
-  await waitForCourse(again, await again.evaluate('window.classroom.keyWaits'));
+  await typeKeys(again, ['3']);  // into the unit again: signed in and in a unit for the teacher
 
   // 4. The teacher's page.
   const teacher = await browser.newPage();
