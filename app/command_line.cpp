@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,7 +18,25 @@ const CLI::Validator not_nan(
     },
     "NUMBER");
 
+// A calendar day written YYYY-MM-DD.
+const CLI::Validator calendar_date(
+    [](std::string& text) {
+      return parse_calendar_date(text) ? std::string() : "Value " + text + " is not a date written YYYY-MM-DD";
+    },
+    "DATE");
+
 }  // namespace
+
+std::optional<long long> parse_calendar_date(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  using namespace std::chrono;
+  const year_month_day date{year{std::stoi(text.substr(0, 4))}, month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
+                            day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
+  if (!date.ok()) return std::nullopt;
+  return sys_days{date}.time_since_epoch().count();
+}
 
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandLineOptions& options,
                                       std::ostream& out, std::ostream& err) {
@@ -30,6 +49,10 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   app.add_option("--clock-start", options.clock_start_seconds, "Headless: virtual time of day at start, in seconds")
       ->check(not_nan)
       ->check(CLI::Range(0.0, 86399.999));
+  std::string clock_date;
+  app.add_option("--clock-date", clock_date, "Headless: the day the run begins, for the activity log (default 2000-01-01)")
+      ->type_name("DATE")
+      ->check(calendar_date);
   app.add_flag("--stop-at-handover", options.stop_at_handover,
                "Headless: end the run at the first hand-over, before the next program starts");
   app.add_option("--keys", options.keys, "Headless: key script file, or - for standard input");
@@ -52,8 +75,30 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   CLI::App* report = app.add_subcommand(
       "report", "Write the class's progress (every student of --data-dir) as CSV or HTML; writes no record");
   report->fallthrough();
-  auto* csv = report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file");
-  report->add_option("--html", options.report_html, "Write the table as one HTML page to this file")->excludes(csv);
+  report->add_option("--data-dir", options.data_dir, "The class's data directory, read only (default: current)")
+      ->type_name("DIR");
+  auto* csv = report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file")
+                  ->type_name("FILE");
+  report->add_option("--html", options.report_html, "Write the class as one HTML page (prints on A4) to this file")
+      ->type_name("FILE")
+      ->excludes(csv);
+  report->add_option("--title", options.report_title, "The class in the HTML heading (default: the directory's name)")
+      ->type_name("TEXT");
+  report->add_option("--since", options.report_since,
+                     "Only students who worked on or after this day; time spent counts from it")
+      ->type_name("DATE")
+      ->check(calendar_date);
+  report->footer(
+      "Without --csv or --html the CSV goes to standard output. One row per student and lesson (and unit test):\n"
+      "names, volume, unit, lesson, tried, correct, test items right (a lesson's items right in the last unit\n"
+      "test, 0-5; the test's total of 20), status, then the unit's and the student's last activity and time\n"
+      "spent from ACTIVITY.LOG. A text field starting with = + - or @ gets a leading ' so that spreadsheets\n"
+      "show it as text.\n"
+      "Reads ROSTER.DAT, STUDENTS.DAT, the progress files the roster names and ACTIVITY.LOG; writes only FILE.\n"
+      "Exit status: 0 done, 1 the records cannot be read or FILE cannot be written, 2 a bad option.\n"
+      "Examples:\n"
+      "  algebra report --data-dir /srv/class7b --html class.html --title \"Class 7B\"\n"
+      "  algebra report --data-dir /srv/class7b --since 2026-09-01 > recent.csv");
   CLI::App* worksheet = app.add_subcommand(
       "worksheet", "Write a PDF worksheet of a lesson's problems with its answer key (--seed picks the problems)");
   worksheet->fallthrough();
@@ -68,6 +113,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     return app.exit(e, out, err);
   }
   options.clock_start_given = app.count("--clock-start") > 0;
+  if (!clock_date.empty()) options.clock_date_day = *parse_calendar_date(clock_date);
   if (report->parsed()) options.command = "report";
   if (worksheet->parsed()) options.command = "worksheet";
   return std::nullopt;

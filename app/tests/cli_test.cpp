@@ -122,8 +122,11 @@ TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
 
   ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv"), 0) << file_text(dir / "stderr.txt");
   const std::string csv = file_text(dir / "class.csv");
-  EXPECT_EQ(csv.rfind("last name,first name,volume,unit,lesson,tried,correct,test score,status\r\n", 0), 0u);
-  EXPECT_NE(csv.find("Lee,Ann,2,Problem Solving,Problem Solving Test,0,0,0,not tried\r\n"), std::string::npos);
+  EXPECT_EQ(csv.rfind("last name,first name,volume,unit,lesson,tried,correct,test items right,status,"
+                      "unit last activity,unit time spent,last activity,time spent\r\n",
+                      0),
+            0u);
+  EXPECT_NE(csv.find("Lee,Ann,2,Problem Solving,Problem Solving Test,0,0,0,not tried,,,,\r\n"), std::string::npos);
   ASSERT_EQ(run_algebra(dir, "report --html class.html --data-dir ."), 0);
   EXPECT_NE(file_text(dir / "class.html").find("<h2>Polynomials</h2>"), std::string::npos);
   EXPECT_EQ(file_text(dir / "STUDENTS.DAT"), students) << "the report writes no record";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/course_runner.h"
@@ -191,23 +192,54 @@ std::vector<std::vector<std::string>> read_csv(const std::string& text) {
   return records;
 }
 
-TEST(ClassReport, CsvNamesWithCommasQuotesAndAccentsRoundTrip) {
-  const fs::path dir = course::testing::make_temp_dir();
-  write_file(dir / "STUDENTS.DAT",
-             progress_record("O\"Neil, Jr", "Zo\xc3\xab", "91") + progress_record("Lee", "Ann", "42"));
+std::vector<course::ClassMember> members_of(const fs::path& dir) {
   platform::HeadlessConfig config;
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
   std::vector<course::ClassMember> members;
-  ASSERT_EQ(course::read_class_progress(platform, members), 0);
-  const auto csv = read_csv(class_report_csv(class_report_rows(members)));
-  ASSERT_EQ(csv.size(), 1u + 2 * 35);
-  EXPECT_EQ(csv[0], (std::vector<std::string>{"last name", "first name", "volume", "unit", "lesson", "tried",
-                                              "correct", "test score", "status"}));
-  EXPECT_EQ(csv[1], (std::vector<std::string>{"O\"Neil, Jr", "Zo\xc3\xab", "1", "Real Numbers",
-                                              "Add/Subtract Integers", "9", "1", "0", "worked on"}));
-  EXPECT_EQ(csv[36][0], "Lee");
+  EXPECT_EQ(course::read_class_progress(platform, members), 0);
+  return members;
+}
+
+// Names are the records' code page 437 bytes; the CSV holds them as UTF-8,
+// quoted where RFC 4180 asks, with formula-like fields made inert.
+TEST(ClassReport, CsvNamesAreUtf8QuotedAndNeverFormulas) {
+  const fs::path dir = course::testing::make_temp_dir();
+  write_file(dir / "STUDENTS.DAT", progress_record("O\"Neil, Jr", "Zo\x89", "91") + progress_record("=SUM(A1)", "+1") +
+                                       progress_record("-2", "@x") + progress_record("M\x81ller\xc9", "a=b") +
+                                       progress_record("=1,2", "\x01\x7f"));
+  const auto csv = read_csv(class_report_csv(members_of(dir)));
+  ASSERT_EQ(csv.size(), 1u + 5 * 35);
+  EXPECT_EQ(csv[0], (std::vector<std::string>{"last name", "first name", "volume", "unit", "lesson", "tried", "correct",
+                                              "test items right", "status", "unit last activity", "unit time spent",
+                                              "last activity", "time spent"}));
+  EXPECT_EQ(csv[1], (std::vector<std::string>{"O\"Neil, Jr", "Zo\xc3\xab", "1", "Real Numbers", "Add/Subtract Integers",
+                                              "9", "1", "0", "worked on", "", "", "", ""}));
+  const struct {
+    std::size_t line;
+    std::string last, first;
+  } names[] = {
+      {1 + 35, "'=SUM(A1)", "'+1"},
+      {1 + 70, "'-2", "'@x"},
+      {1 + 105, "M\xc3\xbcller\xe2\x95\x94", "a=b"},  // u-umlaut, a box corner; "=" inside is harmless
+      {1 + 140, "'=1,2", "\xe2\x98\xba\xe2\x8c\x82"},  // control bytes as the screen's symbols
+  };
+  for (const auto& name : names) {
+    EXPECT_EQ(csv[name.line][0], name.last);
+    EXPECT_EQ(csv[name.line][1], name.first);
+  }
   EXPECT_FALSE(fs::exists(dir / "ROSTER.DAT")) << "the report creates no file";
+  fs::remove_all(dir);
+}
+
+TEST(ClassReport, UnitNamesCarryNoTrailingBlanks) {
+  const fs::path dir = course::testing::make_temp_dir();
+  write_file(dir / "STUDENTS.DAT", progress_record("Lee", "Ann"));
+  const auto csv = read_csv(class_report_csv(members_of(dir)));
+  std::set<std::string> units;
+  for (std::size_t i = 1; i < csv.size(); ++i) units.insert(csv[i][3]);
+  EXPECT_EQ(units, (std::set<std::string>{"Real Numbers", "Variables", "Linear Equations", "Inequalities",
+                                          "Factoring Monomials", "Polynomials", "Problem Solving"}));
   fs::remove_all(dir);
 }
 
