@@ -1,6 +1,7 @@
 #include "menu/class_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "menu/volume_data.h"
@@ -49,14 +50,17 @@ class Output {
 
 void append_number(std::string& out, long long number) {
   char digits[24];
-  const int length = std::snprintf(digits, sizeof digits, "%lld", number);
-  out.append(digits, static_cast<std::size_t>(length));
+  const auto result = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, result.ptr);
 }
 
 void append_csv_field(std::string& out, std::string_view text) {
   // A leading = + - @ makes a spreadsheet read the field as a formula.
-  const bool formula_like = !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const bool formula_like = !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
+                                               text.front() == '@');
+  bool needs_quotes = false;
+  for (const char ch : text) needs_quotes = needs_quotes || ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+  if (!needs_quotes) {
     if (formula_like) out += '\'';
     out += text;
     return;
@@ -95,29 +99,42 @@ std::string_view status_class(int status) {
 const ActivityTotal* unit_activity(const StudentActivity* activity, int unit) {
   if (activity == nullptr) return nullptr;
   const ActivityTotal& total = activity->units[static_cast<std::size_t>(unit)];
-  return total.last_time.empty() ? nullptr : &total;
+  return total.last_time == 0 ? nullptr : &total;
 }
 
 // The report's units in course order: volume, matrix slot and heading.
 struct ReportedUnit {
   int volume;
   int slot;
-  std::size_t index;  // within the volume's tables
+  std::size_t index;         // within the volume's tables
+  std::string_view heading;  // without trailing blanks
+  const LessonNames* names;
 };
 
-std::vector<ReportedUnit> reported_units() {
+std::vector<ReportedUnit> make_reported_units() {
   std::vector<ReportedUnit> units;
   for (int volume = 1; volume <= 2; ++volume) {
     const VolumeData& data = volume_data(volume);
-    for (int i = 0; i < data.unit_count; ++i)
-      units.push_back({volume, data.first_unit + i, static_cast<std::size_t>(i)});
+    for (int i = 0; i < data.unit_count; ++i) {
+      const auto index = static_cast<std::size_t>(i);
+      units.push_back({volume, data.first_unit + i, index, without_trailing_blanks(data.contents_items[index]),
+                       &data.lesson_names[index]});
+    }
   }
   return units;
 }
 
-std::string_view unit_heading(const ReportedUnit& unit) {
-  return without_trailing_blanks(volume_data(unit.volume).contents_items[unit.index]);
+// The course's tables do not change while it runs: worked out once.
+const std::vector<ReportedUnit>& reported_units() {
+  static const std::vector<ReportedUnit> units = make_reported_units();
+  return units;
 }
+
+std::string_view unit_heading(const ReportedUnit& unit) { return unit.heading; }
+
+// The five rows of one unit of a student into rows[first..first+4].
+void unit_rows(const course::ClassMember& member, const ReportedUnit& unit, std::string_view last,
+               std::string_view first_name, std::vector<ClassReportRow>& rows, std::size_t first);
 
 // ---- CSV ---------------------------------------------------------------
 
@@ -131,27 +148,54 @@ void append_activity_fields(std::string& out, const ActivityTotal* total) {
     out += ',';
     return;
   }
-  out += total->last_time;
+  out += total->last_time_text();
   out += ',';
   out += duration_text(total->seconds);
 }
 
+// The part of a row that is the same for every student: volume, unit and
+// lesson, each followed by its comma.
+const std::vector<std::string>& csv_row_middles() {
+  static const std::vector<std::string> middles = [] {
+    std::vector<std::string> all;
+    for (const ReportedUnit& unit : reported_units())
+      for (const std::string_view lesson : volume_data(unit.volume).lesson_names[unit.index]) {
+        std::string middle;
+        append_number(middle, unit.volume);
+        middle += ',';
+        append_csv_field(middle, unit_heading(unit));
+        middle += ',';
+        append_csv_field(middle, lesson);
+        middle += ',';
+        all.push_back(std::move(middle));
+      }
+    return all;
+  }();
+  return middles;
+}
+
 void append_csv_rows(Output& output, const std::vector<ClassReportRow>& rows, const StudentActivity* activity) {
-  static const std::vector<ReportedUnit> units = reported_units();
-  const ActivityTotal* student_total = activity != nullptr ? &activity->total : nullptr;
+  const std::vector<ReportedUnit>& units = reported_units();
+  const std::vector<std::string>& middles = csv_row_middles();
+  std::string names;
+  append_csv_field(names, rows.front().last_name);
+  names += ',';
+  append_csv_field(names, rows.front().first_name);
+  names += ',';
+  std::string student_fields;
+  append_activity_fields(student_fields, activity != nullptr ? &activity->total : nullptr);
+  student_fields += "\r\n";
+  std::string unit_fields;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ClassReportRow& row = rows[i];
+    const std::size_t unit = i / (lessons_per_unit + 1);
+    if (i % (lessons_per_unit + 1) == 0) {
+      unit_fields.clear();
+      append_activity_fields(unit_fields, unit_activity(activity, units[unit].slot));
+    }
     std::string& out = output.text();
-    append_csv_field(out, row.last_name);
-    out += ',';
-    append_csv_field(out, row.first_name);
-    out += ',';
-    append_number(out, row.volume);
-    out += ',';
-    append_csv_field(out, row.unit);
-    out += ',';
-    append_csv_field(out, row.lesson);
-    out += ',';
+    out += names;
+    out += middles[i];
     append_number(out, row.tried);
     out += ',';
     append_number(out, row.correct);
@@ -159,9 +203,8 @@ void append_csv_rows(Output& output, const std::vector<ClassReportRow>& rows, co
     append_number(out, row.test_items_right);
     out += ',';
     out += status_word(row.status, row.unit_test);
-    append_activity_fields(out, unit_activity(activity, units[i / (lessons_per_unit + 1)].slot));
-    append_activity_fields(out, student_total);
-    out += "\r\n";
+    out += unit_fields;
+    out += student_fields;
     output.line_done();
   }
 }
@@ -192,7 +235,7 @@ void append_student_name(std::string& out, const ClassReportRow& row) {
 
 void append_activity_cells(std::string& out, const ActivityTotal* total) {
   out += "<td>";
-  if (total != nullptr) out += total->last_time;
+  if (total != nullptr) out += total->last_time_text();
   out += "</td><td class=\"n\">";
   if (total != nullptr) out += duration_text(total->seconds);
   out += "</td>";
@@ -280,11 +323,19 @@ ClassReportResult write_html(const MemberSource& members, const ClassActivity& a
                              const ClassReportOptions& options, Output& output) {
   ClassReportResult result;
   std::vector<ClassReportRow> rows;
-  const auto each_student = [&](const auto& write_student) {
+  // `unit`: the only unit the pass needs rows of; past the last, all.
+  const auto each_student = [&](std::size_t unit, const auto& write_student) {
     return members([&](const course::ClassMember& member) {
-      const StudentActivity* student = activity.find(member.last_name, member.first_name);
+      const std::string last = course::cp437_to_utf8(member.last_name);
+      const std::string first = course::cp437_to_utf8(member.first_name);
+      const StudentActivity* student = activity.find_utf8(last, first);
       if (!activity.since().empty() && student == nullptr) return;
-      member_rows(member, rows);
+      if (unit < reported_units().size()) {
+        rows.resize(rows_per_student);
+        unit_rows(member, reported_units()[unit], last, first, rows, unit * (lessons_per_unit + 1));
+      } else {
+        member_rows(member, rows);
+      }
       write_student(rows, student);
       output.line_done();
     });
@@ -295,7 +346,7 @@ ClassReportResult write_html(const MemberSource& members, const ClassActivity& a
       "<h2>Students</h2>\n<table class=\"totals\"><thead><tr><th>Student</th><th>Lessons mastered</th>"
       "<th>Tests passed</th><th>Practice right</th><th>Test items right</th><th>Last activity</th>"
       "<th>Time spent</th></tr></thead><tbody>\n";
-  result.error_code = each_student([&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
+  result.error_code = each_student(reported_units().size(), [&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
     append_totals_row(output.text(), student_rows, student);
     ++result.students;
     result.rows += student_rows.size();
@@ -314,7 +365,7 @@ ClassReportResult write_html(const MemberSource& members, const ClassActivity& a
       out += "</th>";
     }
     out += "<th>Last activity</th><th>Time spent</th></tr></thead><tbody>\n";
-    result.error_code = each_student([&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
+    result.error_code = each_student(u, [&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
       std::string& text = output.text();
       const std::size_t first = u * (lessons_per_unit + 1);
       text += "<tr><td>";
@@ -337,8 +388,8 @@ void set_row(ClassReportRow& row, std::string_view last, std::string_view first,
   row.last_name.assign(last);
   row.first_name.assign(first);
   row.volume = unit.volume;
-  row.unit.assign(unit_heading(unit));
-  row.lesson.assign(lesson);
+  row.unit = unit_heading(unit);
+  row.lesson = lesson;
   row.unit_test = unit_test;
   row.tried = tried;
   row.correct = correct;
@@ -356,31 +407,37 @@ std::string_view status_word(int status, bool unit_test) {
   }
 }
 
+namespace {
+
+void unit_rows(const course::ClassMember& member, const ReportedUnit& unit, std::string_view last,
+               std::string_view first_name, std::vector<ClassReportRow>& rows, std::size_t first) {
+  const auto& cells = member.progress[static_cast<std::size_t>(unit.slot)];
+  bool test_taken = false;
+  std::size_t next = first;
+  for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
+    const auto& fields = cells[static_cast<std::size_t>(lesson)];
+    test_taken = test_taken || fields[course::field_test_items] > 0 || fields[course::field_test_correct] > 0;
+    set_row(rows[next++], last, first_name, unit, (*unit.names)[static_cast<std::size_t>(lesson - 1)], false,
+            fields[course::field_practice_tried], fields[course::field_practice_correct],
+            fields[course::field_test_correct], fields[course::field_status]);
+  }
+  // The course's own report shows a test with no item right as not
+  // taken; the teacher's report tells the two apart.
+  const int total = member.records.unit_test_total[static_cast<std::size_t>(unit.slot)];
+  int status = cells[course::unit_lesson][course::field_status];
+  if (test_taken && status == course::status_not_tried) status = course::status_worked_on;
+  set_row(rows[next], last, first_name, unit, (*unit.names)[lessons_per_unit], true, test_taken ? test_item_count : 0,
+          total, total, status);
+}
+
+}  // namespace
+
 void member_rows(const course::ClassMember& member, std::vector<ClassReportRow>& rows) {
   rows.resize(rows_per_student);
   const std::string last = course::cp437_to_utf8(member.last_name);
   const std::string first = course::cp437_to_utf8(member.first_name);
-  std::size_t next = 0;
-  static const std::vector<ReportedUnit> units = reported_units();
-  for (const ReportedUnit& unit : units) {
-    const VolumeData& data = volume_data(unit.volume);
-    const auto& cells = member.progress[static_cast<std::size_t>(unit.slot)];
-    bool test_taken = false;
-    for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
-      const auto& fields = cells[static_cast<std::size_t>(lesson)];
-      test_taken = test_taken || fields[course::field_test_items] > 0 || fields[course::field_test_correct] > 0;
-      set_row(rows[next++], last, first, unit, data.lesson_names[unit.index][static_cast<std::size_t>(lesson - 1)],
-              false, fields[course::field_practice_tried], fields[course::field_practice_correct],
-              fields[course::field_test_correct], fields[course::field_status]);
-    }
-    // The course's own report shows a test with no item right as not
-    // taken; the teacher's report tells the two apart.
-    const int total = member.records.unit_test_total[static_cast<std::size_t>(unit.slot)];
-    int status = cells[course::unit_lesson][course::field_status];
-    if (test_taken && status == course::status_not_tried) status = course::status_worked_on;
-    set_row(rows[next++], last, first, unit, data.lesson_names[unit.index][lessons_per_unit], true,
-            test_taken ? test_item_count : 0, total, total, status);
-  }
+  const std::vector<ReportedUnit>& units = reported_units();
+  for (std::size_t u = 0; u < units.size(); ++u) unit_rows(member, units[u], last, first, rows, u * (lessons_per_unit + 1));
 }
 
 std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMember>& members) {
@@ -393,7 +450,10 @@ std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMem
 }
 
 void ActivityTotal::add(const course::ActivityEntry& entry) {
-  if (entry.time > last_time) last_time = entry.time;
+  long long time = 0;
+  for (const char ch : entry.time)
+    if (ch >= '0' && ch <= '9') time = time * 10 + (ch - '0');
+  last_time = std::max(last_time, time);
   seconds += entry.seconds;
 }
 
@@ -407,9 +467,21 @@ void ClassActivity::add(const course::ActivityEntry& entry) {
 
 const StudentActivity* ClassActivity::find(std::string_view last_name, std::string_view first_name) const {
   if (students_.empty()) return nullptr;
-  const auto found =
-      students_.find(student_key(course::cp437_to_utf8(last_name), course::cp437_to_utf8(first_name)));
+  return find_utf8(course::cp437_to_utf8(last_name), course::cp437_to_utf8(first_name));
+}
+
+const StudentActivity* ClassActivity::find_utf8(std::string_view last_name, std::string_view first_name) const {
+  if (students_.empty()) return nullptr;
+  const auto found = students_.find(student_key(last_name, first_name));
   return found == students_.end() ? nullptr : &found->second;
+}
+
+std::string ActivityTotal::last_time_text() const {
+  char text[32];
+  const long long t = last_time;
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", t / 10000000000, t / 100000000 % 100,
+                t / 1000000 % 100, t / 10000 % 100, t / 100 % 100, t % 100);
+  return text;
 }
 
 std::string duration_text(long long seconds) {

@@ -25,8 +25,8 @@ struct ClassReportRow {
   std::string last_name;   // UTF-8, decoded from the records' code page 437
   std::string first_name;
   int volume = 1;
-  std::string unit;    // the unit's entry on its volume menu, without trailing blanks
-  std::string lesson;  // the lesson's (or the unit test's) name in the report
+  std::string_view unit;    // the unit's entry on its volume menu, without trailing blanks
+  std::string_view lesson;  // the lesson's (or the unit test's) name in the report (the course's own tables)
   bool unit_test = false;
   // Practice problems tried; for the test 20 once it was taken, else 0
   // (a test taken with no item right still counts as taken).
@@ -49,9 +49,12 @@ std::string_view status_word(int status, bool unit_test);
 
 // When and how long: the latest visit's time and the seconds of all visits.
 struct ActivityTotal {
-  std::string last_time;  // "YYYY-MM-DD HH:MM:SS", "" for none
+  // The latest visit's time as the number YYYYMMDDhhmmss, 0 for none (a
+  // class's worth of these stays small).
+  long long last_time = 0;
   long long seconds = 0;
   void add(const course::ActivityEntry& entry);
+  std::string last_time_text() const;  // "YYYY-MM-DD HH:MM:SS"
 };
 struct StudentActivity {
   ActivityTotal total;
@@ -66,7 +69,9 @@ class ClassActivity {
   explicit ClassActivity(std::string since) : since_(std::move(since)) {}
   void add(const course::ActivityEntry& entry);
   // The student's activity, nullptr when the log has none (since the date).
+  // By the names as stored (code page 437), or as UTF-8.
   const StudentActivity* find(std::string_view last_name, std::string_view first_name) const;
+  const StudentActivity* find_utf8(std::string_view last_name, std::string_view first_name) const;
   const std::string& since() const { return since_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "shared/cp437_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -59,6 +60,7 @@ void append_utf8(std::string& out, std::uint32_t point) {
 }  // namespace
 
 std::string cp437_to_utf8(std::string_view bytes) {
+  if (std::ranges::all_of(bytes, [](char ch) { return ch >= 0x20 && ch < 0x7f; })) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size());
   for (const char ch : bytes) append_utf8(out, code_points[static_cast<unsigned char>(ch)]);

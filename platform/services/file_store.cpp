@@ -301,9 +301,15 @@ int read_file_at_path(const std::filesystem::path& path, std::string& text) {
 int write_file_at_path(const std::filesystem::path& path, std::string_view text) { return replace_whole(path, text); }
 
 PathWriter::PathWriter(std::filesystem::path path) : path_(std::move(path)) {
-  temporary_ = path_;
-  temporary_ += ".part";
-  fd_ = open_retrying(temporary_, O_WRONLY | O_CREAT | O_TRUNC);
+  // A device or a pipe (/dev/stdout, a named pipe) is written as it is:
+  // there is no file to put in place, and none beside it to make.
+  struct stat info {};
+  const bool special = ::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  if (!special) {
+    temporary_ = path_;
+    temporary_ += ".part";
+  }
+  fd_ = open_retrying(special ? path_ : temporary_, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd_ < 0) error_ = error_code_from_errno(errno);
 }
 
@@ -329,7 +335,8 @@ int PathWriter::commit() {
   const int result = ::close(fd_);
   fd_ = -1;
   if (error_ == 0 && result != 0) error_ = error_code_from_errno(errno);
-  if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = error_code_from_errno(errno);
+  if (error_ == 0 && !temporary_.empty() && ::rename(temporary_.c_str(), path_.c_str()) != 0)
+    error_ = error_code_from_errno(errno);
   if (error_ == 0) temporary_.clear();
   return error_;
 }

@@ -71,7 +71,8 @@ int write_file_at_path(const std::filesystem::path& path, std::string_view text)
 // A file at a path outside the data directory written piece by piece (a
 // report of any size) and put in place whole: the pieces go to a temporary
 // file beside it, which takes the file's name only on commit, so a write
-// that fails never leaves half a file and keeps the one that was there.
+// that fails never leaves half a file and keeps the one that was there. A
+// path naming a device or a pipe is written directly.
 class PathWriter {
  public:
   explicit PathWriter(std::filesystem::path path);
