@@ -217,7 +217,7 @@ constexpr std::string_view html_style =
     "body{font-family:sans-serif;margin:2em;color:#000}"
     "header h1{margin:0}header p{margin:.2em 0 1em}"
     "table{border-collapse:collapse;margin-bottom:1.5em;width:100%;table-layout:fixed}"
-    "th,td{border:1px solid #888;padding:.2em .4em;text-align:left;vertical-align:top;overflow-wrap:anywhere}"
+    "th,td{border:1px solid #888;padding:.2em .4em;text-align:left;vertical-align:top;overflow-wrap:break-word}"
     "th:first-child{width:22%}td.n{text-align:right}"
     "h2{break-after:avoid;margin:.8em 0 .3em}tr{break-inside:avoid}"
     ".mastered{background:#55ffff}.worked{background:#ff55ff}.untried{background:#fff}"
@@ -359,8 +359,14 @@ ClassReportResult write_html(const MemberSource& members, const ClassActivity& a
     out += "<section class=\"unit\"><h2>";
     append_html_text(out, unit_heading(units[u]));
     out += "</h2>\n<table><thead><tr><th>Student</th>";
-    for (const std::string_view name : volume_data(units[u].volume).lesson_names[units[u].index]) {
+    for (std::string_view name : volume_data(units[u].volume).lesson_names[units[u].index]) {
+      // "Add/Subtract" may break after its slash in a narrow column.
       out += "<th>";
+      for (std::size_t slash; (slash = name.find('/')) != std::string_view::npos;) {
+        append_html_text(out, name.substr(0, slash + 1));
+        out += "<wbr>";
+        name.remove_prefix(slash + 1);
+      }
       append_html_text(out, name);
       out += "</th>";
     }
