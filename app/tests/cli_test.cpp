@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -112,6 +113,58 @@ TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
 }  // namespace
 
 namespace {
+
+TEST(TeacherCommands, ReportHelpListsEveryOptionWithItsTypeInWords) {
+  const RunDir run_dir;
+  ASSERT_EQ(run_algebra(run_dir.path, "report --help > help.txt"), 0);
+  const std::string help = file_text(run_dir.path / "help.txt");
+  for (const char* option : {"--data-dir DIR ", "--csv FILE ", "--html FILE ", "--title TEXT ", "--since DATE ",
+                             "Exit status:", "Examples:", "ACTIVITY.LOG"})
+    EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+  EXPECT_EQ(help.find("TEXT:"), std::string::npos) << help;
+}
+
+TEST(TeacherCommands, ReportTitlesFiltersAndKeepsTheOldFileWhenItCannotWrite) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  std::ofstream(dir / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter> \"1\" \"6\" \"5\"\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --start TAMRI1 --keys keys.txt --clock-date 2026-12-01 --data-dir ."), 0);
+
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html --title 'Class 7B'"), 0);
+  EXPECT_NE(file_text(dir / "class.html").find("<h1 class=\"class\">Class 7B</h1>"), std::string::npos);
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html"), 0);
+  EXPECT_NE(file_text(dir / "class.html").find("<h1 class=\"class\">" + dir.filename().string() + "</h1>"),
+            std::string::npos)
+      << "the data directory's name without --title";
+
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --since 2026-12-01 > since.csv"), 0);
+  EXPECT_NE(file_text(dir / "since.csv").find("Lee,Ann,1,Real Numbers,"), std::string::npos);
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --since 2026-12-02 > later.csv"), 0);
+  EXPECT_EQ(file_text(dir / "later.csv").find("Lee,Ann"), std::string::npos);
+  EXPECT_GT(run_algebra(dir, "report --data-dir . --since 2026-13-01"), 100) << "the parser's status for a bad option";
+  EXPECT_NE(file_text(dir / "stderr.txt").find("YYYY-MM-DD"), std::string::npos);
+
+  // A log line of another form: one line on standard error, the report goes on.
+  std::ofstream(dir / "ACTIVITY.LOG", std::ios::app) << "not a visit\n";
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv"), 0);
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra report: 1 line(s) of ACTIVITY.LOG are not visit lines and were left out\n");
+
+  // A file that cannot be written: status 1, and the old file stays whole.
+  const std::string before = file_text(dir / "class.csv");
+  std::filesystem::create_directory(dir / "locked");
+  std::ofstream(dir / "locked" / "class.csv") << "old";
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const int status = run_algebra(dir, "report --data-dir . --csv locked/class.csv");
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+  if (::geteuid() != 0) {  // root writes anyway
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(file_text(dir / "stderr.txt").find("cannot write locked/class.csv"), std::string::npos);
+    EXPECT_EQ(file_text(dir / "locked" / "class.csv"), "old");
+  }
+  EXPECT_EQ(run_algebra(dir, "report --data-dir . --csv /dev/null"), 0) << "a device is written as it is";
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(file_text(dir / "class.csv"), before);
+}
 
 TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
   const RunDir run_dir;
