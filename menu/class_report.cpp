@@ -258,23 +258,16 @@ void append_totals_row(std::string& out, const std::vector<ClassReportRow>& rows
   const int tests = static_cast<int>(rows.size() / (lessons_per_unit + 1));
   out += "<tr><td>";
   append_student_name(out, rows.front());
-  out += "</td><td class=\"n\">";
-  append_number(out, mastered);
-  out += " of ";
-  append_number(out, lessons);
-  out += "</td><td class=\"n\">";
-  append_number(out, passed);
-  out += " of ";
-  append_number(out, tests);
-  out += "</td><td class=\"n\">";
-  append_number(out, correct);
-  out += " of ";
-  append_number(out, tried);
-  out += "</td><td class=\"n\">";
-  append_number(out, test_right);
-  out += " of ";
-  append_number(out, tests_taken * test_item_count);
   out += "</td>";
+  const std::pair<int, int> shares[] = {
+      {mastered, lessons}, {passed, tests}, {correct, tried}, {test_right, tests_taken * test_item_count}};
+  for (const auto& [part, whole] : shares) {
+    out += "<td class=\"n\">";
+    append_number(out, part);
+    out += " of ";
+    append_number(out, whole);
+    out += "</td>";
+  }
   append_activity_cells(out, activity != nullptr ? &activity->total : nullptr);
   out += "</tr>\n";
 }
