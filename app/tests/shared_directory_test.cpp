@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/activity_log.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <random>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/activity_log.h"
 
 namespace course {
