@@ -45,9 +45,16 @@ void make_class(const fs::path& dir, long students) {
     const auto record = course::make_progress_record(last, "Kim", digits);
     records.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
     if (n <= log_students)
-      log << course::activity_line({.time = "2026-11-02 09:15:00", .record_number = static_cast<std::int32_t>(n),
-                                    .last_name = last, .first_name = "Kim", .unit = static_cast<int>(n % 7 + 1),
-                                    .lesson = 2, .mode = 3, .tried = 9, .right = 7, .seconds = 600});
+      log << course::activity_line({.time = "2026-11-02 09:15:00",
+                                    .record_number = static_cast<std::int32_t>(n),
+                                    .last_name = last,
+                                    .first_name = "Kim",
+                                    .unit = static_cast<int>(n % 7 + 1),
+                                    .lesson = 2,
+                                    .mode = 3,
+                                    .tried = 9,
+                                    .right = 7,
+                                    .seconds = 600});
   }
 }
 
@@ -88,8 +95,8 @@ int main(int argc, char** argv) {
   std::vector<long> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
   if (sizes.empty()) sizes = {10000, 100000, 1000000};
-  std::printf("%10s %6s %10s %10s   (ACTIVITY.LOG: a visit of each of the first %ld students)\n", "students",
-              "form", "seconds", "peak MiB", log_students);
+  std::printf("%10s %6s %10s %10s   (ACTIVITY.LOG: a visit of each of the first %ld students)\n", "students", "form",
+              "seconds", "peak MiB", log_students);
   for (const long students : sizes) {
     const fs::path dir = fs::temp_directory_path() / ("class_report_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);

@@ -56,8 +56,8 @@ void append_number(std::string& out, long long number) {
 
 void append_csv_field(std::string& out, std::string_view text) {
   // A leading = + - @ makes a spreadsheet read the field as a formula.
-  const bool formula_like = !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' ||
-                                               text.front() == '@');
+  const bool formula_like =
+      !text.empty() && (text.front() == '=' || text.front() == '+' || text.front() == '-' || text.front() == '@');
   bool needs_quotes = false;
   for (const char ch : text) needs_quotes = needs_quotes || ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
   if (!needs_quotes) {
@@ -339,11 +339,12 @@ ClassReportResult write_html(const MemberSource& members, const ClassActivity& a
       "<h2>Students</h2>\n<table class=\"totals\"><thead><tr><th>Student</th><th>Lessons mastered</th>"
       "<th>Tests passed</th><th>Practice right</th><th>Test items right</th><th>Last activity</th>"
       "<th>Time spent</th></tr></thead><tbody>\n";
-  result.error_code = each_student(reported_units().size(), [&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
-    append_totals_row(output.text(), student_rows, student);
-    ++result.students;
-    result.rows += student_rows.size();
-  });
+  result.error_code = each_student(
+      reported_units().size(), [&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
+        append_totals_row(output.text(), student_rows, student);
+        ++result.students;
+        result.rows += student_rows.size();
+      });
   output.text() += "</tbody></table>\n";
 
   const std::vector<ReportedUnit> units = reported_units();
@@ -364,16 +365,17 @@ ClassReportResult write_html(const MemberSource& members, const ClassActivity& a
       out += "</th>";
     }
     out += "<th>Last activity</th><th>Time spent</th></tr></thead><tbody>\n";
-    result.error_code = each_student(u, [&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
-      std::string& text = output.text();
-      const std::size_t first = u * (lessons_per_unit + 1);
-      text += "<tr><td>";
-      append_student_name(text, student_rows[first]);
-      text += "</td>";
-      for (std::size_t i = first; i <= first + lessons_per_unit; ++i) append_lesson_cell(text, student_rows[i]);
-      append_activity_cells(text, unit_activity(student, units[u].slot));
-      text += "</tr>\n";
-    });
+    result.error_code =
+        each_student(u, [&](const std::vector<ClassReportRow>& student_rows, const StudentActivity* student) {
+          std::string& text = output.text();
+          const std::size_t first = u * (lessons_per_unit + 1);
+          text += "<tr><td>";
+          append_student_name(text, student_rows[first]);
+          text += "</td>";
+          for (std::size_t i = first; i <= first + lessons_per_unit; ++i) append_lesson_cell(text, student_rows[i]);
+          append_activity_cells(text, unit_activity(student, units[u].slot));
+          text += "</tr>\n";
+        });
     output.text() += "</tbody></table></section>\n";
   }
   if (result.students == 0) output.text() += "<p>No student records found.</p>\n";
@@ -436,7 +438,8 @@ void member_rows(const course::ClassMember& member, std::vector<ClassReportRow>&
   const std::string last = course::cp437_to_utf8(member.last_name);
   const std::string first = course::cp437_to_utf8(member.first_name);
   const std::vector<ReportedUnit>& units = reported_units();
-  for (std::size_t u = 0; u < units.size(); ++u) unit_rows(member, units[u], last, first, rows, u * (lessons_per_unit + 1));
+  for (std::size_t u = 0; u < units.size(); ++u)
+    unit_rows(member, units[u], last, first, rows, u * (lessons_per_unit + 1));
 }
 
 std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMember>& members) {

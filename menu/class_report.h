@@ -22,7 +22,7 @@
 namespace menu {
 
 struct ClassReportRow {
-  std::string last_name;   // UTF-8, decoded from the records' code page 437
+  std::string last_name;  // UTF-8, decoded from the records' code page 437
   std::string first_name;
   int volume = 1;
   std::string_view unit;    // the unit's entry on its volume menu, without trailing blanks

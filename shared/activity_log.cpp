@@ -77,11 +77,11 @@ void note_visit_problem(UnitVisit& visit) { ++visit.tried; }
 void note_visit_right(UnitVisit& visit) { ++visit.right; }
 
 std::string activity_line(const ActivityEntry& entry) {
-  std::string line = entry.time + '\t' + std::to_string(entry.record_number) + '\t' + entry.last_name + '\t' +
-                     entry.first_name;
-  for (const long long number : {static_cast<long long>(entry.unit), static_cast<long long>(entry.lesson),
-                                 static_cast<long long>(entry.mode), static_cast<long long>(entry.tried),
-                                 static_cast<long long>(entry.right), entry.seconds}) {
+  std::string line =
+      entry.time + '\t' + std::to_string(entry.record_number) + '\t' + entry.last_name + '\t' + entry.first_name;
+  for (const long long number :
+       {static_cast<long long>(entry.unit), static_cast<long long>(entry.lesson), static_cast<long long>(entry.mode),
+        static_cast<long long>(entry.tried), static_cast<long long>(entry.right), entry.seconds}) {
     line += '\t';
     line += std::to_string(number);
   }
@@ -151,7 +151,7 @@ ActivityLogReading read_activity_log(platform::Platform& platform,
   // Read without the lock: the course only ever adds at the end, and a line
   // it is still writing has no line feed yet, so it is not read.
   std::vector<std::uint8_t> chunk(read_chunk_bytes);
-  std::string pending;  // the start of a line that goes on in the next chunk
+  std::string pending;    // the start of a line that goes on in the next chunk
   bool overlong = false;  // the line being read is longer than any visit line
   for (std::uint64_t offset = 0; offset < size;) {
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - offset));

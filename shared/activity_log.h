@@ -35,7 +35,7 @@ inline constexpr std::string_view activity_log_heading =
 struct ActivityEntry {
   std::string time;  // "YYYY-MM-DD HH:MM:SS"
   std::int32_t record_number = 0;
-  std::string last_name;   // UTF-8, as stored (cut to the field, no trailing blanks)
+  std::string last_name;  // UTF-8, as stored (cut to the field, no trailing blanks)
   std::string first_name;
   int unit = 0;
   int lesson = 0;

@@ -341,18 +341,17 @@ int for_each_class_member(platform::Platform& platform, const std::function<void
   // The roster first: the first record of a name decides, as in a lookup.
   std::vector<RosterStudent> roster;
   std::unordered_map<std::string, std::size_t> roster_index;
-  const std::string roster_file(roster_file_name);
-  if (const int code = scan_records(platform, roster_file, roster_record_size, false,
-                                    [&](std::int32_t, std::span<const std::uint8_t> record) {
-                                      const std::string key(name_key(record));
-                                      if (roster_index.contains(key)) return 0;
-                                      RosterStudent student{.key = key, .records = {}, .found = false, .digits = {}};
-                                      apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}},
-                                                         student.records);
-                                      roster_index.emplace(key, roster.size());
-                                      roster.push_back(std::move(student));
-                                      return 0;
-                                    }))
+  const auto note_roster_student = [&](std::int32_t, std::span<const std::uint8_t> record) {
+    const std::string key(name_key(record));
+    if (roster_index.contains(key)) return 0;
+    RosterStudent student{.key = key, .records = {}, .found = false, .digits = {}};
+    apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}}, student.records);
+    roster_index.emplace(key, roster.size());
+    roster.push_back(std::move(student));
+    return 0;
+  };
+  if (const int code =
+          scan_records(platform, std::string(roster_file_name), roster_record_size, false, note_roster_student))
     return code;
 
   // Each progress file the roster names, read once for all its students.
@@ -361,20 +360,18 @@ int for_each_class_member(platform::Platform& platform, const std::function<void
   for (const RosterStudent& student : roster)
     if (std::ranges::find(files, student.records.progress_file_name) == files.end())
       files.push_back(student.records.progress_file_name);
-  if (!roster.empty()) {
-    for (const std::string& file : files) {
-      if (const int code = scan_records(platform, file, progress_record_size, true,
-                                        [&](std::int32_t, std::span<const std::uint8_t> record) {
-                                          const auto found = roster_index.find(std::string(name_key(record)));
-                                          if (found == roster_index.end()) return 0;
-                                          RosterStudent& student = roster[found->second];
-                                          if (student.found || student.records.progress_file_name != file) return 0;
-                                          student.found = true;
-                                          student.digits = progress_digits_of(record);
-                                          return 0;
-                                        }))
-        return code;
-    }
+  for (const std::string& file : files) {
+    if (roster.empty()) break;
+    const auto take_roster_record = [&](std::int32_t, std::span<const std::uint8_t> record) {
+      const auto found = roster_index.find(std::string(name_key(record)));
+      if (found == roster_index.end()) return 0;
+      RosterStudent& student = roster[found->second];
+      if (student.found || student.records.progress_file_name != file) return 0;
+      student.found = true;
+      student.digits = progress_digits_of(record);
+      return 0;
+    };
+    if (const int code = scan_records(platform, file, progress_record_size, true, take_roster_record)) return code;
   }
 
   SharedState scratch;  // compute_unit_statuses works on a shared state
@@ -395,17 +392,17 @@ int for_each_class_member(platform::Platform& platform, const std::function<void
     return code;
   }
   SeenNames seen(size / progress_record_size);
-  return scan_records(platform, default_file, progress_record_size, true,
-                      [&](std::int32_t number, std::span<const std::uint8_t> record) {
-                        const std::string_view key = name_key(record);
-                        if (!roster.empty() && roster_index.contains(std::string(key))) return 0;
-                        int code = 0;
-                        if (seen.seen_before(platform, default_file, number, key, code) || code != 0) return code;
-                        member.records = StudentRecordState{};
-                        fill_member(member, record, progress_digits_of(record), scratch);
-                        visit(member);
-                        return 0;
-                      });
+  const auto visit_unrostered = [&](std::int32_t number, std::span<const std::uint8_t> record) {
+    const std::string_view key = name_key(record);
+    if (!roster.empty() && roster_index.contains(std::string(key))) return 0;
+    int code = 0;
+    if (seen.seen_before(platform, default_file, number, key, code) || code != 0) return code;
+    member.records = StudentRecordState{};
+    fill_member(member, record, progress_digits_of(record), scratch);
+    visit(member);
+    return 0;
+  };
+  return scan_records(platform, default_file, progress_record_size, true, visit_unrostered);
 }
 
 int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members) {

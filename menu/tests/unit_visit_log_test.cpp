@@ -59,7 +59,8 @@ TEST(UnitVisitLog, APracticeRunIsOneLineWithItsCountsAndTime) {
   // Seconds on the course's clock from the unit's start to the save.
   double unit_started = -1, logged = -1;
   for (const std::string& event : visit.trace) {
-    if (course::testing::trace_event(event) == "program" && (event.find("TAMRI11") != std::string::npos || event.find("tamri11") != std::string::npos))
+    if (course::testing::trace_event(event) == "program" &&
+        (event.find("TAMRI11") != std::string::npos || event.find("tamri11") != std::string::npos))
       unit_started = trace_seconds(event);
     if (course::testing::trace_event(event) == "activity-log") logged = trace_seconds(event);
   }

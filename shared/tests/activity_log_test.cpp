@@ -1,5 +1,7 @@
 // ACTIVITY.LOG: the line form and what a reader takes from it, the append
 // after a line a crash cut short, and a log that cannot be written.
+#include "shared/activity_log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <random>
 
 #include "platform/backends/headless/headless_platform.h"
-#include "shared/activity_log.h"
 
 namespace course {
 namespace {
@@ -93,8 +94,13 @@ SharedState signed_in_visit() {
   shared.student_last_name = "M\x81ller";  // code page 437, as typed and stored
   shared.student_first_name = "Ann";
   shared.student_record_number = 3;
-  shared.visit = {.open = true, .started_seconds = 16 * 3600 + 40 * 60 + 12 - 312, .unit = 4, .lesson = 2,
-                  .mode = 3, .tried = 9, .right = 7};
+  shared.visit = {.open = true,
+                  .started_seconds = 16 * 3600 + 40 * 60 + 12 - 312,
+                  .unit = 4,
+                  .lesson = 2,
+                  .mode = 3,
+                  .tried = 9,
+                  .right = 7};
   return shared;
 }
 
