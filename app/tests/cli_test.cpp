@@ -166,6 +166,42 @@ TEST(TeacherCommands, ReportTitlesFiltersAndKeepsTheOldFileWhenItCannotWrite) {
   EXPECT_EQ(file_text(dir / "class.csv"), before);
 }
 
+// The HTML report as a teacher prints it: Chromium's print to PDF gives A4
+// pages on which every table keeps its last column and every unit its table.
+TEST(TeacherCommands, HtmlReportPrintsOnA4WithEveryColumn) {
+  if (std::system("command -v chromium >/dev/null && command -v pdftotext >/dev/null && command -v pdfinfo "
+                  ">/dev/null") != 0)
+    GTEST_SKIP() << "needs chromium and poppler's pdftotext and pdfinfo";
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  std::string students;
+  for (int i = 0; i < 40; ++i) {
+    std::string record = i == 0 ? "Wolfeschlegelst" "Maximil" : "Student" + std::to_string(i);
+    record.resize(22, ' ');
+    for (int digit = 0; digit < 144; ++digit) record += static_cast<char>('0' + (i + digit) % 6);
+    students += record;
+  }
+  std::ofstream(dir / "STUDENTS.DAT", std::ios::binary) << students;
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html --title 'Class 7B'"), 0);
+  const std::string print = "cd '" + dir.string() +
+                            "' && chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer "
+                            "--user-data-dir=\"$PWD/profile\" --print-to-pdf=class.pdf \"file://$PWD/class.html\" "
+                            ">/dev/null 2>&1 && pdfinfo class.pdf > info.txt && pdftotext -layout class.pdf class.txt";
+  ASSERT_EQ(std::system(print.c_str()), 0);
+  const std::string info = file_text(dir / "info.txt");
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  const std::string text = file_text(dir / "class.txt");
+  // The last column's heading ("Time spent", on one line or two) stands on
+  // the page at least once per table: the tables fit the page's width.
+  std::size_t last_columns = 0;
+  for (std::size_t at = text.find("spent"); at != std::string::npos; at = text.find("spent", at + 1)) ++last_columns;
+  EXPECT_GE(last_columns, 8u) << "the totals and the seven unit tables";
+  for (const char* unit : {"Real Numbers", "Linear Equations", "Problem Solving", "Integer"})
+    EXPECT_NE(text.find(unit), std::string::npos) << unit;
+  EXPECT_NE(text.find("Wolfeschlegelst, Maximil"), std::string::npos) << "the longest name, not cut";
+  EXPECT_NE(text.find("Student39, "), std::string::npos) << "the last student";
+}
+
 TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
   const RunDir run_dir;
   const std::filesystem::path& dir = run_dir.path;
