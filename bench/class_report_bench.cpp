@@ -1,10 +1,11 @@
 // The teacher's class report on big classes: builds a data directory of N
-// students (STUDENTS.DAT, and ACTIVITY.LOG with a visit of every student up
-// to --log-students), runs `algebra report` on it as a teacher would and
-// prints the wall time and the peak resident memory of that process, for
-// CSV (to standard output, sent to /dev/null) and, up to 100,000 students,
-// for HTML. Goals: 10,000 students in at most 0.2 s and 32 MiB; 1,000,000
-// in under a minute, in the memory of a small class.
+// students (STUDENTS.DAT, and ACTIVITY.LOG with a visit of each of the
+// first 100,000), runs `algebra report` on it as a teacher would and prints
+// the wall time and the peak resident memory of that process, for CSV (to
+// standard output, sent to /dev/null) and, up to 100,000 students, for
+// HTML. Goals: 10,000 students in at most 0.2 s and 32 MiB; 1,000,000 in
+// under a minute, with memory that does not grow with the report (a few
+// bytes per student for the repeated-name check apart).
 //
 //   build/bench/class_report_bench [N ...]     (default 10000 100000 1000000)
 #include <fcntl.h>
