@@ -2,9 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+
+#include "shared/course_catalogue.h"
 
 namespace course {
 
@@ -25,6 +30,44 @@ const CLI::Validator calendar_date(
     },
     "");
 
+// A unit title as --unit spells it: lower case, words joined by "-".
+std::string unit_option_name(std::string_view title) {
+  std::string name;
+  for (const char ch : title) {
+    if (ch == ' ' || ch == '_' || ch == '-') {
+      if (!name.empty() && name.back() != '-') name += '-';
+    } else {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  return name;
+}
+
+std::string unit_names_list() {
+  std::string list;
+  for (int volume = 1; volume <= 2; ++volume)
+    for (const CatalogueRow* row : volume_units(volume))
+      list += "\n  " + std::to_string(row->slot) + " or " + unit_option_name(row->title);
+  return list;
+}
+
+const char* const help_footer = R"(Volumes:
+  Volume 1 holds the units 1 Real Numbers, 2 Variables and 3 Linear Equations;
+  its start-up program is TAMRI1 (--volume 1). Volume 2 holds the units
+  4 Inequalities, 5 Factoring Monomials, 6 Polynomials and 7 Problem Solving;
+  its start-up program is TAMRI2 (--volume 2), which starts when neither
+  --volume nor --start is given. Its menu numbers its units 1 to 4; the
+  teachers' commands use the course's numbers 1 to 7.
+
+Records:
+  The student records (STUDENTS.DAT, user.dat and the progress files a
+  ROSTER.DAT names) are kept in the data directory: the current directory,
+  the one --data-dir names, or with --user-data-dir the user's own,
+  $XDG_DATA_HOME/algebra (~/.local/share/algebra when XDG_DATA_HOME is unset),
+  made on first use. The desktop entries start the course with --user-data-dir.
+)";
+
 }  // namespace
 
 std::optional<long long> parse_calendar_date(const std::string& text) {
@@ -38,13 +81,43 @@ std::optional<long long> parse_calendar_date(const std::string& text) {
   return sys_days{date}.time_since_epoch().count();
 }
 
+std::optional<std::filesystem::path> user_data_dir(const char* xdg_data_home, const char* home) {
+  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+  if (xdg_data_home != nullptr && xdg_data_home[0] == '/') return std::filesystem::path(xdg_data_home) / "algebra";
+  if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "algebra";
+  return std::nullopt;
+}
+
+std::optional<int> unit_from_name(std::string_view text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error == std::errc() && end == text.data() + text.size()) return number;
+  const std::string wanted = unit_option_name(text);
+  for (const CatalogueRow& row : course_catalogue())
+    if (row.kind == ProgramKind::unit && unit_option_name(row.title) == wanted) return row.slot;
+  return std::nullopt;
+}
+
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandLineOptions& options,
                                       std::ostream& out, std::ostream& err) {
   CLI::App app{"Algebra 1: the algebra tutoring course."};
   app.set_version_flag("--version", std::string("algebra ") + COURSE_VERSION);
   app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual clock");
-  app.add_option("--start", options.start, "The first program (default TAMRI2)")->type_name("NAME");
-  app.add_option("--data-dir", options.data_dir, "Directory of the course's files (default: current)")->type_name("DIR");
+  auto* start = app.add_option("--start", options.start,
+                               "The first program (default TAMRI2, which starts volume 2; TAMRI1 starts volume 1)")
+                    ->type_name("NAME");
+  int volume = 0;
+  app.add_option("--volume", volume, "Start volume 1 or 2 (the same as --start TAMRI1 or TAMRI2)")
+      ->type_name("1|2")
+      ->check(CLI::IsMember({1, 2}).description(""))
+      ->excludes(start);
+  auto* data_dir = app.add_option("--data-dir", options.data_dir,
+                                  "Directory of the course's files and records (default: current)")
+                       ->type_name("DIR");
+  auto* user_data_dir = app.add_flag("--user-data-dir", options.user_data_dir,
+                                     "Keep the records in $XDG_DATA_HOME/algebra (default ~/.local/share/algebra), "
+                                     "made on first use")
+                            ->excludes(data_dir);
   app.add_option("--seed", options.seed, "Fixed seed for the random numbers, 0 to 4294967295")->type_name("N");
   app.add_option("--clock-start", options.clock_start_seconds,
                  "Headless: virtual time of day at start, in seconds from 0 to 86399.999 (default 36000)")
@@ -80,12 +153,16 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->check(CLI::IsMember({"software", "accelerated"}).description(""));
 
   // The teachers' commands; --data-dir and --seed may stand after them.
+  app.footer(help_footer);
   app.require_subcommand(0, 1);
   CLI::App* report = app.add_subcommand(
       "report", "Write the class's progress (every student of --data-dir) as CSV or HTML; writes no record");
   report->fallthrough();
-  report->add_option("--data-dir", options.data_dir, "The class's data directory, read only (default: current)")
-      ->type_name("DIR");
+  auto* report_data_dir =
+      report->add_option("--data-dir", options.data_dir, "The class's data directory, read only (default: current)")
+          ->type_name("DIR");
+  auto* report_user_data_dir = report->add_flag(
+      "--user-data-dir", options.user_data_dir, "Read the records the desktop entries keep ($XDG_DATA_HOME/algebra)");
   report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file")->type_name("FILE");
   report->add_option("--html", options.report_html,
                      "Write the class as one HTML page (prints on A4) to this file instead")
@@ -116,7 +193,17 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   CLI::App* worksheet = app.add_subcommand(
       "worksheet", "Write a PDF worksheet of a lesson's problems with its answer key (--seed picks the problems)");
   worksheet->fallthrough();
-  worksheet->add_option("--unit", options.worksheet_unit, "The unit, 1 to 7")->required();
+  std::string unit_text;
+  worksheet
+      ->add_option("--unit", unit_text,
+                   "The unit: 1 to 7 (volume 1 holds 1-3, volume 2 holds 4-7) or its name, as inequalities")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            if (unit_from_name(text)) return std::string();
+            return "no unit is named " + text + "; the units are:" + unit_names_list();
+          },
+          "UNIT"));
   worksheet->add_option("--lesson", options.worksheet_lesson, "The lesson, 1 to 4")->required();
   worksheet->add_option("--count", options.worksheet_count, "How many problems (default 20)")
       ->check(CLI::Range(1, 200));
@@ -125,13 +212,19 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     app.parse(argc, argv);
     // Checked here rather than declared, so the help lists plain options.
     if (!options.report_csv.empty() && !options.report_html.empty()) throw CLI::ExcludesError("--csv", "--html");
+    if (data_dir->count() + report_data_dir->count() > 0 && user_data_dir->count() + report_user_data_dir->count() > 0)
+      throw CLI::ExcludesError("--data-dir", "--user-data-dir");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);
   }
   options.clock_start_given = app.count("--clock-start") > 0;
   if (!clock_date.empty()) options.clock_date_day = *parse_calendar_date(clock_date);
   if (report->parsed()) options.command = "report";
-  if (worksheet->parsed()) options.command = "worksheet";
+  if (worksheet->parsed()) {
+    options.command = "worksheet";
+    options.worksheet_unit = *unit_from_name(unit_text);
+  }
+  if (volume != 0) options.start = volume_program_row(ProgramKind::startup, volume).name;
   return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "shared/cp437_text.h"
@@ -135,8 +134,8 @@ void append_visit_to_log(platform::Platform& platform, SharedState& shared) {
   const int code = append_line(platform, activity_line(entry));
   platform.trace("activity-log", {{"written", code == 0}, {"code", static_cast<long long>(code)}});
   if (code != 0)
-    std::fprintf(stderr, "algebra: cannot write %s (error %d); this visit is not in the activity log\n",
-                 std::string(activity_log_file_name).c_str(), code);
+    platform.tell_user(platform::describe_failure(platform.last_failure(), code) +
+                       "; this visit is not in the activity log");
 }
 
 ActivityLogReading read_activity_log(platform::Platform& platform,

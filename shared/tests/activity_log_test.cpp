@@ -76,6 +76,7 @@ struct LogDirectory {
     config.data_dir = dir;
     config.failures = std::move(failures);
     config.trace_in_memory = true;
+    config.message_stream = nullptr;
     config.clock_date_day = 20807;  // 2026-12-20
     config.clock_start_seconds = 16 * 3600 + 40 * 60 + 12;
     return platform::HeadlessPlatform(config);
@@ -159,11 +160,11 @@ TEST(ActivityLogFile, ALogThatCannotBeWrittenCostsOnlyATraceAndAMessage) {
     const LogDirectory dir;
     auto platform = dir.platform({failure});
     SharedState shared = signed_in_visit();
-    ::testing::internal::CaptureStderr();
     append_visit_to_log(platform, shared);
-    const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("cannot write ACTIVITY.LOG"), std::string::npos) << failure;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << failure;
+    ASSERT_EQ(platform.told_lines().size(), 1u) << failure;
+    const std::string& message = platform.told_lines().front();
+    EXPECT_NE(message.find("ACTIVITY.LOG"), std::string::npos) << message;
+    EXPECT_NE(message.find("this visit is not in the activity log"), std::string::npos) << message;
     EXPECT_NE(platform.trace_lines().back().find(R"("event":"activity-log","written":false)"), std::string::npos);
     EXPECT_FALSE(shared.visit.open);
     EXPECT_TRUE(dir.entries().empty()) << failure;
