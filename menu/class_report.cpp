@@ -479,7 +479,7 @@ const StudentActivity* ClassActivity::find_utf8(std::string_view last_name, std:
 }
 
 std::string ActivityTotal::last_time_text() const {
-  char text[32];
+  char text[80];
   const long long t = last_time;
   std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", t / 10000000000, t / 100000000 % 100,
                 t / 1000000 % 100, t / 10000 % 100, t / 100 % 100, t % 100);
@@ -487,7 +487,7 @@ std::string ActivityTotal::last_time_text() const {
 }
 
 std::string duration_text(long long seconds) {
-  char text[32];
+  char text[80];
   std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return text;
 }

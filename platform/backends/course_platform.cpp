@@ -36,7 +36,7 @@ std::string calendar_text(long long day, double seconds) {
   using namespace std::chrono;
   const year_month_day date{sys_days{days{day}}};
   const long long whole = std::clamp(static_cast<long long>(seconds), 0LL, 86399LL);
-  char text[32];
+  char text[80];  // room for any year the calendar can hold
   std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), whole / 3600,
                 whole / 60 % 60, whole % 60);
