@@ -20,6 +20,7 @@ namespace {
 
 using course::testing::lesson_run;
 using course::testing::text_at;
+using course::testing::texts_not_shown;
 using course::testing::trace_field;
 using course::testing::unit_test_run;
 using ::testing::HasSubstr;
@@ -139,7 +140,7 @@ TEST(SolvingLesson, WrongFinalAnswerIsWorkedUnderTheTopEquation) {
   EXPECT_EQ(bench.rules.formulas,
             (std::vector<F>{{"3k+5=-1", 90, 45}, {"k=", 133, 115}, {"k=-2", 133, 150}}));
   const auto grid = platform::decode_text_grid(bench.fb());
-  EXPECT_EQ(text_at(grid, 18, 6, "The correct answer is:"), "The correct answer is:");
+  EXPECT_EQ(texts_not_shown(grid, {{18, 6, "The correct answer is:"}}), "");
   EXPECT_TRUE(bench.driven.events("praise").empty());
 }
 
