@@ -10,8 +10,8 @@
 
 namespace linear_equations {
 
-// The unit's key in the course catalogue.
-inline constexpr std::string_view unit_key = "linear_equations";
+// The unit's key in the course catalogue, from the build.
+inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 122;
 // The unit's slot of the progress matrix, from the catalogue.
 int unit_slot();
