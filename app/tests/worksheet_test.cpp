@@ -9,7 +9,7 @@
 #include "app/course_runner.h"
 #include "app/program_registry.h"
 #include "app/worksheet.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "testing/headless_run.h"
 
 namespace course {

@@ -15,7 +15,7 @@
 #include "shell/praise.h"
 #include "shell/shell_state.h"
 #include "shell/tests/shell_fixture.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "shell/unit_rules.h"
 
 namespace shell {

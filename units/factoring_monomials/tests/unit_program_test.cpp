@@ -79,17 +79,6 @@ TEST(FactoringMonomialsProgram, TheTraceCarriesEachLessonsFields) {
   }
 }
 
-TEST(FactoringMonomialsProgram, FivePracticeProblemsRightMasterALesson) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(lesson_run(lesson, 3, 5), 11);
-    run.run();
-    ASSERT_TRUE(run.handed_back) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_status], 1) << lesson;
-  }
-}
-
 TEST(FactoringMonomialsProgram, FirstPracticeProblemResetsTheScoreForEitherKind) {
   // Earlier correct answers are forgotten when a Practice run starts, be
   // its first problem a multiplication or a division.

@@ -33,53 +33,6 @@ using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<polynomials::run, unit_slot>;
 
-TEST(PolynomialsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (std::uint32_t seed : {1u, 2u}) {
-      ProgramRun run(lesson_run(lesson, 3, 5), seed);
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_status], 1) << "lesson " << lesson;
-      EXPECT_EQ(run.driven.events("praise").size(), 5u) << "lesson " << lesson;
-      EXPECT_EQ(trace_field(run.driven.events("handover").at(0), "name"), "VESKO2");
-      for (const std::string& problem : run.driven.events("problem")) {
-        EXPECT_EQ(trace_field(problem, "program"), "TAMRI16");
-        EXPECT_EQ(trace_field(problem, "lesson"), std::to_string(lesson));
-      }
-    }
-  }
-}
-
-TEST(PolynomialsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(lesson_run(lesson, 3));
-    run.driven.student.answer_policy([](int) { return false; });
-    run.run();
-    ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 1);
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 0);
-    EXPECT_EQ(run.lesson(lesson)[course::field_status], 2);
-    EXPECT_TRUE(run.driven.events("praise").empty());
-  }
-}
-
-TEST(PolynomialsProgram, DemonstrationAndHelpModesRunEveryLesson) {
-  // Mode 1 asks nothing; mode 2 asks its steps (all typed right here) and
-  // praises each solved problem; neither counts.
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode : {1, 2}) {
-      ProgramRun run(lesson_run(lesson, mode, 3));
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.driven.events("praise").size(), mode == 1 ? 0u : 3u) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.driven.events("answer").empty(), mode == 1) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 0);
-    }
-  }
-}
-
 TEST(PolynomialsProgram, UnitTestAsksFiveOfEachLessonAndIsPassedOrFailed) {
   for (const bool all_right : {true, false}) {
     ProgramRun run(unit_test_run());

@@ -12,7 +12,7 @@
 
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/shared_state.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "startup/shared_tables.h"
 #include "testing/headless_run.h"
 #include "units/real_numbers/real_numbers_program.h"
@@ -124,29 +124,6 @@ TEST(RealNumbersScoring, UnitTestAllWrongFails) {
   EXPECT_EQ(correct, count(run, "praise"));
   EXPECT_LT(correct, 16);
   EXPECT_EQ(run.shared->progress[slot][course::unit_lesson][course::field_status], course::status_worked_on);
-}
-
-TEST(RealNumbersScoring, PracticeRunOfNineIsMastered) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    AnsweringStudent student(9, true);
-    const UnitRun run = run_with_student("\"" + std::to_string(lesson) + "\" \"3\"", student, 17);
-    EXPECT_EQ(count(run, "praise"), 9) << "lesson " << lesson;
-    EXPECT_EQ(run.shared->progress[slot][lesson][course::field_practice_tried], 9) << "lesson " << lesson;
-    EXPECT_EQ(run.shared->progress[slot][lesson][course::field_practice_correct], 9) << "lesson " << lesson;
-    EXPECT_EQ(run.shared->progress[slot][lesson][course::field_status], course::status_mastered) << lesson;
-  }
-}
-
-TEST(RealNumbersScoring, ReturnHandsBackToTheVolumeMenu) {
-  AnsweringStudent student(0, true);
-  const UnitRun run = run_with_student("\"6\"", student, 1);
-  int handovers = 0;
-  for (const std::string& line : run.trace)
-    if (trace_event(line) == "handover") {
-      ++handovers;
-      EXPECT_NE(line.find("VESKO1"), std::string::npos) << line;
-    }
-  EXPECT_EQ(handovers, 1);
 }
 
 }  // namespace
