@@ -19,7 +19,6 @@ struct UnitProblems {
   GcfProblem gcf;
 };
 
-long long n(int value) { return value; }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 void set_problem_letters(shell::ProblemParts& parts, const ProblemLetters& letters) {
@@ -52,21 +51,21 @@ shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems&
 
 shell::ProblemFields monomial_fields(const MonomialProblem& p, int lesson) {
   shell::ProblemFields fields{{"problem_variables", p.variables.joined()}};
-  for (int i = 1; i <= 6; ++i) fields.push_back({"E" + std::to_string(i), n(p.exponents[at(i)])});
-  for (int i = 1; i <= 3; ++i) fields.push_back({"S" + std::to_string(i), n(p.exponent_sums[at(i)])});
+  for (int i = 1; i <= 6; ++i) fields.push_back({"E" + std::to_string(i), p.exponents[at(i)]});
+  for (int i = 1; i <= 3; ++i) fields.push_back({"S" + std::to_string(i), p.exponent_sums[at(i)]});
   fields.push_back({"factor_1_text", p.factor_1_text});
   fields.push_back({"factor_2_text", p.factor_2_text});
   fields.push_back({"product_text", p.product_text});
-  fields.push_back({"problem_kind", n(p.problem_kind)});
+  fields.push_back({"problem_kind", p.problem_kind});
   if (lesson >= 2) {
-    fields.push_back({"power", n(p.power)});
+    fields.push_back({"power", p.power});
     fields.push_back({"power_problem", p.power_problem});
     fields.push_back({"power_answer", p.power_answer});
   }
   if (lesson == 3) {
-    fields.push_back({"C1", n(p.C1)});
-    fields.push_back({"C2", n(p.C2)});
-    fields.push_back({"C3", n(p.C3)});
+    fields.push_back({"C1", p.C1});
+    fields.push_back({"C2", p.C2});
+    fields.push_back({"C3", p.C3});
     fields.push_back({"T1", p.T1});
     fields.push_back({"T2", p.T2});
     fields.push_back({"T3", p.T3});
@@ -79,12 +78,12 @@ shell::ProblemFields monomial_fields(const MonomialProblem& p, int lesson) {
 
 shell::ProblemFields gcf_fields(const GcfProblem& p) {
   return {{"problem_variables", p.variables.joined()},
-          {"N1", n(p.N1)},
-          {"N2", n(p.N2)},
-          {"N3", n(p.N3)},
-          {"N6", n(p.N6)},
-          {"N8", n(p.N8)},
-          {"N9", n(p.N9)},
+          {"N1", p.N1},
+          {"N2", p.N2},
+          {"N3", p.N3},
+          {"N6", p.N6},
+          {"N8", p.N8},
+          {"N9", p.N9},
           {"T2", p.T2},
           {"T3", p.T3},
           {"T6", p.T6},

@@ -28,19 +28,19 @@ shell::ProblemFields problem_fields(const Problem& p) {
   fields.push_back({"letter", p.letter});
   if (p.lesson == 4) {
     fields.push_back({"story_name", p.story_name});
-    fields.push_back({"word_problem_kind", static_cast<long long>(p.word_problem_kind)});
-    fields.push_back({"sign", static_cast<long long>(p.word_sign)});
+    fields.push_back({"word_problem_kind", p.word_problem_kind});
+    fields.push_back({"sign", p.word_sign});
     fields.push_back({"unit_word", p.unit_word});
     fields.push_back({"story_text", p.story_text});
     return fields;
   }
-  fields.push_back({"posed_sign_1", static_cast<long long>(p.posed_sign_1)});
-  fields.push_back({"solution_sign_1", static_cast<long long>(p.solution_sign_1)});
-  fields.push_back({"posed_sign_2", static_cast<long long>(p.posed_sign_2)});
-  fields.push_back({"solution_sign_2", static_cast<long long>(p.solution_sign_2)});
+  fields.push_back({"posed_sign_1", p.posed_sign_1});
+  fields.push_back({"solution_sign_1", p.solution_sign_1});
+  fields.push_back({"posed_sign_2", p.posed_sign_2});
+  fields.push_back({"solution_sign_2", p.solution_sign_2});
   fields.push_back({"boundary_1", course_number(p.boundary_1)});
   fields.push_back({"boundary_2", course_number(p.boundary_2)});
-  fields.push_back({"fraction_flag", static_cast<long long>(p.fraction_flag)});
+  fields.push_back({"fraction_flag", p.fraction_flag});
   fields.push_back({"fraction_note", p.fraction_note});
   return fields;
 }

@@ -21,36 +21,34 @@ struct UnitProblems {
   WordProblem word;
 };
 
-long long n(int value) { return value; }
-
 shell::ProblemFields solving_fields(const SolvingProblem& p) {
-  return {{"a", n(p.a)},           {"b", n(p.b)},           {"c", n(p.c)},
+  return {{"a", p.a},           {"b", p.b},           {"c", p.c},
           {"letter", p.letter},    {"equation", p.equation()}, {"c_text", p.c_text},
           {"minus_c_text", p.minus_c_text}, {"a_letter_text", p.a_letter_text}, {"ab_text", p.ab_text},
           {"b_text", p.b_text},    {"a_text", p.a_text}};
 }
 
 shell::ProblemFields simplifying_fields(const SimplifyingProblem& p) {
-  return {{"A", n(p.A)},   {"B", n(p.B)},   {"C", n(p.C)},   {"D", n(p.D)},   {"E", n(p.E)},
-          {"F", n(p.F)},   {"G", n(p.G)},   {"H", n(p.H)},   {"R", n(p.R)},   {"J", n(p.J)},
-          {"K", n(p.K)},   {"variant", n(p.variant)}, {"letter", p.letter}, {"equation", p.equation},
+  return {{"A", p.A},   {"B", p.B},   {"C", p.C},   {"D", p.D},   {"E", p.E},
+          {"F", p.F},   {"G", p.G},   {"H", p.H},   {"R", p.R},   {"J", p.J},
+          {"K", p.K},   {"variant", p.variant}, {"letter", p.letter}, {"equation", p.equation},
           {"distributed", p.distributed}, {"multiplied", p.multiplied}, {"moved", p.moved},
           {"combined", p.combined}, {"solution", p.solution}, {"A_text", p.A_text}};
 }
 
 shell::ProblemFields graphing_fields(const GraphingProblem& p) {
-  shell::ProblemFields fields{{"m", n(p.m)}, {"b", n(p.b)}, {"equation", p.equation}};
+  shell::ProblemFields fields{{"m", p.m}, {"b", p.b}, {"equation", p.equation}};
   for (int i = 1; i <= 4; ++i) {
     const std::string point = "point" + std::to_string(i);
-    fields.push_back({point + "_x", n(p.points[static_cast<std::size_t>(i)].x)});
-    fields.push_back({point + "_y", n(p.points[static_cast<std::size_t>(i)].y)});
+    fields.push_back({point + "_x", p.points[static_cast<std::size_t>(i)].x});
+    fields.push_back({point + "_y", p.points[static_cast<std::size_t>(i)].y});
   }
   return fields;
 }
 
 shell::ProblemFields word_fields(const WordProblem& p) {
-  return {{"phrase", n(p.phrase)}, {"C", n(p.C)},          {"X", n(p.X)},
-          {"V", n(p.V)},           {"letter", p.letter},   {"sentence", p.sentence},
+  return {{"phrase", p.phrase}, {"C", p.C},          {"X", p.X},
+          {"V", p.V},           {"letter", p.letter},   {"sentence", p.sentence},
           {"equation", p.equation}, {"solution", p.solution}, {"X_text", p.X_text}};
 }
 

@@ -21,18 +21,16 @@ struct UnitProblems {
   DegreeProblem degree;
 };
 
-long long n(int value) { return value; }
-
 void add_numbered(shell::ProblemFields& fields, const char* name, const std::array<int, 7>& values, std::size_t count) {
-  for (std::size_t i = 1; i <= count; ++i) fields.push_back({name + std::to_string(i), n(values[i])});
+  for (std::size_t i = 1; i <= count; ++i) fields.push_back({name + std::to_string(i), values[i]});
 }
 
 shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
-  shell::ProblemFields fields{{"L", p.L}, {"e1", n(p.e1)}, {"e2", n(p.e2)}};
+  shell::ProblemFields fields{{"L", p.L}, {"e1", p.e1}, {"e2", p.e2}};
   add_numbered(fields, "c", p.c, 6);
-  fields.insert(fields.end(), {{"s1", n(p.s1)},
-                               {"s2", n(p.s2)},
-                               {"s3", n(p.s3)},
+  fields.insert(fields.end(), {{"s1", p.s1},
+                               {"s2", p.s2},
+                               {"s3", p.s3},
                                {"problem_text", p.problem_text},
                                {"grouped_text", p.grouped_text},
                                {"answer_text", p.answer_text}});
@@ -42,7 +40,7 @@ shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
 shell::ProblemFields combine_fields(const CombineProblem& p) {
   shell::ProblemFields fields{{"L", p.L}};
   add_numbered(fields, "c", p.c, 6);
-  fields.push_back({"w", n(p.w)});
+  fields.push_back({"w", p.w});
   fields.push_back({"operation", std::string(p.operation == Operation::add ? "add" : "subtract")});
   for (std::size_t i = 1; i <= 4; ++i) fields.push_back({"P" + std::to_string(i), p.P_text[i]});
   fields.insert(fields.end(), {{"top", p.top},
@@ -56,10 +54,10 @@ shell::ProblemFields combine_fields(const CombineProblem& p) {
 
 shell::ProblemFields multiply_fields(const MultiplyProblem& p) {
   return {{"L", p.L},
-          {"a", n(p.a)},
-          {"b", n(p.b)},
-          {"s", n(p.s)},
-          {"c", n(p.c)},
+          {"a", p.a},
+          {"b", p.b},
+          {"s", p.s},
+          {"c", p.c},
           {"first_factor", p.first_factor},
           {"second_factor", p.second_factor},
           {"problem_text", p.problem_text},
@@ -76,9 +74,9 @@ shell::ProblemFields multiply_fields(const MultiplyProblem& p) {
 shell::ProblemFields degree_fields(const DegreeProblem& p) {
   shell::ProblemFields fields;
   for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"L" + std::to_string(i), p.L[i]});
-  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"e" + std::to_string(i), n(p.e[i])});
-  fields.insert(fields.end(), {{"coefficient", n(p.coefficient)},
-                               {"degree", n(p.degree)},
+  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"e" + std::to_string(i), p.e[i]});
+  fields.insert(fields.end(), {{"coefficient", p.coefficient},
+                               {"degree", p.degree},
                                {"monomial_text", p.monomial_text},
                                {"sum_text", p.sum_text}});
   return fields;

@@ -23,27 +23,25 @@ struct UnitProblem {
   FractionProblem fraction;      // lesson 3
 };
 
-long long n(int value) { return value; }
-
 shell::ProblemFields two_number_fields(const TwoNumberProblem& p) {
-  return {{"a", n(p.a)},           {"b", n(p.b)},           {"op", n(p.op)},
-          {"sum", n(p.sum)},       {"difference", n(p.difference)}, {"neg_b", n(p.neg_b)},
+  return {{"a", p.a},           {"b", p.b},           {"op", p.op},
+          {"sum", p.sum},       {"difference", p.difference}, {"neg_b", p.neg_b},
           {"a_text", p.a_text},    {"b_text", p.b_text},    {"sum_text", p.sum_text},
           {"difference_text", p.difference_text}, {"neg_b_text", p.neg_b_text}};
 }
 
 shell::ProblemFields sign_rule_fields(const SignRuleProblem& p) {
-  return {{"a", n(p.a)}, {"b", n(p.b)}, {"c", n(p.c)}, {"op", n(p.op)}, {"problem_text", p.problem_text},
+  return {{"a", p.a}, {"b", p.b}, {"c", p.c}, {"op", p.op}, {"problem_text", p.problem_text},
           {"expected_text", p.expected_text}};
 }
 
 shell::ProblemFields fraction_fields(const FractionProblem& p) {
-  return {{"form", n(p.form)},
+  return {{"form", p.form},
           {"letter", std::string(1, p.letter)},
-          {"a", n(p.a)},
-          {"b", n(p.b)},
-          {"c", n(p.c)},
-          {"d", n(p.d)},
+          {"a", p.a},
+          {"b", p.b},
+          {"c", p.c},
+          {"d", p.d},
           {"numerator", p.numerator},
           {"denominator", p.denominator},
           {"right_part", p.right_part},

@@ -3,14 +3,13 @@
 namespace variables {
 
 namespace {
-long long n(int value) { return value; }
 std::string numbered(const char* name, std::size_t i) { return name + std::to_string(i); }
 }  // namespace
 
 shell::ProblemFields problem_fields(const CombiningProblem& p) {
   shell::ProblemFields fields;
-  for (std::size_t i = 1; i <= 6; ++i) fields.push_back({numbered("c", i), n(p.c[i])});
-  for (std::size_t j = 1; j <= 3; ++j) fields.push_back({numbered("s", j), n(p.s[j])});
+  for (std::size_t i = 1; i <= 6; ++i) fields.push_back({numbered("c", i), p.c[i]});
+  for (std::size_t j = 1; j <= 3; ++j) fields.push_back({numbered("s", j), p.s[j]});
   for (std::size_t j = 1; j <= 3; ++j) fields.push_back({numbered("L", j), p.L[j]});
   for (std::size_t i = 1; i <= 6; ++i) fields.push_back({numbered("term", i), p.terms[i]});
   fields.push_back({"problem_text", p.problem_text});
@@ -20,10 +19,10 @@ shell::ProblemFields problem_fields(const CombiningProblem& p) {
 }
 
 shell::ProblemFields problem_fields(const SimplifyingProblem& p) {
-  return {{"k", n(p.k)},
-          {"m", n(p.m)},
-          {"p", n(p.p)},
-          {"q", n(p.q)},
+  return {{"k", p.k},
+          {"m", p.m},
+          {"p", p.p},
+          {"q", p.q},
           {"L", p.L},
           {"kFirst", p.kFirst},
           {"problem_text", p.problem_text},
@@ -33,20 +32,20 @@ shell::ProblemFields problem_fields(const SimplifyingProblem& p) {
 }
 
 shell::ProblemFields problem_fields(const EvaluatingProblem& p) {
-  return {{"a1", n(p.a1)},
-          {"a2", n(p.a2)},
-          {"a3", n(p.a3)},
+  return {{"a1", p.a1},
+          {"a2", p.a2},
+          {"a3", p.a3},
           {"L", p.L},
-          {"product", n(p.product)},
-          {"value", n(p.value)},
+          {"product", p.product},
+          {"value", p.value},
           {"expression_text", p.expression_text},
           {"substitution_text", p.substitution_text},
           {"substituted_text", p.substituted_text}};
 }
 
 shell::ProblemFields problem_fields(const WritingProblem& p) {
-  shell::ProblemFields fields{{"L", p.L}, {"k", n(p.k)}, {"row", n(p.row)}, {"form", n(p.form)},
-                              {"operator", n(p.op)}};
+  shell::ProblemFields fields{{"L", p.L}, {"k", p.k}, {"row", p.row}, {"form", p.form},
+                              {"operator", p.op}};
   for (std::size_t i = 1; i <= 4; ++i) fields.push_back({numbered("piece", i), p.pieces[i]});
   fields.push_back({"sentence", p.sentence});
   fields.push_back({"expected", p.expected});
