@@ -18,9 +18,19 @@ bool is_first_problem_letter(const ProblemParts& problem, char ch);
 // `gap` when the glyph before was a digit (after_digit), otherwise 0.
 int gap_after_digit(const GlyphPen& pen, int gap);
 
+// Whether `ch` is one of the digits 0..9.
+bool is_digit(char ch);
+// How far the pen moves after a full-size digit: the pictures are 10
+// pixels apart and the 0 is 2 wider.
+int digit_advance(char digit);
+
 // Digit picture at the pen, pen_x += advance, after_digit := true.
 void pen_digit(ShellState& state, char digit, int advance,
                platform::PutMode mode = platform::PutMode::exclusive_or);
+// The same with the standard advance (digit_advance).
+void pen_digit(ShellState& state, char digit);
+// Small raised digit (an exponent) at the pen, pen_x += advance.
+void pen_small_digit(ShellState& state, char digit, int advance);
 // The problem letter's picture at the pen (nothing for a letter that is
 // none of the problem's), pen_x += advance either way.
 void pen_problem_letter(ShellState& state, char letter, int advance);

@@ -8,23 +8,15 @@ namespace factoring_monomials {
 
 namespace {
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 
-// Full-size digit pictures are 10 pixels apart; the 0 is wider.
-int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
 constexpr int letter_advance = 12;
 constexpr int small_digit_advance = 4;
 
-void draw_full_digit(shell::ShellState& state, char digit) {
-  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', state.pen.pen_x,
-                          state.pen.pen_y);
-  state.pen.pen_x += digit_advance(digit);
-}
+void draw_full_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit); }
 
 void draw_exponent_digit(shell::ShellState& state, char digit) {
-  shell::draw_small_digit(state.platform.display().pixels(), state.shared.images, digit - '0', state.pen.pen_x,
-                          state.pen.pen_y);
-  state.pen.pen_x += small_digit_advance;
+  shell::pen_small_digit(state, digit, small_digit_advance);
 }
 
 void draw_letter(shell::ShellState& state, char letter) {

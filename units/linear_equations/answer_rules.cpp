@@ -12,12 +12,9 @@ constexpr int max_signs_per_answer = 5;
 // Space a sign keeps from a digit before it.
 constexpr int space_after_digit = 5;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 
-// Digit pictures are 10 pixels apart; the 0 is wider.
-int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
-
-void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit, digit_advance(digit)); }
+void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit); }
 
 void draw_letter(shell::ShellState& state, char letter) {
   // The pen moves on also for a letter that is not one of the problem's.

@@ -13,7 +13,7 @@ constexpr int multiplying_lesson = 3;
 constexpr int combining_lesson = 2;
 constexpr int degree_lesson = 4;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 bool is_letter(char ch) { return ch >= 'a' && ch <= 'z'; }
 
 platform::Framebuffer& pixels(shell::ShellState& state) { return state.platform.display().pixels(); }
@@ -24,17 +24,11 @@ void draw_letter(shell::ShellState& state, char letter) {
 }
 
 void draw_exponent(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_small_digit(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
   // The multiplying lesson keeps x and x2 one column wide.
-  if (state.position.current_lesson != multiplying_lesson) pen.pen_x += exponent_advance;
+  shell::pen_small_digit(state, digit, state.position.current_lesson == multiplying_lesson ? 0 : exponent_advance);
 }
 
-void draw_digit(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_digit_glyph(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
-  pen.pen_x += digit == '0' ? 12 : 10;
-}
+void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit); }
 
 // "+" or "-".
 void draw_sign(shell::ShellState& state, char sign, int ink) { shell::pen_sign(state, sign, 3, 12, ink); }
@@ -75,11 +69,8 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       shell::pen_close_paren(state, 8, answer_ink);
       break;
     case '/':
-      shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
-      pen.pen_x += 5;
-      shell::draw_dot(fb, pen.pen_x, pen.pen_y + 1, 1, answer_ink);
-      shell::draw_dot(fb, pen.pen_x, pen.pen_y + 10, 1, answer_ink);
-      pen.pen_x += 5;
+      shell::draw_division_sign(fb, pen.pen_x, pen.pen_y, pen.ink, answer_ink);
+      pen.pen_x += 10;
       break;
     case '-':
       if (vertical_ && pen.previous_char == 0 && lesson != multiplying_lesson) {

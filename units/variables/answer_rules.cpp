@@ -15,10 +15,9 @@ namespace {
 constexpr int sign_gap = 5;
 constexpr int sign_advance = 12;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 
-// Digit pictures are 10 pixels apart; the 0 is wider.
-void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit, digit == '0' ? 12 : 10); }
+void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit); }
 
 void draw_letter(shell::ShellState& state, char letter) {
   // The pen moves on also for a letter that is not one of the problem's.
