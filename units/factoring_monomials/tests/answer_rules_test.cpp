@@ -5,7 +5,7 @@
 
 #include "shell/glyph_text.h"
 #include "shell/problem_building.h"
-#include "units/factoring_monomials/tests/unit_bench.h"
+#include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {

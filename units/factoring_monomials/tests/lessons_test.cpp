@@ -11,7 +11,7 @@
 #include "shell/lesson_flow.h"
 #include "testing/screen_cells.h"
 #include "units/factoring_monomials/lessons.h"
-#include "units/factoring_monomials/tests/unit_bench.h"
+#include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {

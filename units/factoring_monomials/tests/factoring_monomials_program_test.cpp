@@ -10,7 +10,7 @@
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
 #include "units/factoring_monomials/factoring_monomials_program.h"
-#include "units/factoring_monomials/tests/unit_bench.h"
+#include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {
