@@ -1,8 +1,8 @@
 #include "units/factoring_monomials/factoring_monomials_program.h"
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/factoring_monomials/answer_rules.h"
 #include "units/factoring_monomials/lessons.h"
 #include "units/factoring_monomials/unit_tables.h"
@@ -25,26 +25,27 @@ void set_problem_letters(shell::ProblemParts& parts, const ProblemLetters& lette
   for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, letters.letters[i], letters.glyphs[i]);
 }
 
-shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
+// A problem of lessons 1 to 3 into the monomial record: its letters, and
+// its coefficients as the operands (the correction in place of lesson 3
+// looks for the second one's text).
+shell::ProblemFields draw_monomials(shell::UnitProgram& program, MonomialProblem& p) {
   shell::ShellState& shell = program.shell;
   shell::ProblemParts& parts = shell.problem;
-  const LetterTable letters(shell.shared.variable_letters);
   const int lesson = shell.position.current_lesson;
-  if (lesson == 4) {
-    problems.gcf = draw_gcf_problem(shell.random, letters);
-    set_problem_letters(parts, problems.gcf.variables);
-    return gcf_fields(problems.gcf);
-  }
-  problems.monomials = draw_monomial_problem(shell.random, lesson, letters);
-  const MonomialProblem& p = problems.monomials;
+  p = draw_monomial_problem(shell.random, lesson, LetterTable(shell.shared.variable_letters));
   set_problem_letters(parts, p.variables);
-  // The coefficients are the operands; the correction in place of lesson
-  // 3 looks for the second one's text.
   parts.operands[1] = static_cast<float>(p.C1);
   parts.operands[2] = static_cast<float>(p.C2);
   parts.operands[3] = static_cast<float>(p.C3);
   shell::format_terms(parts, 3);
   return monomial_fields(p, lesson);
+}
+
+shell::ProblemFields draw_gcf(shell::UnitProgram& program, GcfProblem& p) {
+  shell::ShellState& shell = program.shell;
+  p = draw_gcf_problem(shell.random, LetterTable(shell.shared.variable_letters));
+  set_problem_letters(shell.problem, p.variables);
+  return gcf_fields(p);
 }
 
 }  // namespace
@@ -99,14 +100,15 @@ void run(platform::Platform& platform, course::SharedState& shared) {
   // The renderer's modes live in the rules as long as the program runs.
   AnswerRules rules;
   UnitProblems problems;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
-  unit.lessons[1] = multiply_divide_lesson(problems.monomials, rules);
-  unit.lessons[2] = powers_lesson(problems.monomials, rules);
-  unit.lessons[3] = missing_factor_lesson(problems.monomials, rules);
-  unit.lessons[4] = gcf_lesson(problems.gcf, rules);
-  shell::run_unit_program(platform, shared, unit);
+  const auto monomials = [&problems](shell::UnitProgram& program) { return draw_monomials(program, problems.monomials); };
+  const shell::UnitLessons lessons{{
+      {monomials, multiply_divide_lesson(problems.monomials, rules)},
+      {monomials, powers_lesson(problems.monomials, rules)},
+      {monomials, missing_factor_lesson(problems.monomials, rules)},
+      {[&problems](shell::UnitProgram& program) { return draw_gcf(program, problems.gcf); },
+       gcf_lesson(problems.gcf, rules)},
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace factoring_monomials

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/inequalities/answer_rules.h"
 #include "units/inequalities/lessons.h"
 #include "units/inequalities/unit_tables.h"
@@ -48,9 +48,8 @@ shell::ProblemFields problem_fields(const Problem& p) {
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   Problem problem;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problem](shell::UnitProgram& program) {
+  // One record serves every lesson: the generator draws the current one's.
+  const auto draw = [&problem](shell::UnitProgram& program) {
     shell::ShellState& shell = program.shell;
     problem = generate_problem(shell.position.current_lesson, course_dice(shell.random),
                                LetterTable(shell.shared.variable_letters));
@@ -58,11 +57,13 @@ void run(platform::Platform& platform, course::SharedState& shared) {
     shell::set_problem_letter(shell.problem, 1, problem.letter, problem.glyph);
     return problem_fields(problem);
   };
-  unit.lessons[1] = solving_lesson(problem);
-  unit.lessons[2] = combining_lesson(problem);
-  unit.lessons[3] = absolute_value_lesson(problem);
-  unit.lessons[4] = word_problem_lesson(problem);
-  shell::run_unit_program(platform, shared, unit);
+  const shell::UnitLessons lessons{{
+      {draw, solving_lesson(problem)},
+      {draw, combining_lesson(problem)},
+      {draw, absolute_value_lesson(problem)},
+      {draw, word_problem_lesson(problem)},
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace inequalities

@@ -1,8 +1,8 @@
 #include "units/linear_equations/linear_equations_program.h"
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/problems.h"
@@ -52,33 +52,24 @@ shell::ProblemFields word_fields(const WordProblem& p) {
           {"equation", p.equation}, {"solution", p.solution}, {"X_text", p.X_text}};
 }
 
-shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
-  shell::ShellState& shell = program.shell;
-  shell::ProblemParts& parts = shell.problem;
-  shell::clear_problem_letters(parts);
-  const LetterTable letters(shell.shared.variable_letters);
-  switch (shell.position.current_lesson) {
-    case 1:
-      problems.solving = draw_solving_problem(shell.random, letters);
-      shell::set_problem_letter(parts, 1, problems.solving.letter, problems.solving.glyph);
-      return solving_fields(problems.solving);
-    case 2:
-      problems.simplifying = draw_simplifying_problem(shell.random, letters);
-      shell::set_problem_letter(parts, 1, problems.simplifying.letter, problems.simplifying.glyph);
-      return simplifying_fields(problems.simplifying);
-    case 3:
-      problems.graphing = draw_graphing_problem(shell.random);
-      // The graph's letters are printed as text, never drawn as glyphs.
-      shell::set_problem_letter(parts, 1, "y", 0);
-      shell::set_problem_letter(parts, 2, "x", 0);
-      return graphing_fields(problems.graphing);
-    case 4:
-      problems.word = draw_word_problem(shell.random, letters);
-      shell::set_problem_letter(parts, 1, problems.word.letter, problems.word.glyph);
-      return word_fields(problems.word);
-    default:
-      return {};
-  }
+// The problem's letters cleared, and the table to draw new ones from.
+LetterTable fresh_letters(shell::ShellState& shell) {
+  shell::clear_problem_letters(shell.problem);
+  return LetterTable(shell.shared.variable_letters);
+}
+
+// The lesson whose record has one letter, drawn as its glyph.
+template <class Problem>
+shell::UnitLesson one_letter_lesson(Problem& record, Problem (*draw)(course::Random&, LetterTable),
+                                    shell::ProblemFields (*fields)(const Problem&),
+                                    shell::LessonScreens (*screens)(const Problem&)) {
+  return {[&record, draw, fields](shell::UnitProgram& program) {
+            shell::ShellState& shell = program.shell;
+            record = draw(shell.random, fresh_letters(shell));
+            shell::set_problem_letter(shell.problem, 1, record.letter, record.glyph);
+            return fields(record);
+          },
+          screens(record)};
 }
 
 }  // namespace
@@ -86,14 +77,22 @@ shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems&
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblems problems;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
-  unit.lessons[1] = solving_lesson(problems.solving);
-  unit.lessons[2] = simplifying_lesson(problems.simplifying);
-  unit.lessons[3] = graphing_lesson(problems.graphing);
-  unit.lessons[4] = word_problem_lesson(problems.word);
-  shell::run_unit_program(platform, shared, unit);
+  const shell::UnitLessons lessons{{
+      one_letter_lesson(problems.solving, draw_solving_problem, solving_fields, solving_lesson),
+      one_letter_lesson(problems.simplifying, draw_simplifying_problem, simplifying_fields, simplifying_lesson),
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         fresh_letters(shell);
+         problems.graphing = draw_graphing_problem(shell.random);
+         // The graph's letters are printed as text, never drawn as glyphs.
+         shell::set_problem_letter(shell.problem, 1, "y", 0);
+         shell::set_problem_letter(shell.problem, 2, "x", 0);
+         return graphing_fields(problems.graphing);
+       },
+       graphing_lesson(problems.graphing)},
+      one_letter_lesson(problems.word, draw_word_problem, word_fields, word_problem_lesson),
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace linear_equations

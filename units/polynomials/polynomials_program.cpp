@@ -1,8 +1,8 @@
 #include "units/polynomials/polynomials_program.h"
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/polynomials/answer_rules.h"
 #include "units/polynomials/lessons.h"
 #include "units/polynomials/problems.h"
@@ -82,46 +82,57 @@ shell::ProblemFields degree_fields(const DegreeProblem& p) {
   return fields;
 }
 
-shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
-  shell::ShellState& shell = program.shell;
+// The problem's letters cleared and its first letter drawn: every lesson
+// starts from one letter of the table; its glyph number.
+int draw_first_letter(shell::ShellState& shell) {
   shell::ProblemParts& parts = shell.problem;
   shell::clear_problem_letters(parts);
   const LetterTable letters(shell.shared.variable_letters);
   const int glyph = shell::random_from_one(shell.random, letter_choices);
   shell::set_problem_letter(parts, 1, letters[static_cast<std::size_t>(glyph)], glyph);
-  switch (shell.position.current_lesson) {
-    case 1:
-      problems.simplify = draw_simplify_problem(shell.random, glyph, letters);
-      return simplify_fields(problems.simplify);
-    case 2:
-      problems.combine = draw_combine_problem(shell.random, glyph, letters);
-      return combine_fields(problems.combine);
-    case 3:
-      problems.multiply = draw_multiply_problem(shell.random, glyph, letters);
-      return multiply_fields(problems.multiply);
-    case 4: {
-      problems.degree = draw_degree_problem(shell.random, glyph, letters);
-      for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, problems.degree.L[i], problems.degree.glyphs[i]);
-      return degree_fields(problems.degree);
-    }
-    default:
-      return {};
-  }
+  return glyph;
 }
+
+LetterTable letter_table(const shell::ShellState& shell) { return LetterTable(shell.shared.variable_letters); }
 
 }  // namespace
 
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblems problems;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
-  unit.lessons[1] = simplify_lesson(problems.simplify, rules);
-  unit.lessons[2] = combine_lesson(problems.combine, rules);
-  unit.lessons[3] = multiply_lesson(problems.multiply, rules);
-  unit.lessons[4] = degree_lesson(problems.degree, rules);
-  shell::run_unit_program(platform, shared, unit);
+  const shell::UnitLessons lessons{{
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.simplify = draw_simplify_problem(shell.random, glyph, letter_table(shell));
+         return simplify_fields(problems.simplify);
+       },
+       simplify_lesson(problems.simplify, rules)},
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.combine = draw_combine_problem(shell.random, glyph, letter_table(shell));
+         return combine_fields(problems.combine);
+       },
+       combine_lesson(problems.combine, rules)},
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.multiply = draw_multiply_problem(shell.random, glyph, letter_table(shell));
+         return multiply_fields(problems.multiply);
+       },
+       multiply_lesson(problems.multiply, rules)},
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.degree = draw_degree_problem(shell.random, glyph, letter_table(shell));
+         for (std::size_t i = 1; i <= 3; ++i)
+           shell::set_problem_letter(shell.problem, i, problems.degree.L[i], problems.degree.glyphs[i]);
+         return degree_fields(problems.degree);
+       },
+       degree_lesson(problems.degree, rules)},
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace polynomials
