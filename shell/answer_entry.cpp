@@ -24,7 +24,7 @@ bool in_worked_mode(const ShellState& state) {
 void trace_answer_start(ShellState& state, const char* kind) {
   state.platform.trace("answer", {{"kind", std::string(kind)},
                                   {"expected", state.answer.expected_answer},
-                                  {"max", static_cast<long long>(state.answer.answer_max_length)}});
+                                  {"max", state.answer.answer_max_length}});
 }
 
 void trace_judged(ShellState& state) {
@@ -35,6 +35,7 @@ void clear_one_shot_parameters(AnswerEntry& answer) {
   answer.alternative_answer.clear();
   answer.redo_prefix.clear();
   answer.redo_prefix_x = 0;
+  answer.correction_text.clear();
 }
 
 void erase_glyph_field(ShellState& state) {

@@ -97,16 +97,15 @@ shell::ProblemFields gcf_fields(const GcfProblem& p) {
 }
 
 void run(platform::Platform& platform, course::SharedState& shared) {
-  // The renderer's modes live in the rules as long as the program runs.
   AnswerRules rules;
   UnitProblems problems;
   const auto monomials = [&problems](shell::UnitProgram& program) { return draw_monomials(program, problems.monomials); };
   const shell::UnitLessons lessons{{
-      {monomials, multiply_divide_lesson(problems.monomials, rules)},
-      {monomials, powers_lesson(problems.monomials, rules)},
-      {monomials, missing_factor_lesson(problems.monomials, rules)},
+      {monomials, multiply_divide_lesson(problems.monomials)},
+      {monomials, powers_lesson(problems.monomials)},
+      {monomials, missing_factor_lesson(problems.monomials)},
       {[&problems](shell::UnitProgram& program) { return draw_gcf(program, problems.gcf); },
-       gcf_lesson(problems.gcf, rules)},
+       gcf_lesson(problems.gcf)},
   }};
   shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }

@@ -55,7 +55,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   const bool exponent_after = is_letter(ch);
   switch (ch) {
     case '.':
-      if (vertical_) pen.pen_x += filler_advance;
+      if (pen.vertical) pen.pen_x += filler_advance;
       break;
     case '*':
       pen.pen_x += 5;
@@ -73,7 +73,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       pen.pen_x += 10;
       break;
     case '-':
-      if (vertical_ && pen.previous_char == 0 && lesson != multiplying_lesson) {
+      if (pen.vertical && pen.previous_char == 0 && lesson != multiplying_lesson) {
         // Left of the line's start, so that its terms stay in the columns of
         // lines that start with a positive coefficient (and show no sign).
         shell::draw_minus(fb, pen.pen_x - leading_minus_offset, pen.pen_y, pen.ink);
@@ -141,8 +141,9 @@ bool AnswerRules::corrects_glyph_answer(const shell::ShellState& state) const {
 }
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
-  const bool aligned = state.position.current_lesson == multiplying_lesson && !aligned_correction_.empty();
-  shell::draw_correction_text(state, aligned ? aligned_correction_ : state.answer.expected_answer,
+  const std::string& aligned = state.answer.correction_text;
+  const bool use_aligned = state.position.current_lesson == multiplying_lesson && !aligned.empty();
+  shell::draw_correction_text(state, use_aligned ? aligned : state.answer.expected_answer,
                               state.answer.answer_left_x);
 }
 

@@ -107,21 +107,21 @@ void run(platform::Platform& platform, course::SharedState& shared) {
          problems.simplify = draw_simplify_problem(shell.random, glyph, letter_table(shell));
          return simplify_fields(problems.simplify);
        },
-       simplify_lesson(problems.simplify, rules)},
+       simplify_lesson(problems.simplify)},
       {[&problems](shell::UnitProgram& program) {
          shell::ShellState& shell = program.shell;
          const int glyph = draw_first_letter(shell);
          problems.combine = draw_combine_problem(shell.random, glyph, letter_table(shell));
          return combine_fields(problems.combine);
        },
-       combine_lesson(problems.combine, rules)},
+       combine_lesson(problems.combine)},
       {[&problems](shell::UnitProgram& program) {
          shell::ShellState& shell = program.shell;
          const int glyph = draw_first_letter(shell);
          problems.multiply = draw_multiply_problem(shell.random, glyph, letter_table(shell));
          return multiply_fields(problems.multiply);
        },
-       multiply_lesson(problems.multiply, rules)},
+       multiply_lesson(problems.multiply)},
       {[&problems](shell::UnitProgram& program) {
          shell::ShellState& shell = program.shell;
          const int glyph = draw_first_letter(shell);
@@ -130,7 +130,7 @@ void run(platform::Platform& platform, course::SharedState& shared) {
            shell::set_problem_letter(shell.problem, i, problems.degree.L[i], problems.degree.glyphs[i]);
          return degree_fields(problems.degree);
        },
-       degree_lesson(problems.degree, rules)},
+       degree_lesson(problems.degree)},
   }};
   shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
