@@ -43,10 +43,11 @@ void pen_digit(ShellState& state, char digit, int advance, platform::PutMode mod
   pen.after_digit = true;
 }
 
-void pen_problem_letter(ShellState& state, char letter, int advance) {
+void pen_problem_letter(ShellState& state, char letter, int advance, bool ends_number) {
   GlyphPen& pen = state.pen;
   draw_letter_glyph(pixels(state), state.shared.images, state.problem, letter, pen.pen_x, pen.pen_y);
   pen.pen_x += advance;
+  if (ends_number) pen.after_digit = false;
 }
 
 void pen_sign(ShellState& state, char sign, int gap, int advance, int ink) {

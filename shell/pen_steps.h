@@ -2,7 +2,8 @@
 // (UnitRules::draw_formula_char, draw_glyph_key) are built: each draws one
 // character at the pen and moves the pen on by the advance the unit gives,
 // so a unit keeps only its own advances, gaps and exceptions. Only
-// pen_digit touches after_digit; a unit resets it where its rule says.
+// pen_digit sets after_digit (and a letter asked to end a number clears
+// it); a unit resets it where its rule says.
 #pragma once
 
 #include "platform/raster/image.h"
@@ -32,8 +33,9 @@ void pen_digit(ShellState& state, char digit);
 // Small raised digit (an exponent) at the pen, pen_x += advance.
 void pen_small_digit(ShellState& state, char digit, int advance);
 // The problem letter's picture at the pen (nothing for a letter that is
-// none of the problem's), pen_x += advance either way.
-void pen_problem_letter(ShellState& state, char letter, int advance);
+// none of the problem's), pen_x += advance either way; with
+// `ends_number`, after_digit := false (a sign after it keeps no gap).
+void pen_problem_letter(ShellState& state, char letter, int advance, bool ends_number = false);
 // pen_x += gap, then "+", "-", "/" (the division sign, dots in colour 2)
 // or "=" in `ink`, then pen_x += advance. A "=" drawn here is not
 // remembered in equals_x; anything else draws nothing but moves the pen.
