@@ -1,6 +1,7 @@
 #include "shell/unit_lessons.h"
 
 #include "shell/lesson_flow.h"
+#include "shell/problem_building.h"
 
 namespace shell {
 
@@ -15,6 +16,11 @@ void run_unit_lessons(platform::Platform& platform, course::SharedState& shared,
   for (int lesson = 1; lesson <= course::lessons_per_unit; ++lesson)
     unit.lessons[static_cast<std::size_t>(lesson)] = lessons[static_cast<std::size_t>(lesson - 1)].screens;
   run_unit_program(platform, shared, unit);
+}
+
+std::span<const std::string, 16> fresh_problem_letters(ShellState& shell) {
+  clear_problem_letters(shell.problem);
+  return shell.shared.variable_letters;
 }
 
 }  // namespace shell

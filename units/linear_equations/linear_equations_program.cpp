@@ -52,37 +52,19 @@ shell::ProblemFields word_fields(const WordProblem& p) {
           {"equation", p.equation}, {"solution", p.solution}, {"X_text", p.X_text}};
 }
 
-// The problem's letters cleared, and the table to draw new ones from.
-LetterTable fresh_letters(shell::ShellState& shell) {
-  shell::clear_problem_letters(shell.problem);
-  return LetterTable(shell.shared.variable_letters);
-}
-
-// The lesson whose record has one letter, drawn as its glyph.
-template <class Problem>
-shell::UnitLesson one_letter_lesson(Problem& record, Problem (*draw)(course::Random&, LetterTable),
-                                    shell::ProblemFields (*fields)(const Problem&),
-                                    shell::LessonScreens (*screens)(const Problem&)) {
-  return {[&record, draw, fields](shell::UnitProgram& program) {
-            shell::ShellState& shell = program.shell;
-            record = draw(shell.random, fresh_letters(shell));
-            shell::set_problem_letter(shell.problem, 1, record.letter, record.glyph);
-            return fields(record);
-          },
-          screens(record)};
-}
-
 }  // namespace
 
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblems problems;
   const shell::UnitLessons lessons{{
-      one_letter_lesson(problems.solving, draw_solving_problem, solving_fields, solving_lesson),
-      one_letter_lesson(problems.simplifying, draw_simplifying_problem, simplifying_fields, simplifying_lesson),
+      shell::one_letter_lesson(problems.solving, draw_solving_problem, &SolvingProblem::letter, &SolvingProblem::glyph,
+                               solving_fields, solving_lesson(problems.solving)),
+      shell::one_letter_lesson(problems.simplifying, draw_simplifying_problem, &SimplifyingProblem::letter,
+                               &SimplifyingProblem::glyph, simplifying_fields, simplifying_lesson(problems.simplifying)),
       {[&problems](shell::UnitProgram& program) {
          shell::ShellState& shell = program.shell;
-         fresh_letters(shell);
+         shell::fresh_problem_letters(shell);
          problems.graphing = draw_graphing_problem(shell.random);
          // The graph's letters are printed as text, never drawn as glyphs.
          shell::set_problem_letter(shell.problem, 1, "y", 0);
@@ -90,7 +72,8 @@ void run(platform::Platform& platform, course::SharedState& shared) {
          return graphing_fields(problems.graphing);
        },
        graphing_lesson(problems.graphing)},
-      one_letter_lesson(problems.word, draw_word_problem, word_fields, word_problem_lesson),
+      shell::one_letter_lesson(problems.word, draw_word_problem, &WordProblem::letter, &WordProblem::glyph, word_fields,
+                               word_problem_lesson(problems.word)),
   }};
   shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }

@@ -85,11 +85,8 @@ struct UnitProblems {
 template <class Problem>
 shell::UnitLesson lesson_of(Problem& record, Problem (*draw)(course::Random&), shell::ProblemFields (*fields)(const Problem&),
                             shell::LessonScreens (*screens)(const Problem&)) {
-  return {[&record, draw, fields](shell::UnitProgram& program) {
-            record = draw(program.shell.random);
-            return fields(record);
-          },
-          screens(record)};
+  return shell::unit_lesson(
+      record, [draw](shell::UnitProgram& program) { return draw(program.shell.random); }, fields, screens(record));
 }
 
 }  // namespace

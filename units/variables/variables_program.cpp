@@ -72,23 +72,12 @@ struct UnitProblems {
   WritingProblem writing;
 };
 
-// The problem's letters cleared, and the table to draw new ones from.
-LetterTable fresh_letters(shell::ShellState& shell) {
-  shell::clear_problem_letters(shell.problem);
-  return LetterTable(shell.shared.variable_letters);
-}
-
 // The lesson whose record has one letter, L with its glyph.
 template <class Problem>
 shell::UnitLesson one_letter_lesson(Problem& record, Problem (*draw)(course::Random&, LetterTable),
-                                    shell::LessonScreens (*screens)(const Problem&)) {
-  return {[&record, draw](shell::UnitProgram& program) {
-            shell::ShellState& shell = program.shell;
-            record = draw(shell.random, fresh_letters(shell));
-            shell::set_problem_letter(shell.problem, 1, record.L, record.glyph);
-            return problem_fields(record);
-          },
-          screens(record)};
+                                    shell::LessonScreens screens) {
+  shell::ProblemFields (*fields)(const Problem&) = problem_fields;
+  return shell::one_letter_lesson(record, draw, &Problem::L, &Problem::glyph, fields, std::move(screens));
 }
 
 }  // namespace
@@ -99,15 +88,15 @@ void run(platform::Platform& platform, course::SharedState& shared) {
   const shell::UnitLessons lessons{{
       {[&problems](shell::UnitProgram& program) {
          shell::ShellState& shell = program.shell;
-         const CombiningProblem& p = problems.combining = draw_combining_problem(shell.random, fresh_letters(shell));
+         const CombiningProblem& p = problems.combining = draw_combining_problem(shell.random, shell::fresh_problem_letters(shell));
          for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(shell.problem, i, p.L[i], p.glyph[i]);
          return problem_fields(p);
        },
        combining_lesson(problems.combining)},
-      one_letter_lesson(problems.simplifying, draw_simplifying_problem, simplifying_lesson),
+      one_letter_lesson(problems.simplifying, draw_simplifying_problem, simplifying_lesson(problems.simplifying)),
       // The letter is drawn in the formulas but never typed in this lesson.
-      one_letter_lesson(problems.evaluating, draw_evaluating_problem, evaluating_lesson),
-      one_letter_lesson(problems.writing, draw_writing_problem, writing_lesson),
+      one_letter_lesson(problems.evaluating, draw_evaluating_problem, evaluating_lesson(problems.evaluating)),
+      one_letter_lesson(problems.writing, draw_writing_problem, writing_lesson(problems.writing)),
   }};
   shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
