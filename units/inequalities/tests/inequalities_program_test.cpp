@@ -37,7 +37,8 @@ struct UnitCourseRun {
   // Fields 1..4 (practice tried and correct, test tried and correct) of a
   // lesson of the unit, as stored in STUDENTS.DAT.
   std::string stored_counts(int lesson) const {
-    const auto& fields = run.stored_progress()[static_cast<std::size_t>(unit_slot())][static_cast<std::size_t>(lesson)];
+    const course::ProgressMatrix progress = run.stored_progress();
+    const auto& fields = progress[static_cast<std::size_t>(unit_slot())][static_cast<std::size_t>(lesson)];
     std::string counts;
     for (int field = 1; field <= 4; ++field) counts += std::to_string(fields[static_cast<std::size_t>(field)]);
     return counts;
