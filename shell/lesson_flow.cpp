@@ -115,7 +115,10 @@ void run_screen(UnitProgram& program, const LessonScreen& screen) {
 
 void run_lesson_screens(UnitProgram& program, const LessonScreens& screens) {
   const LessonPosition& position = program.shell.position;
+  GlyphPen& pen = program.shell.pen;
+  pen.vertical = false;
   run_screen(program, screens.problem);
+  pen.vertical = (screens.vertical_modes & mode_bit(position.current_mode)) != 0;
   switch (position.current_mode) {
     case 1: run_screen(program, screens.demonstration); break;
     case 2: run_screen(program, screens.with_help); break;
@@ -124,6 +127,7 @@ void run_lesson_screens(UnitProgram& program, const LessonScreens& screens) {
       run_screen(program, screens.final_answer);
       break;
   }
+  pen.vertical = false;
   wait_navigation(program.shell);
 }
 
@@ -132,8 +136,8 @@ namespace {
 void trace_problem(UnitProgram& program, const ProblemFields& fields) {
   const LessonPosition& position = program.shell.position;
   std::vector<platform::TraceField> event{{"program", program.unit.program_name},
-                                          {"lesson", static_cast<long long>(position.current_lesson)},
-                                          {"mode", static_cast<long long>(position.current_mode)}};
+                                          {"lesson", position.current_lesson},
+                                          {"mode", position.current_mode}};
   event.insert(event.end(), fields.begin(), fields.end());
   program.shell.platform.trace("problem", std::move(event));
 }
