@@ -137,7 +137,6 @@ var Module = (function () {
       return;
     }
     course.keepLoadedRecords = true;
-    course.saveData();
     await course.whenSaved();
     // The course starts again on the records loaded.
     window.location.reload();
