@@ -97,6 +97,9 @@
     wake();
   }
   window.addEventListener('beforeunload', leave);
+  window.addEventListener('pagehide', (event) => {
+    if (!event.persisted) leave();
+  });
   // A hidden page may never run again (a browser that quits hides its pages
   // and says no more): the program stores the work so far, within this
   // event, and waits on.
@@ -110,9 +113,6 @@
     course.storeWorkAsked = false;
     courseStorage.storingNow(false);
   };
-  window.addEventListener('pagehide', (event) => {
-    if (!event.persisted) leave();
-  });
 
   course.whenWaiting = function (after) {
     return new Promise((resolve) => {
