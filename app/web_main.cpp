@@ -15,7 +15,7 @@
 
 #include "app/course_runner.h"
 #include "app/program_registry.h"
-#include "platform/backends/web_platform.h"
+#include "platform/backends/web/web_platform.h"
 
 EM_JS(void, web_course_ended, (int status), { Module.course.ended(status); });
 

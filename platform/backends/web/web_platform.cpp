@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backends/web_platform.h"
+#include "platform/backends/web/web_platform.h"
 #include "platform/errors.h"
 
 // The page's half: see web/course_pre.js for what each one does there.
