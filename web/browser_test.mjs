@@ -360,9 +360,15 @@ async function quittingPart() {
 // ---- Several tabs at once on the same records.
 const tabStudents = [['ann', 'lee'], ['bob', 'ray'], ['cy', 'fox'], ['dee', 'kim'], ['eve', 'orr']];
 
+// The students of `students` a STUDENTS.DAT text holds.
+function studentsIn(text, students) {
+  return students.filter(([first, last]) => progressOf(text, cap(last), cap(first)) !== null);
+}
+
 // Opens one tab a student, all loaded before any signs in, then signs them
-// in at once; returns the students a later tab finds in STUDENTS.DAT.
-async function signInAtOnce(browser, students) {
+// in at once; returns the students a later tab finds in STUDENTS.DAT, and
+// those in the records the first tab downloads.
+async function signInAtOnce(browser, students, downloads) {
   const pages = [];
   for (let i = 0; i < students.length; i += 1) {
     const page = await browser.newPage();
@@ -375,22 +381,29 @@ async function signInAtOnce(browser, students) {
   const reader = await browser.newPage();
   await reader.navigate(`${base}?start=VESKO1`);
   await waitForCourse(reader);
-  const text = await fileText(reader, 'STUDENTS.DAT');
+  const found = studentsIn(await fileText(reader, 'STUDENTS.DAT'), students);
+  const archive = nextDownload(browser, downloads);
+  await pages[0].evaluate('document.getElementById("download-records").click()');
+  const zipped = filesOfStoredZip(readFileSync(await archive))['STUDENTS.DAT'] || '';
+  const downloaded = studentsIn(String.fromCharCode(...zipped.split(',').map(Number)), students);
   for (const page of [...pages, reader]) await page.close();
-  return students.filter(([first, last]) => progressOf(text, cap(last), cap(first)) !== null);
+  return { found, downloaded };
 }
 
 function cap(name) {
   return name[0].toUpperCase() + name.slice(1);
 }
 
-async function tabsPart(browser) {
+async function tabsPart(browser, downloads) {
   const page = await browser.newPage();
+  const named = (found) => found.map(([first, last]) => `${first} ${last}`).join(', ');
   for (const students of [tabStudents.slice(0, 2), tabStudents]) {
     await emptyStorage(page);
-    const found = await signInAtOnce(browser, students);
+    const { found, downloaded } = await signInAtOnce(browser, students, downloads);
     check(found.length === students.length, `${students.length} tabs signed in at once: a later tab finds every student`,
-      'found ' + found.map(([first, last]) => `${first} ${last}`).join(', '));
+      'found ' + named(found));
+    check(downloaded.length === students.length, `${students.length} tabs: the first tab's records download has every student`,
+      'has ' + named(downloaded));
   }
   await page.close();
 }
@@ -420,8 +433,7 @@ async function downloadPart(browser, downloads) {
   // Saved under the download's id; loaded back under a zip's name.
   const zipPath = join(downloads, 'records.zip');
   copyFileSync(await archive, zipPath);
-  const zipped = Object.fromEntries(Object.entries(filesOfStoredZip(readFileSync(zipPath))).filter((file) => file[1] !== ''));
-  check(JSON.stringify(zipped) === JSON.stringify(before),
+  check(JSON.stringify(filesOfStoredZip(readFileSync(zipPath))) === JSON.stringify(before),
     'the records download holds every record file', Object.keys(before).join(' '));
   await emptyStorage(page);
   await page.navigate(`${base}?start=VESKO1`);
@@ -437,6 +449,23 @@ async function downloadPart(browser, downloads) {
   const restored = await page.evaluate(recordsNow);
   check(JSON.stringify(restored) === JSON.stringify(before), 'loading the download back restores the records',
     Object.keys(restored).join(' '));
+
+  // Files of which one has no plain name: refused as a whole, nothing written.
+  const refusedDir = mkdtempSync(join(downloads, 'refused-'));
+  writeFileSync(join(refusedDir, 'STUDENTS.DAT'), 'not records');
+  writeFileSync(join(refusedDir, 'bad:name.DAT'), 'x');
+  const { root: again } = await page.send('DOM.getDocument');
+  const { nodeId: input } = await page.send('DOM.querySelector', { nodeId: again.nodeId, selector: '#load-records' });
+  await page.send('DOM.setFileInputFiles', { nodeId: input, files: [join(refusedDir, 'STUDENTS.DAT'), join(refusedDir, 'bad:name.DAT')] });
+  const said = await page.evaluate(`new Promise((done) => {
+    const look = () => document.getElementById('status').textContent.startsWith('Cannot load')
+      ? done(document.getElementById('status').textContent) : setTimeout(look, 10);
+    look();
+  })`, 10);
+  await page.reload();
+  await waitForCourse(page);
+  check(JSON.stringify(await page.evaluate(recordsNow)) === JSON.stringify(before),
+    'a load with a file of no plain name is refused and changes no record', said);
 }
 
 const parts = {
@@ -446,7 +475,7 @@ const parts = {
     await leavingPart(browser);
     await quittingPart();
   },
-  tabs: (browser) => tabsPart(browser),
+  tabs: (browser, downloads) => tabsPart(browser, downloads),
   printing: (browser, downloads) => printingPart(browser, downloads),
   download: (browser, downloads) => downloadPart(browser, downloads),
 };

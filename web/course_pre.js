@@ -1,7 +1,7 @@
 // The page's half of the web platform (linked into algebra.js before the
 // runtime): the keyboard, the canvas, the bell, the printer's pages and the
 // data directory (kept by course_storage.js). The C++ half
-// (platform/backends/web_platform.cpp) reaches it as Module.course.
+// (platform/backends/web/web_platform.cpp) reaches it as Module.course.
 //
 // Test and page hooks on Module.course:
 //   keyWaits, waitingForKey   how often the program began waiting for a key
@@ -10,6 +10,7 @@
 //   whenSaved()               resolves once every write is in the browser's storage
 //   screen()                  the canvas read back as 320 x 200 RGB (hex)
 //   listFiles(), readFile(name), writeFile(name, bytes)   the data directory
+//   filesNow()                the files as every tab has written them (a promise)
 //   exitStatus, printouts     the course's exit status once it ended; pages printed
 //   firstScreenAt             when the course drew its first screen (page time, ms)
 
@@ -300,6 +301,10 @@
     if (Module.onStorageError) Module.onStorageError(error);
   });
 
+  // The records of every tab (the page's own copy may be older).
+  course.filesNow = courseStorage.filesNow;
+  course.isFileName = courseStorage.isFileName;
+
   course.listFiles = function () {
     return FS.readdir(dataDir).filter((name) => name !== '.' && name !== '..' &&
       FS.isFile(FS.stat(dataDir + '/' + name).mode)).sort();
@@ -309,7 +314,7 @@
   };
   // Plain file names only, as the course's own files; stored as the course's writes are.
   course.writeFile = function (name, bytes) {
-    if (!/^[^/\\:\0]+$/.test(name) || name === '.' || name.includes('..')) throw new Error('not a plain file name: ' + name);
+    if (!course.isFileName(name)) throw new Error('not a plain file name: ' + name);
     FS.writeFile(dataDir + '/' + name, bytes);
     courseStorage.wrote(name, -1, bytes);
   };

@@ -23,6 +23,8 @@
 //
 // Used by course_pre.js:
 //   load()                 Promise: every file into /data (before the course starts)
+//   filesNow()             Promise: every file as all tabs have written it, [{ name, bytes }]
+//   isFileName(name)       true for a plain file name (no path)
 //   wrote(name, offset, bytes)   after each write of the course (offset -1: the whole file)
 //   lock(name, done)       takes the file's lock and re-reads the file into /data, then
 //                          done(0); done(70) when the lock is not had within 5 s
@@ -179,6 +181,11 @@ const courseStorage = (function () {
     return database;
   }
 
+  // A plain file name, as the course's own files have.
+  function isFileName(name) {
+    return typeof name === 'string' && /^[^/\\:\0]+$/.test(name) && name !== '.' && !name.includes('..');
+  }
+
   function pathOf(name) {
     return dataDir + '/' + name;
   }
@@ -290,23 +297,38 @@ const courseStorage = (function () {
     } catch (error) {
       // nothing readable was left
     }
-    let stored = new Map();
+    let files = [];
     try {
-      stored = await readAllStored();
+      files = await filesNow();
     } catch (error) {
       fail(error);
+      files = filesFrom(new Map());
     }
+    for (const file of files) {
+      writeLocal(file.name, file.bytes);
+      if (file.waiting) scheduleStore(file.name);
+    }
+  }
+
+  // Every file as the tabs have written it: the stored files with the
+  // writes not stored yet written over them (`waiting` when there are any).
+  function filesFrom(stored) {
     const names = new Set(stored.keys());
     for (const entry of pending.concat(journalEntries())) names.add(entry.file);
-    for (const name of names) {
-      if (!/^[^/\\:\0]+$/.test(name) || name === '.' || name.includes('..')) continue;
+    const files = [];
+    for (const name of Array.from(names).sort()) {
+      if (!isFileName(name)) continue;
       const file = stored.get(name);
       let bytes = file ? new Uint8Array(file.contents) : new Uint8Array(0);
       const waiting = entriesOf(name, file && Array.isArray(file.applied) ? file.applied : []);
       for (const entry of waiting) bytes = applyEntry(bytes, entry);
-      writeLocal(name, bytes);
-      if (waiting.length > 0) scheduleStore(name);
+      files.push({ name, bytes, waiting: waiting.length > 0 });
     }
+    return files;
+  }
+
+  async function filesNow() {
+    return filesFrom(await readAllStored());
   }
 
   function wrote(name, offset, bytes) {
@@ -386,6 +408,6 @@ const courseStorage = (function () {
     });
   }
 
-  return { load, wrote, lock, unlock, release, whenSaved, storingNow(yes) { storingNow = yes; },
+  return { isFileName, load, filesNow, wrote, lock, unlock, release, whenSaved, storingNow(yes) { storingNow = yes; },
            onError(callback) { errorCallback = callback; } };
 })();
