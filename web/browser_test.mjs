@@ -301,6 +301,26 @@ async function recordsPart(browser) {
   const reloaded = await page.evaluate(recordsNow);
   check(JSON.stringify(reloaded) === JSON.stringify(saved), 'after a reload the records are the same',
     Object.keys(reloaded).join(' '));
+
+  // What earlier pages kept: files in IndexedDB as they stored them, and
+  // the whole files they kept on leaving in the synchronous storage.
+  await page.evaluate(`new Promise((done, fail) => {
+    const request = indexedDB.open('/data', 21);
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188,
+        contents: new TextEncoder().encode('kept by an earlier page') }, '/data/OLD.DAT');
+      transaction.oncomplete = () => done();
+      transaction.onerror = () => fail(transaction.error);
+    };
+  })`);
+  await page.evaluate(`localStorage.setItem('algebra-records-left-unsaved', JSON.stringify({ 'LEFT.DAT': btoa('left') }))`);
+  await page.reload();
+  await waitForCourse(page);
+  const kept = [await fileText(page, 'OLD.DAT'), await fileText(page, 'LEFT.DAT')];
+  check(kept[0] === 'kept by an earlier page' && kept[1] === 'left', 'records an earlier page kept are loaded',
+    JSON.stringify(kept));
 }
 
 // ---- Leaving at a lesson's praise: one Practice problem answered right.

@@ -1,7 +1,8 @@
-// The web page backend in C++: key reads, pauses, presenting, the clock and
-// the bell over the page's half of the platform (web/course_pre.js, reached
-// as Module.course). A wait suspends the program through Asyncify until the
-// page wakes it with a key, a resize or the end of the pause; nothing polls.
+// The web page backend in C++: key reads, pauses, presenting, the clock,
+// the bell and the record locks over the page's half of the platform
+// (web/course_pre.js, reached as Module.course). A wait suspends the
+// program through Asyncify until the page wakes it with a key, the end of
+// the pause or a granted lock; nothing polls.
 #include <emscripten.h>
 
 #include <algorithm>

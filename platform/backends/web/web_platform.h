@@ -1,14 +1,16 @@
 // The web page backend: the screen on the page's canvas (whole-number
 // scaling, 4:3 pixels), keys from the page's keyboard events with the key
 // names of the other backends, the wall clock, the bell through Web Audio,
-// and the data directory in the browser's persistent storage, saved after
-// every write. Printed pages are handed to the page as downloads. Leaving
-// the page ends the course like closing the window (QuitRequested), so a
-// running unit's work is stored; so is a hidden page's (without an end).
+// and the data directory in the browser's storage, which the site's tabs
+// share (web/course_storage.js): every write is kept the moment it is made,
+// and the record locks are locks across the tabs. Printed pages are handed
+// to the page as downloads. Leaving the page ends the course like closing
+// the window (QuitRequested), so a running unit's work is stored; so is a
+// hidden page's (without an end).
 //
-// The course's programs keep blocking in key waits and pauses: the wait
-// suspends the WebAssembly stack (Asyncify) until a key, a resize or the
-// pause's end wakes it, so an idle page runs nothing.
+// The course's programs keep blocking in key waits, pauses and record
+// locks: the call suspends the WebAssembly stack (Asyncify) until a key, the
+// pause's end or the lock wakes it, so an idle page runs nothing.
 #pragma once
 
 #include <functional>
