@@ -268,11 +268,13 @@ const courseStorage = (function () {
     if (flushQueued.has(name)) return;
     flushQueued.add(name);
     running += 1;
+    let begun = false;
     Promise.resolve(underLock(name, () => {
+      begun = true;
       flushQueued.delete(name);
       return storeFile(name);
     })).catch(fail).finally(() => {
-      flushQueued.delete(name);
+      if (!begun) flushQueued.delete(name);
       running -= 1;
       settled();
     });
