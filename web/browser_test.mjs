@@ -8,12 +8,14 @@
 //             and seed: every pixel the same, every course pixel one whole
 //             block of device pixels, the screen 4:3 at 800 x 600, 1280 x 1024
 //             and a device pixel ratio of 1.5;
-//   records   reloads the page and finds the records the first loads saved;
+//   records   reloads the page and finds the records it saved, and those
+//             earlier pages kept (in IndexedDB and on leaving);
 //   leaving   reloads the page at a lesson's praise many times, closes the tab
 //             there and quits the browser there: each time the next page finds
 //             the lesson's work stored;
 //   tabs      signs students in on several tabs at once: a later tab finds
-//             every one of them;
+//             every one of them, and so does the first tab's records download;
+//   bell      the bell's audio is suspended but while a bell sounds;
 //   printing  prints the progress report: the page is downloaded, with the
 //             lines the headless course prints;
 //   download  downloads the records as a zip, empties the browser's storage,
@@ -428,6 +430,27 @@ async function tabsPart(browser, downloads) {
   await page.close();
 }
 
+// ---- The bell's audio runs only while a bell sounds.
+async function bellPart(browser) {
+  const page = await browser.newPage();
+  await page.navigate(`${base}?start=VESKO1&seed=7`);
+  // In a practice problem a key the answer does not take rings the bell.
+  await typeScript(page, keysOfScript('"mary" <Enter> "smith" <Enter> "3" "1" "3"'));
+  const states = [await page.evaluate('Module.course.audioState')];
+  const quietWithin = `new Promise((done) => {
+    const until = performance.now() + 3000;
+    const look = () => Module.course.audioState === 'suspended' || performance.now() > until
+      ? done(Module.course.audioState) : setTimeout(look, 20);
+    look();
+  })`;
+  for (let bell = 0; bell < 2; bell += 1) {
+    await typeScript(page, ['x']);
+    states.push(await page.evaluate('Module.course.audioState'), await page.evaluate(quietWithin));
+  }
+  check(states.join(' ') === 'suspended running suspended running suspended',
+    'the audio is suspended until a bell, runs for it and is suspended again after it', states.join(' '));
+}
+
 // ---- The printed report and the records as a download.
 async function printingPart(browser, downloads) {
   const page = await browser.newPage();
@@ -496,6 +519,7 @@ const parts = {
     await quittingPart();
   },
   tabs: (browser, downloads) => tabsPart(browser, downloads),
+  bell: (browser) => bellPart(browser),
   printing: (browser, downloads) => printingPart(browser, downloads),
   download: (browser, downloads) => downloadPart(browser, downloads),
 };
