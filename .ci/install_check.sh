@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed course: `cmake --install` into a fresh prefix gives a
-# working executable, a manual page that shows the options and where the
-# records are, and a valid desktop entry for each volume whose command
-# starts that volume with the records in the user's data directory.
+# working, stripped executable, a manual page that shows the options and
+# where the records are, a valid desktop entry for each volume whose
+# command starts that volume with the records in the user's data
+# directory, the square icons, and no other files.
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build_dir=$1
@@ -25,11 +26,28 @@ if command -v man >/dev/null; then
 else
   manual=$(sed 's/\\-/-/g' "$page")
 fi
+if readelf -S "$prefix/bin/algebra" | grep -q -e '\.debug_' -e '\.symtab'; then
+  echo "the installed executable is not stripped" >&2
+  exit 1
+fi
+# The PNG icon is 256 x 256 (the IHDR's width and height words).
+icon="$prefix/share/icons/hicolor/256x256/apps/algebra.png"
+test "$(od -An -j16 -N8 -tx1 "$icon" | tr -d ' \n')" = "0000010000000100"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/algebra.svg"
+test -s "$prefix/share/doc/algebra/README.md"
+installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
+expected="./bin/algebra ./share/applications/algebra-volume1.desktop ./share/applications/algebra.desktop \
+./share/doc/algebra/README.md \
+./share/icons/hicolor/256x256/apps/algebra.png ./share/icons/hicolor/scalable/apps/algebra.svg \
+./share/man/man1/algebra.1 "
+if [ "$installed" != "$expected" ]; then
+  echo "installed: $installed" >&2
+  echo "expected:  $expected" >&2
+  exit 1
+fi
 for wanted in --data-dir --user-data-dir --volume '.local/share/algebra' TAMRI1; do
   grep -q -- "$wanted" <<<"$manual" || { echo "the manual page does not mention $wanted"; exit 1; }
 done
-test -s "$prefix/share/pixmaps/algebra.png"
-test -s "$prefix/share/doc/algebra/README.md"
 
 # Each volume's entry: valid, named for its volume, and its command (run
 # headless here) shows that volume's menu and keeps the records in

@@ -131,17 +131,28 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   worksheet
       ->add_option("--unit", unit_text,
                    "The unit: 1 to 7 (volume 1 holds 1-3, volume 2 holds 4-7) or its name, as inequalities")
+      ->type_name("UNIT")
       ->required()
       ->check(CLI::Validator(
           [](std::string& text) {
             if (unit_from_name(text)) return std::string();
             return "no unit is named " + text + "; the units are:" + unit_names_list();
           },
-          "UNIT"));
-  worksheet->add_option("--lesson", options.worksheet_lesson, "The lesson, 1 to 4")->required();
-  worksheet->add_option("--count", options.worksheet_count, "How many problems (default 20)")
-      ->check(CLI::Range(1, 200));
-  worksheet->add_option("--pdf", options.worksheet_pdf, "The PDF file to write")->required();
+          ""));
+  worksheet->add_option("--lesson", options.worksheet_lesson, "The lesson, 1 to 4; several in turn as 1,3; or all")
+      ->type_name("LESSONS")
+      ->required();
+  worksheet->add_option("--count", options.worksheet_count, "How many problems, 1 to 200 (default 20)")
+      ->type_name("NUMBER")
+      ->check(CLI::Range(1, 200).description(""));
+  worksheet->add_option("--seed", options.seed, "The seed that picks the problems (default: a fresh one, printed)")
+      ->type_name("NUMBER");
+  worksheet->add_option("--pdf", options.worksheet_pdf, "The PDF file to write, or - for standard output")
+      ->type_name("FILE")
+      ->required();
+  auto* no_key = worksheet->add_flag("--no-key", options.worksheet_no_key, "Leave out the answer key");
+  worksheet->add_flag("--key-only", options.worksheet_key_only, "Only the answer key, without the problems")
+      ->excludes(no_key);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

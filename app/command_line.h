@@ -39,10 +39,12 @@ struct CommandLineOptions {
   std::string command;
   std::string report_csv;   // report: write the class table as CSV here
   std::string report_html;  // report: write it as one HTML page here
-  int worksheet_unit = 0;  // the course's unit 1..7 (--unit takes a number or a unit's name)
-  int worksheet_lesson = 0;
+  int worksheet_unit = 0;         // the course's unit 1..7 (--unit takes a number or a unit's name)
+  std::string worksheet_lesson;  // "2", "1,3" or "all"
   int worksheet_count = 20;
-  std::string worksheet_pdf;
+  std::string worksheet_pdf;     // "-": standard output
+  bool worksheet_no_key = false;
+  bool worksheet_key_only = false;
 };
 
 // Parses argv[1..argc-1] into `options`. On --help, --version or a command
