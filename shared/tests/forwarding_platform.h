@@ -19,6 +19,7 @@ struct ForwardingPlatform : platform::Platform {
   double seconds_since_midnight() override { return inner.seconds_since_midnight(); }
   void wait_seconds(double seconds) override { inner.wait_seconds(seconds); }
   std::uint32_t random_seed() override { return inner.random_seed(); }
+  std::string local_date_time() override { return inner.local_date_time(); }
   void bell() override { inner.bell(); }
   int print_line(std::string_view line) override { return inner.print_line(line); }
   int print_form_feed() override { return inner.print_form_feed(); }
