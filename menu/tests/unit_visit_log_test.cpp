@@ -11,7 +11,7 @@
 #include "menu/class_report.h"
 #include "menu/tests/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "testing/headless_run.h"
 
 namespace menu {
