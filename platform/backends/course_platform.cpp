@@ -84,7 +84,8 @@ CoursePlatform::CoursePlatform(const CommonConfig& config)
       printer_(printer_file_of(config), printer_command_of(config)),
       seed_(config.seed),
       message_stream_(config.message_stream),
-      keep_told_lines_(config.trace_in_memory) {
+      keep_told_lines_(config.trace_in_memory),
+      told_printer_file_(!config.tell_printer_file) {
   for (const std::string& entry : config.failures) failures_.add(parse_injected_failure(entry));
   std::FILE* stream = config.trace_stream;
   if (config.trace_path == "-") {
