@@ -39,6 +39,9 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   app.add_option("--fail", options.failures, "OP:NAME:CODE[:COUNT] make operations fail (repeatable)");
   app.add_option("--printer", options.printer, "Printer output file (default LPT1.TXT in the data directory)");
   app.add_option("--printer-command", options.printer_command, "Send printed pages to this command (no shell)");
+  app.add_flag("--read-aloud", options.read_aloud,
+               "Say each new screen and each correction aloud (F2 says the screen at any time); "
+               "ALGEBRA_READ_ALOUD=1 does the same");
   app.add_option("--scale", options.scale, "Window: size as a multiple of 320 pixels wide (default 4)")
       ->check(CLI::Range(1, 16));
   app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen");

@@ -29,6 +29,14 @@ void trace_answer_start(ShellState& state, const char* kind) {
 
 void trace_judged(ShellState& state) {
   state.platform.trace("judged", {{"typed", state.answer.typed_answer}, {"right", state.answer.answer_right}});
+  platform::ReadAloud& read_aloud = state.platform.read_aloud();
+  read_aloud.set_request({});
+  if (!state.answer.answer_right) read_aloud.show_correction(state.answer.expected_answer);
+}
+
+// What the read-aloud key says the student is asked for while a reader waits.
+void ask_aloud(ShellState& state, bool step) {
+  state.platform.read_aloud().set_request(step ? "Type the next step." : "Type the answer.");
 }
 
 void clear_one_shot_parameters(AnswerEntry& answer) {
@@ -159,6 +167,7 @@ void read_glyph_answer(ShellState& state) {
   auto& rules = state.rules;
   const bool corrects = rules.corrects_glyph_answer(state);
   trace_answer_start(state, corrects ? "step" : "glyph");
+  ask_aloud(state, corrects);
 
   for (;;) {
     answer.sign_count = 0;
@@ -212,6 +221,7 @@ void read_text_answer(ShellState& state) {
   auto& rules = state.rules;
   const bool corrects = rules.corrects_text_answer(state);
   trace_answer_start(state, corrects ? "step" : "text");
+  ask_aloud(state, corrects);
 
   answer.start_column = text.saved_column;
   const std::string field_blanks(static_cast<std::size_t>(std::max(answer.answer_max_length, 0)), ' ');

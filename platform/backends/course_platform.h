@@ -1,6 +1,7 @@
 // What both backends share: the screen buffer, files in the data directory,
-// the printer, program hand-over requests, the run trace, failure injection
-// and key trapping. A backend adds keys, clock, presenting and the bell.
+// the printer, program hand-over requests, the run trace, failure injection,
+// key trapping and reading aloud. A backend adds keys, clock, presenting,
+// the bell and its speech engine.
 #pragma once
 
 #include <chrono>
@@ -42,7 +43,12 @@ struct CommonConfig {
   std::FILE* trace_stream = nullptr;     // a stream to trace to when trace_path is empty
   bool trace_in_memory = false;          // keep trace lines for trace_lines()
   std::optional<std::uint32_t> seed;     // --seed
+  bool read_aloud = false;               // --read-aloud: say each new screen and correction by itself
 };
+
+// Whether the course reads aloud by itself without being asked on the
+// command line: ALGEBRA_READ_ALOUD set to 1, yes, true or on.
+bool read_aloud_from_environment();
 
 class CoursePlatform : public Platform {
  public:
@@ -75,6 +81,9 @@ class CoursePlatform : public Platform {
     program_exists_ = std::move(program_exists);
   }
 
+  Speech& speech() override { return traced_speech_; }
+  ReadAloud& read_aloud() override { return read_aloud_; }
+
   void trace(std::string_view event, std::vector<TraceField> fields = {}) override;
   // The trace lines so far (only when trace_in_memory was asked for).
   const std::vector<std::string>& trace_lines() const { return trace_->lines(); }
@@ -97,6 +106,11 @@ class CoursePlatform : public Platform {
   Key take_queued_key();
   // Throws QuitRequested once a stop signal has arrived.
   static void throw_if_stop_requested();
+  // The start of every key wait: traces "wait-key" and lets a new screen be
+  // read aloud.
+  void begin_key_wait();
+  // The backend's synthesiser; until one is set, speech is silent.
+  void set_speech_engine(std::unique_ptr<Speech> engine);
 
  private:
   Display display_;
@@ -111,6 +125,21 @@ class CoursePlatform : public Platform {
   std::deque<Key> typed_keys_;
   std::function<bool(std::string_view)> program_exists_;
   std::string pending_hand_over_;
+
+  // Every utterance and stop traced, then handed to the backend's engine.
+  class TracedSpeech : public Speech {
+   public:
+    explicit TracedSpeech(CoursePlatform& owner) : owner_(owner) {}
+    void speak(std::string_view words) override;
+    void stop() override;
+    bool is_speaking() override { return owner_.speech_engine_->is_speaking(); }
+
+   private:
+    CoursePlatform& owner_;
+  };
+  std::unique_ptr<Speech> speech_engine_ = std::make_unique<SilentSpeech>();
+  TracedSpeech traced_speech_{*this};
+  ReadAloud read_aloud_;
 };
 
 }  // namespace platform

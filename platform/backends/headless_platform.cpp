@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
@@ -17,6 +18,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
       clock_start_seconds_(config.clock_start_seconds),
       shot_dir_(config.shot_dir.empty() ? config.data_dir : config.shot_dir) {
   append_script(config.key_script);
+  set_speech_engine(std::make_unique<TimedSilentSpeech>([this] { return now_seconds_; }));
 }
 
 void HeadlessPlatform::append_script(std::string_view text) {
@@ -86,7 +88,7 @@ Key HeadlessPlatform::poll_key() {
 
 Key HeadlessPlatform::wait_key() {
   empty_polls_ = 0;
-  trace("wait-key");
+  begin_key_wait();
   for (;;) {
     throw_if_stop_requested();
     if (type_due_steps(true)) return {};

@@ -161,7 +161,7 @@ Key SdlWindowPlatform::poll_key() {
 }
 
 Key SdlWindowPlatform::wait_key() {
-  trace("wait-key");
+  begin_key_wait();
   for (;;) {
     throw_if_quit();
     const bool trap_ran = handle_pending_events(true);

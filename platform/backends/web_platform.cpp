@@ -75,7 +75,7 @@ class WebPlatform : public CoursePlatform {
   }
 
   Key wait_key() override {
-    trace("wait-key");
+    begin_key_wait();
     for (;;) {
       throw_if_leaving();
       const bool trap_ran = handle_typed_keys(true);

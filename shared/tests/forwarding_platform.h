@@ -20,6 +20,8 @@ struct ForwardingPlatform : platform::Platform {
   void wait_seconds(double seconds) override { inner.wait_seconds(seconds); }
   std::uint32_t random_seed() override { return inner.random_seed(); }
   void bell() override { inner.bell(); }
+  platform::Speech& speech() override { return inner.speech(); }
+  platform::ReadAloud& read_aloud() override { return inner.read_aloud(); }
   int print_line(std::string_view line) override { return inner.print_line(line); }
   int print_form_feed() override { return inner.print_form_feed(); }
   int open_record_file(std::string_view name) override { return inner.open_record_file(name); }
