@@ -18,6 +18,7 @@
 
 #include "platform/backends/sdl_bell.h"
 #include "platform/backends/sdl_keys.h"
+#include "platform/backends/sdl_speech.h"
 #include "platform/backends/viewport.h"
 #include "platform/backends/window_platform.h"
 
@@ -132,12 +133,24 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
     trace("sound", {{"on", true}, {"driver", bell_->driver()}});
   else
     trace("sound", {{"on", false}});
+  // Speech, like the bell, needs the sound device, and the synthesiser.
+  if (!bell_->available()) {
+    trace("voice", {{"on", false}, {"missing", std::string("sound device")}});
+  } else if (!SpeechSynthesis::built_in()) {
+    trace("voice", {{"on", false}, {"missing", std::string("speech library")}});
+  } else {
+    trace("voice", {{"on", true}});
+    set_speech_engine(std::make_unique<SdlSpeech>([this](const std::string& missing) {
+      trace("voice", {{"on", false}, {"missing", missing}});
+    }));
+  }
 
   if (config.fullscreen) set_fullscreen(true);
   present_if_changed();
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
+  set_speech_engine(nullptr);  // its device goes before SDL does
   bell_.reset();
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);

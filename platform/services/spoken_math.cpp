@@ -66,6 +66,7 @@ class MathSpeaker {
       if (!out.empty() && word != ",") out += ' ';
       out += word;
     }
+    if (!out.empty() && out.back() == ',') out.pop_back();  // nothing follows the pause
     return out;
   }
 

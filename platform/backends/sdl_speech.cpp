@@ -1,0 +1,39 @@
+#include "platform/backends/sdl_speech.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+void SdlSpeech::speak(std::string_view words) {
+  close_device();
+  if (words.empty()) return;
+  if (!synthesis_) {
+    synthesis_ = std::make_unique<SpeechSynthesis>();
+    if (!synthesis_->available() && report_missing_) report_missing_(synthesis_->missing());
+  }
+  const std::vector<std::int16_t> samples = synthesis_->samples(words);
+  if (samples.empty()) return;
+  SDL_AudioSpec wanted{};
+  wanted.freq = synthesis_->sample_rate();
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) return;
+  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SdlSpeech::is_speaking() {
+  if (device_ == 0) return false;
+  if (SDL_GetQueuedAudioSize(device_) > 0) return true;
+  close_device();
+  return false;
+}
+
+void SdlSpeech::close_device() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+}  // namespace platform
