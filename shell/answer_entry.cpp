@@ -29,14 +29,7 @@ void trace_answer_start(ShellState& state, const char* kind) {
 
 void trace_judged(ShellState& state) {
   state.platform.trace("judged", {{"typed", state.answer.typed_answer}, {"right", state.answer.answer_right}});
-  platform::ReadAloud& read_aloud = state.platform.read_aloud();
-  read_aloud.set_request({});
-  if (!state.answer.answer_right) read_aloud.show_correction(state.answer.expected_answer);
-}
-
-// What the read-aloud key says the student is asked for while a reader waits.
-void ask_aloud(ShellState& state, bool step) {
-  state.platform.read_aloud().set_request(step ? "Type the next step." : "Type the answer.");
+  announce_judged(state);
 }
 
 void clear_one_shot_parameters(AnswerEntry& answer) {
@@ -167,7 +160,7 @@ void read_glyph_answer(ShellState& state) {
   auto& rules = state.rules;
   const bool corrects = rules.corrects_glyph_answer(state);
   trace_answer_start(state, corrects ? "step" : "glyph");
-  ask_aloud(state, corrects);
+  announce_answer_start(state, corrects);
 
   for (;;) {
     answer.sign_count = 0;
@@ -221,7 +214,7 @@ void read_text_answer(ShellState& state) {
   auto& rules = state.rules;
   const bool corrects = rules.corrects_text_answer(state);
   trace_answer_start(state, corrects ? "step" : "text");
-  ask_aloud(state, corrects);
+  announce_answer_start(state, corrects);
 
   answer.start_column = text.saved_column;
   const std::string field_blanks(static_cast<std::size_t>(std::max(answer.answer_max_length, 0)), ' ');
@@ -257,6 +250,16 @@ void read_text_answer(ShellState& state) {
     rules.correct_text_answer(state);
   }
   clear_one_shot_parameters(answer);
+}
+
+void announce_answer_start(ShellState& state, bool step) {
+  state.platform.read_aloud().set_request(step ? "Type the next step." : "Type the answer.");
+}
+
+void announce_judged(ShellState& state) {
+  platform::ReadAloud& read_aloud = state.platform.read_aloud();
+  read_aloud.set_request({});
+  if (!state.answer.answer_right) read_aloud.show_correction(state.answer.expected_answer);
 }
 
 long numeric_value(std::string_view text) {

@@ -52,6 +52,12 @@ void draw_prefixed_correction(ShellState& state, std::string_view prefix);
 // answer.answer_right, leaves typed_answer; clears the one-shot parameters.
 void read_text_answer(ShellState& state);
 
+// For reading aloud, by the readers here and a unit's own: an answer is
+// being read (a step of a worked problem, or the answer), and it has been
+// judged (a wrong one is followed by its correction).
+void announce_answer_start(ShellState& state, bool step);
+void announce_judged(ShellState& state);
+
 // The number that the leading sign and digits of a text denote; "" and a
 // lone "-" are 0 ("12x" is 12).
 long numeric_value(std::string_view text);

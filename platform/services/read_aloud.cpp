@@ -44,6 +44,13 @@ std::vector<std::string> row_pieces(const std::string& row) {
   return pieces;
 }
 
+// A key label standing alone ("<3>"): the menus' column of status boxes,
+// which repeats the numbers of the items beside it.
+bool is_lone_label(std::string_view piece) {
+  return piece.size() >= 3 && piece.front() == '<' && piece.back() == '>' &&
+         piece.find(' ') == std::string_view::npos;
+}
+
 void append_sentence(std::string& out, std::string_view words) {
   if (words.empty()) return;
   if (!out.empty()) out += ' ';
@@ -97,7 +104,7 @@ std::string ReadAloud::screen_text_words(const Display& display, bool* problem_s
         *problem_said = true;
         continue;
       }
-      append_sentence(out, spoken_prose(piece, reading_));
+      if (!is_lone_label(piece)) append_sentence(out, spoken_prose(piece, reading_));
     }
   }
   return out;

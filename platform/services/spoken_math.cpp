@@ -219,9 +219,25 @@ bool is_number_word(std::string_view word) {
   return true;
 }
 
+// A key's label on a menu, "<1>".
+bool is_key_label(std::string_view word) {
+  if (word.size() < 3 || word.front() != '<' || word.back() != '>') return false;
+  for (const char ch : word.substr(1, word.size() - 2))
+    if (!is_digit(ch) && !is_letter(ch)) return false;
+  return true;
+}
+
+bool has_digit(std::string_view word) {
+  for (const char ch : word)
+    if (is_digit(ch)) return true;
+  return false;
+}
+
 bool is_formula_word(std::string_view word) {
-  if (word.empty()) return false;
+  if (word.empty() || is_key_label(word)) return false;
   if (is_number_word(word)) return true;
+  // "Add/Subtract" is two words; "-29/7" a fraction.
+  if (word.find('/') != std::string_view::npos && !has_digit(word)) return false;
   for (std::size_t k = 0; k < word.size(); ++k) {
     if (formula_signs.find(word[k]) != std::string_view::npos) return true;
     if (word[k] == '-' && k + 1 < word.size() && (is_digit(word[k + 1]) || is_letter(word[k + 1]))) {
@@ -247,10 +263,19 @@ std::string choice_range(std::string_view word) {
 }
 
 std::string plain_word(std::string_view word) {
+  if (is_key_label(word)) return std::string(word.substr(1, word.size() - 2));
   while (!word.empty() && (word.front() == '(' || word.front() == '"')) word.remove_prefix(1);
   while (!word.empty() && (word.back() == ')' || word.back() == '"')) word.remove_suffix(1);
   if (const WordReading* reading = word_reading(word)) return std::string(reading->spoken);
-  return std::string(word);
+  std::string out;
+  for (const char ch : word) {
+    if (ch == '/') {
+      out += " and ";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ const SpokenCase prose_cases[] = {
     {"hyphenated word", "well-known", "well-known"},
     {"table arrow", "-> 0", "0"},
     {"status box letters", "C1 P1", "C1 P1"},
+    {"menu key labels", "<1> Add/Subtract Integers", "1 Add and Subtract Integers"},
 };
 
 TEST(SpokenProse, ScreenTextReadsAsWordsWithItsFormulas) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/raster/draw.h"
+#include "shell/answer_entry.h"
 #include "shell/keys_input.h"
 #include "shell/screen.h"
 #include "shell/text_layout.h"
@@ -94,12 +95,14 @@ void read_step_answer(shell::ShellState& state) {
   platform.trace("answer", {{"kind", std::string(worked ? "step" : "text")},
                             {"expected", answer.expected_answer},
                             {"max", static_cast<long long>(answer.answer_max_length)}});
+  shell::announce_answer_start(state, worked);
   answer.start_column = start_column;
   while (read_attempt(state, row, start_column) == Attempt::again) {
   }
 
   answer.answer_right = answer.typed_answer == answer.expected_answer;
   platform.trace("judged", {{"typed", answer.typed_answer}, {"right", answer.answer_right}});
+  shell::announce_judged(state);
   auto& display = platform.display();
   if (answer.answer_right) {
     state.position.problem_score += 1;
