@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backends/web_platform.h"
+#include "platform/backends/web_speech.h"
 #include "platform/errors.h"
 
 // The page's half: see web/course_pre.js for what each one does there.
@@ -63,7 +64,10 @@ Key key_of_name(const std::string& name) {
 
 class WebPlatform : public CoursePlatform {
  public:
-  explicit WebPlatform(const CommonConfig& config) : CoursePlatform(config) { present_if_changed(); }
+  explicit WebPlatform(const CommonConfig& config) : CoursePlatform(config) {
+    set_speech_engine(make_web_speech());
+    present_if_changed();
+  }
 
   Key poll_key() override {
     throw_if_leaving();
