@@ -3,6 +3,7 @@
 // headless run said when the read-aloud key was pressed.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,21 @@ inline std::vector<std::string> words_on_key(const std::string& program, const s
   run.keys = keys + " <F2>";
   run.seed = seed;
   return spoken_words(run_headless(run));
+}
+
+struct LessonWords {
+  int lesson;
+  const char* words;  // part of what is said
+};
+
+// For each lesson: the read-aloud key, pressed on the lesson's first
+// Practice problem of the program, says the words among the rest.
+inline void expect_practice_words(const std::string& program, const std::vector<LessonWords>& lessons) {
+  for (const LessonWords& c : lessons) {
+    const std::vector<std::string> said = words_on_key(program, "\"" + std::to_string(c.lesson) + "\" \"3\"");
+    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
+    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
+  }
 }
 
 }  // namespace course::testing

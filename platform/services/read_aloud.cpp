@@ -6,16 +6,20 @@ namespace platform {
 
 namespace {
 
-// Cells of the decoded grid that hold no font character, as blanks.
+// The decoded grid's letters, digits and signs; cells that hold no font
+// character and the font's drawing characters (boxes, card suits: UTF-8
+// beyond ASCII) are blanks.
 std::string without_unreadable_cells(const std::string& line) {
-  static constexpr std::string_view unreadable = "\u00b7";
   std::string out;
   for (std::size_t k = 0; k < line.size();) {
-    if (line.compare(k, unreadable.size(), unreadable) == 0) {
-      out += ' ';
-      k += unreadable.size();
-    } else {
-      out += line[k++];
+    const auto byte = static_cast<unsigned char>(line[k]);
+    if (byte < 0x80) {
+      out += byte >= 0x20 && byte < 0x7f ? line[k] : ' ';
+      ++k;
+      continue;
+    }
+    out += ' ';
+    for (++k; k < line.size() && (static_cast<unsigned char>(line[k]) & 0xc0) == 0x80; ++k) {
     }
   }
   return out;

@@ -233,6 +233,17 @@ bool has_digit(std::string_view word) {
   return false;
 }
 
+// "12d", "5j": a term, which belongs to a formula beside it.
+bool is_term_word(std::string_view word) {
+  bool digit = false, letter = false;
+  for (const char ch : word) {
+    if (!is_digit(ch) && !is_letter(ch)) return false;
+    digit = digit || is_digit(ch);
+    letter = letter || is_letter(ch);
+  }
+  return digit && letter;
+}
+
 bool is_formula_word(std::string_view word) {
   if (word.empty() || is_key_label(word)) return false;
   if (is_number_word(word)) return true;
@@ -323,9 +334,12 @@ std::string spoken_prose(std::string_view text, const MathReading& reading) {
     while (kept > 1 && end_punctuation.find(word[kept - 1]) != std::string_view::npos) --kept;
     const std::string_view punctuation = word.substr(kept);
     word = word.substr(0, kept);
-    // A lone letter between two formula words ("-5 x +7") belongs to the formula.
-    const bool joins = !formula.empty() && word.size() == 1 && is_letter(word[0]) && w + 1 < words.size() &&
-                       is_formula_word(words[w + 1]);
+    // A lone letter between two formula words ("-5 x +7") belongs to the
+    // formula, and so does a term beside one ("$175 + 12d > $211").
+    const bool next_is_formula = w + 1 < words.size() && is_formula_word(words[w + 1]);
+    const bool lone_letter = word.size() == 1 && is_letter(word[0]);
+    const bool joins = (lone_letter && !formula.empty() && next_is_formula) ||
+                       (is_term_word(word) && (!formula.empty() || next_is_formula));
     if (range.empty() && word_reading(word) == nullptr && (is_formula_word(word) || joins)) {
       if (!formula.empty()) formula += ' ';
       formula += word;

@@ -54,6 +54,7 @@ TEST_F(ReadAloudTest, KeySaysScreenTextThenProblemThenRequestAndIsNeverDelivered
   p.enable_trap(key_read_aloud, true);  // no program can claim the key
   p.display().print_at(5, 3, "Solve:");
   p.display().print_at(20, 3, "Enter the final answer only.");
+  p.display().print_at(22, 3, "\x06\x06 \x03");  // the font's drawing characters say nothing
   p.read_aloud().set_problem("5 j plus 3 equals 38.", {});
   p.read_aloud().set_request("Type the answer.");
 

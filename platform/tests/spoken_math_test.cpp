@@ -69,6 +69,7 @@ const SpokenCase prose_cases[] = {
     {"hyphenated word", "well-known", "well-known"},
     {"table arrow", "-> 0", "0"},
     {"status box letters", "C1 P1", "C1 P1"},
+    {"terms beside a formula", "$175 + 12d > $211", "175 dollars plus 12 d is greater than 211 dollars"},
     {"menu key labels", "<1> Add/Subtract Integers", "1 Add and Subtract Integers"},
 };
 

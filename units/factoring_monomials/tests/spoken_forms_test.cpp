@@ -1,7 +1,6 @@
 // Reading this unit's problems aloud: its table of spoken forms for every
 // lesson's problem shapes, and the read-aloud key pressed on a Practice
 // problem of each lesson of the real program.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
@@ -31,21 +30,12 @@ TEST(FactoringMonomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 }
 
 TEST(FactoringMonomialsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
-  struct Case {
-    int lesson;
-    const char* words;  // part of what is said
-  };
-  for (const Case& c : std::vector<Case>{
+  course::testing::expect_practice_words("tamri15", {
     {1, "n to the 7th p to the 9th q to the 6th divided by n to the 5th p cubed q to the 4th. Type the answer."},
     {2, "open parenthesis n squared p to the 6th q squared close parenthesis to the 10th. Type the answer."},
     {3, "7 n to the 5th p cubed q to the 4th times the missing factor equals 28 n to the 7th p to the 9th q to the 6th."},
     {4, "3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th. Type the answer."},
-       }) {
-    const std::vector<std::string> said =
-        course::testing::words_on_key("tamri15", "\"" + std::to_string(c.lesson) + "\" \"3\"");
-    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Reading this unit's problems aloud: its table of spoken forms for every
 // lesson's problem shapes, and the read-aloud key pressed on a Practice
 // problem of each lesson of the real program.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
@@ -27,21 +26,12 @@ TEST(InequalitiesSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 }
 
 TEST(InequalitiesSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
-  struct Case {
-    int lesson;
-    const char* words;  // part of what is said
-  };
-  for (const Case& c : std::vector<Case>{
+  course::testing::expect_practice_words("tamri14", {
     {1, "7 j plus 3 is less than negative 32. Type the answer."},
     {2, "First, 7 j plus 3 is less than negative 32. Second, negative 9 j minus 2 is greater than 79. Type the answer."},
     {3, "the absolute value of 7 d plus 4, is greater than 25. First, 7 d plus 4 is greater than 25."},
     {4, "Mary earns 140 dollars a week plus 14 dollars for each camera she sells."},
-       }) {
-    const std::vector<std::string> said =
-        course::testing::words_on_key("tamri14", "\"" + std::to_string(c.lesson) + "\" \"3\"");
-    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Reading this unit's problems aloud: its table of spoken forms for every
 // lesson's problem shapes, and the read-aloud key pressed on a Practice
 // problem of each lesson of the real program.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
@@ -30,21 +29,12 @@ TEST(LinearEquationsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 }
 
 TEST(LinearEquationsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
-  struct Case {
-    int lesson;
-    const char* words;  // part of what is said
-  };
-  for (const Case& c : std::vector<Case>{
+  course::testing::expect_practice_words("tamri13", {
     {1, "Solve: Enter the final answer only. You may use pencil and paper to calculate your answer. 5 j plus 3 equals 38. Type the answer."},
     {2, "6 open parenthesis negative 10 plus 4 v close parenthesis plus 8 v equals negative 252. Type the answer."},
     {3, "Graph: y equals negative 3 x plus 1"},
     {4, "p less than 14 is 10. Enter the final answer only."},
-       }) {
-    const std::vector<std::string> said =
-        course::testing::words_on_key("tamri13", "\"" + std::to_string(c.lesson) + "\" \"3\"");
-    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Reading this unit's problems aloud: its table of spoken forms for every
 // lesson's problem shapes, and the read-aloud key pressed on a Practice
 // problem of each lesson of the real program.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
@@ -27,21 +26,12 @@ TEST(PolynomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 }
 
 TEST(PolynomialsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
-  struct Case {
-    int lesson;
-    const char* words;  // part of what is said
-  };
-  for (const Case& c : std::vector<Case>{
+  course::testing::expect_practice_words("tamri16", {
     {1, "n cubed plus 7 n cubed plus n plus n plus 5 n squared plus 4 n squared. Type the answer."},
     {2, "Subtract: Use descending order of exponents."},
     {3, "open parenthesis n minus 2 close parenthesis times open parenthesis n plus 7 close parenthesis. Type the answer."},
     {4, "4 n p to the 5th q to the 6th. Type the answer."},
-       }) {
-    const std::vector<std::string> said =
-        course::testing::words_on_key("tamri16", "\"" + std::to_string(c.lesson) + "\" \"3\"");
-    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Reading this unit's problems aloud: its table of spoken forms for every
 // lesson's problem shapes, and the read-aloud key pressed on a Practice
 // problem of each lesson of the real program.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
@@ -23,21 +22,12 @@ TEST(ProblemSolvingSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 }
 
 TEST(ProblemSolvingSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
-  struct Case {
-    int lesson;
-    const char* words;  // part of what is said
-  };
-  for (const Case& c : std::vector<Case>{
+  course::testing::expect_practice_words("tamri17", {
     {1, "Matt's age is 8 more than 3 times Bob's. The sum of their ages is 16. Find their ages."},
     {2, "Bob drove his car at 45 miles per hour. 5 hours later Matt drove"},
     {3, "Their total value is 5 dollars and 70 cents."},
     {4, "Find 2 consecutive integers whose sum is 89. Enter the final answer only. Integer 1 equals Integer 2 equals Use a pencil and paper to calculate your answer. Type the answer."},
-       }) {
-    const std::vector<std::string> said =
-        course::testing::words_on_key("tamri17", "\"" + std::to_string(c.lesson) + "\" \"3\"");
-    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Reading this unit's problems aloud: its table of spoken forms for every
 // lesson's problem shapes, and the read-aloud key pressed on a Practice
 // problem of each lesson of the real program.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
@@ -39,21 +38,12 @@ TEST(RealNumbersSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 }
 
 TEST(RealNumbersSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
-  struct Case {
-    int lesson;
-    const char* words;  // part of what is said
-  };
-  for (const Case& c : std::vector<Case>{
+  course::testing::expect_practice_words("tamri11", {
     {1, "negative 5 plus positive 7 equals Plot the first point: Enter the answer: Type the answer."},
     {2, "Multiply: negative 5 times positive 7 equals Type the answer."},
     {3, "Simplify and solve: Your answer: f over negative 5 equals 7. Type the answer."},
     {4, "the absolute value of negative 5 plus positive 7, equals Type the answer."},
-       }) {
-    const std::vector<std::string> said =
-        course::testing::words_on_key("tamri11", "\"" + std::to_string(c.lesson) + "\" \"3\"");
-    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Reading this unit's problems aloud: its table of spoken forms for every
 // lesson's problem shapes, and the read-aloud key pressed on a Practice
 // problem of each lesson of the real program.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
@@ -26,21 +25,12 @@ TEST(VariablesSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 }
 
 TEST(VariablesSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
-  struct Case {
-    int lesson;
-    const char* words;  // part of what is said
-  };
-  for (const Case& c : std::vector<Case>{
+  course::testing::expect_practice_words("tamri12", {
     {1, "Combine like terms: Enter the answer. Alphabetize the variables. negative 5 d plus 6 d minus 8 g plus 5 f plus 3 f minus 8 g. Type the answer."},
     {2, "6 open parenthesis negative 10 plus 4 x close parenthesis plus 8 x. Type the answer."},
     {3, "negative 5 j plus 3, when j equals 7. Type the answer."},
     {4, "3 decreased by p Write the expression."},
-       }) {
-    const std::vector<std::string> said =
-        course::testing::words_on_key("tamri12", "\"" + std::to_string(c.lesson) + "\" \"3\"");
-    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
-  }
+  });
 }
 
 }  // namespace
