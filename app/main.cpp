@@ -12,11 +12,11 @@
 #include "app/course_runner.h"
 #include "app/teacher_commands.h"
 #include "platform/services/file_store.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/services/key_script.h"
 #include "platform/services/stop_signals.h"
 #ifdef COURSE_WITH_WINDOW
-#include "platform/backends/window_platform.h"
+#include "platform/backends/sdl/window_platform.h"
 #endif
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/raster/text.h"
 
 namespace course {

@@ -5,7 +5,7 @@
 
 #include "app/worksheet.h"
 #include "menu/class_report.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/services/file_store.h"
 #include "shared/student_records.h"
 

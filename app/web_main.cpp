@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "app/course_runner.h"
-#include "platform/backends/web_platform.h"
+#include "platform/backends/web/web_platform.h"
 
 EM_JS(void, web_course_ended, (int status), { Module.course.ended(status); });
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/record_format.h"
 #include "shared/student_records.h"
 

@@ -2,10 +2,11 @@
 // screen, keyboard, clock, bell, speech, printer, files, program hand-over
 // and the run trace. A program receives it by reference; there is no global.
 //
-// Two backends serve it: the window backend (SDL: real keys, wall clock,
-// sound) and the headless backend (scripted keys, a virtual clock on which
-// every pause elapses at once, no sound). Files, printer, trace and failure
-// injection are common to both.
+// Each backend in platform/backends/ serves it: headless (scripted keys, a
+// virtual clock on which every pause elapses at once, no sound), the window
+// (SDL: real keys, wall clock, sound) and the web page. Files, printer,
+// trace and failure injection are common to all (course_platform.h);
+// platform/README.md says what a new backend must keep.
 #pragma once
 
 #include <cstdint>

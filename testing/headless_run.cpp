@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 
 namespace course::testing {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/services/stop_signals.h"
 #include "testing/headless_run.h"
 

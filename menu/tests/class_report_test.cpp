@@ -10,7 +10,7 @@
 #include "app/course_runner.h"
 #include "menu/class_report.h"
 #include "menu/tests/menu_fixtures.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
 #include "shell/tests/student_driver.h"
 #include "testing/headless_run.h"

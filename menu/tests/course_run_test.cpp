@@ -14,7 +14,7 @@
 #include "app/course_runner.h"
 #include "menu/close_save.h"
 #include "menu/tests/menu_fixtures.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/services/stop_signals.h"
 #include "shared/shared_state.h"
 #include "testing/headless_run.h"

@@ -10,7 +10,7 @@
 #include "menu/tests/menu_fixtures.h"
 #include "menu/volume_data.h"
 #include "menu/volume_menu.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/shared_state.h"
 #include "startup/shared_tables.h"
 #include "testing/headless_run.h"

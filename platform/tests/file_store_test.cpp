@@ -13,7 +13,7 @@
 
 #include "platform/services/failure_injection.h"
 #include "platform/services/file_store.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/tests/temp_dir.h"
 
 namespace platform {

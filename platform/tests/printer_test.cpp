@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/tests/temp_dir.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "platform/services/speech_synthesis.h"
 #include "platform/tests/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/shared_state.h"
 #include "shell/shell_state.h"
 #include "shell/tests/fixture_rules.h"

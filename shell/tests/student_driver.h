@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/scripted_student.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 
 namespace course::testing {
 

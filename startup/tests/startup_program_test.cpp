@@ -8,7 +8,7 @@
 #include <random>
 
 #include "platform/raster/draw.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/tests/forwarding_platform.h"
 #include "startup/startup_program.h"
 #include "startup/title_picture.h"

@@ -12,7 +12,7 @@
 #include <streambuf>
 
 #include "app/course_runner.h"
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "shell/tests/student_driver.h"

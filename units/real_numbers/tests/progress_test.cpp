@@ -10,7 +10,7 @@
 #include <streambuf>
 #include <string>
 
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 #include "shared/shared_state.h"
 #include "shell/tests/student_driver.h"
 #include "startup/shared_tables.h"

@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backends/sdl_bell.h"
-#include "platform/backends/sdl_keys.h"
-#include "platform/backends/sdl_speech.h"
-#include "platform/backends/viewport.h"
-#include "platform/backends/window_platform.h"
+#include "platform/backends/sdl/bell.h"
+#include "platform/backends/sdl/keys.h"
+#include "platform/backends/sdl/speech.h"
+#include "platform/backends/sdl/viewport.h"
+#include "platform/backends/sdl/window_platform.h"
 
 namespace platform {
 

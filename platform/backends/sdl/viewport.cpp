@@ -1,5 +1,5 @@
 // Fitting the screen to an output and the window to a display.
-#include "platform/backends/viewport.h"
+#include "platform/backends/sdl/viewport.h"
 
 #include <algorithm>
 #include <cmath>

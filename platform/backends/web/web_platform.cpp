@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/web_platform.h"
-#include "platform/backends/web_speech.h"
+#include "platform/backends/web/speech.h"
+#include "platform/backends/web/web_platform.h"
 #include "platform/errors.h"
 
 // The page's half: see web/course_pre.js for what each one does there.

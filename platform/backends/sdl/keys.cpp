@@ -1,5 +1,5 @@
 // The key tables of the window backend.
-#include "platform/backends/sdl_keys.h"
+#include "platform/backends/sdl/keys.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The beep, and a quiet search for a sound device.
-#include "platform/backends/sdl_bell.h"
+#include "platform/backends/sdl/bell.h"
 
 #include <SDL.h>
 

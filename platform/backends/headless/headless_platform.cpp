@@ -1,4 +1,4 @@
-#include "platform/backends/headless_platform.h"
+#include "platform/backends/headless/headless_platform.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/backends/web_speech.h"
+#include "platform/backends/web/speech.h"
 
 #include <emscripten.h>
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/backends/viewport.h"
+#include "platform/backends/sdl/viewport.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/backends/sdl_speech.h"
+#include "platform/backends/sdl/speech.h"
 
 #include <SDL.h>
 

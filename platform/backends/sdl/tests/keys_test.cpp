@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/sdl_keys.h"
+#include "platform/backends/sdl/keys.h"
 
 namespace platform {
 namespace {
