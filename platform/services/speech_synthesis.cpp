@@ -1,5 +1,7 @@
 #include "platform/services/speech_synthesis.h"
 
+#include <algorithm>
+
 #include "platform/services/file_store.h"
 
 #ifdef COURSE_WITH_ESPEAK
@@ -27,36 +29,48 @@ int collect_samples(short* wave, int count, espeak_EVENT* events) {
   return 0;
 }
 
+struct LibraryState {
+  int sample_rate = 0;
+  std::string missing;
+};
+
+// The library keeps one state for the whole process, with a thread of its
+// own, and hangs when it is started again after espeak_ng_Terminate: it is
+// started once, at the first synthesiser, and left to the end of the process.
+const LibraryState& started_library() {
+  static const LibraryState state = [] {
+    LibraryState started;
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    // The library's own error printing is never called: a course without
+    // voice data is silent, not noisy.
+    if (espeak_ng_Initialize(&context) != ENS_OK) {
+      espeak_ng_ClearErrorContext(&context);
+      started.missing = "no voice data";
+      return started;
+    }
+    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK ||
+        espeak_ng_SetVoiceByName("en") != ENS_OK) {
+      started.missing = "no English voice";
+      return started;
+    }
+    espeak_SetSynthCallback(collect_samples);
+    started.sample_rate = std::max(espeak_ng_GetSampleRate(), 0);
+    if (started.sample_rate == 0) started.missing = "no sample rate";
+    return started;
+  }();
+  return state;
+}
+
 }  // namespace
 
 SpeechSynthesis::SpeechSynthesis() {
-  espeak_ng_InitializePath(nullptr);
-  espeak_ng_ERROR_CONTEXT context = nullptr;
-  // The library's own error printing is never called: a course without
-  // voice data is silent, not noisy.
-  if (espeak_ng_Initialize(&context) != ENS_OK) {
-    espeak_ng_ClearErrorContext(&context);
-    missing_ = "no voice data";
-    return;
-  }
-  if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK ||
-      espeak_ng_SetVoiceByName("en") != ENS_OK) {
-    espeak_ng_Terminate();
-    missing_ = "no English voice";
-    return;
-  }
-  espeak_SetSynthCallback(collect_samples);
-  sample_rate_ = espeak_ng_GetSampleRate();
-  if (sample_rate_ <= 0) {
-    espeak_ng_Terminate();
-    sample_rate_ = 0;
-    missing_ = "no sample rate";
-  }
+  const LibraryState& library = started_library();
+  sample_rate_ = library.sample_rate;
+  missing_ = library.missing;
 }
 
-SpeechSynthesis::~SpeechSynthesis() {
-  if (available()) espeak_ng_Terminate();
-}
+SpeechSynthesis::~SpeechSynthesis() = default;
 
 std::vector<std::int16_t> SpeechSynthesis::samples(std::string_view words) {
   std::vector<std::int16_t> out;

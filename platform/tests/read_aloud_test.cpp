@@ -136,5 +136,15 @@ TEST(SpeechSynthesisTest, WordsBecomeAWavFileThatIsNotSilent) {
             static_cast<std::uint16_t>(*loudest) & 0xff);
 }
 
+TEST(SpeechSynthesisTest, ASynthesiserAfterAnotherStillSpeaks) {
+  if (!SpeechSynthesis::built_in()) GTEST_SKIP() << "built without the speech library";
+  {
+    SpeechSynthesis first;
+    EXPECT_FALSE(first.samples("one").empty());
+  }
+  SpeechSynthesis second;  // the library is not started again: that would hang
+  EXPECT_FALSE(second.samples("two").empty());
+}
+
 }  // namespace
 }  // namespace platform
