@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The installed course: `cmake --install` into a fresh prefix gives a
-# working executable, a manual page that shows the options and a valid
-# desktop entry with its icon.
+# working, stripped executable, a manual page that shows the options and
+# where the records are, a valid desktop entry for each volume whose
+# command starts that volume with the records in the user's data
+# directory, the square icons, and no other files.
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build_dir=$1
@@ -11,16 +13,57 @@ trap 'rm -rf "$prefix" "$data"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 "$prefix/bin/algebra" --version | grep -q '^algebra [0-9]'
 echo '"ann" <Enter> "lee" <Enter>' > "$data/keys.txt"
-(cd "$data" && "$prefix/bin/algebra" --headless --start TAMRI1 --keys keys.txt --data-dir .)
+
+# From a shell the records go to the current directory.
+(cd "$data" && "$prefix/bin/algebra" --headless --start TAMRI1 --keys keys.txt)
 test -s "$data/STUDENTS.DAT"
+rm "$data/STUDENTS.DAT" "$data/user.dat"
+
 page="$prefix/share/man/man1/algebra.1"
 test -s "$page"
 if command -v man >/dev/null; then
-  MANWIDTH=100 man -l "$page" 2>/dev/null | grep -q -- '--data-dir'
+  manual=$(MANWIDTH=100 man -l "$page" 2>/dev/null)
 else
-  grep -q 'data\\-dir' "$page"
+  manual=$(sed 's/\\-/-/g' "$page")
 fi
-test -s "$prefix/share/pixmaps/algebra.png"
+if readelf -S "$prefix/bin/algebra" | grep -q -e '\.debug_' -e '\.symtab'; then
+  echo "the installed executable is not stripped" >&2
+  exit 1
+fi
+# The PNG icon is 256 x 256 (the IHDR's width and height words).
+icon="$prefix/share/icons/hicolor/256x256/apps/algebra.png"
+test "$(od -An -j16 -N8 -tx1 "$icon" | tr -d ' \n')" = "0000010000000100"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/algebra.svg"
 test -s "$prefix/share/doc/algebra/README.md"
-desktop-file-validate "$prefix/share/applications/algebra.desktop"
+installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
+expected="./bin/algebra ./share/applications/algebra-volume1.desktop ./share/applications/algebra.desktop \
+./share/doc/algebra/README.md \
+./share/icons/hicolor/256x256/apps/algebra.png ./share/icons/hicolor/scalable/apps/algebra.svg \
+./share/man/man1/algebra.1 "
+if [ "$installed" != "$expected" ]; then
+  echo "installed: $installed" >&2
+  echo "expected:  $expected" >&2
+  exit 1
+fi
+for wanted in --data-dir --user-data-dir --volume '.local/share/algebra' TAMRI1; do
+  grep -q -- "$wanted" <<<"$manual" || { echo "the manual page does not mention $wanted"; exit 1; }
+done
+
+# Each volume's entry: valid, named for its volume, and its command (run
+# headless here) shows that volume's menu and keeps the records in
+# ~/.local/share/algebra, made on first use, not in the directory it starts in.
+for volume in 1 2; do
+  entry=$(grep -l "^Name=Algebra 1 - Volume $volume\$" "$prefix"/share/applications/*.desktop) ||
+    { echo "no desktop entry for volume $volume"; exit 1; }
+  desktop-file-validate "$entry"
+  command=$(sed -n 's/^Exec=algebra //p' "$entry")
+  home="$data/home$volume"
+  mkdir "$home"
+  # shellcheck disable=SC2086  # the entry's words, as the desktop splits them
+  (cd "$data" && env -u XDG_DATA_HOME HOME="$home" "$prefix/bin/algebra" $command \
+     --headless --keys keys.txt --screen-text "screen$volume.txt")
+  test -s "$home/.local/share/algebra/STUDENTS.DAT" || { echo "volume $volume: no records in the user's data directory"; exit 1; }
+  test ! -e "$data/STUDENTS.DAT" || { echo "volume $volume: records in the starting directory"; exit 1; }
+  grep -qF "Volume 1.$volume" "$data/screen$volume.txt" || { echo "volume $volume: not its menu"; cat "$data/screen$volume.txt"; exit 1; }
+done
 echo "installed course checked"

@@ -2,8 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "shared/course_catalogue.h"
 
 namespace course {
 
@@ -17,15 +22,79 @@ const CLI::Validator not_nan(
     },
     "NUMBER");
 
+// A unit title as --unit spells it: lower case, words joined by "-".
+std::string unit_option_name(std::string_view title) {
+  std::string name;
+  for (const char ch : title) {
+    if (ch == ' ' || ch == '_' || ch == '-') {
+      if (!name.empty() && name.back() != '-') name += '-';
+    } else {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+  }
+  while (!name.empty() && name.back() == '-') name.pop_back();
+  return name;
+}
+
+std::string unit_names_list() {
+  std::string list;
+  for (int volume = 1; volume <= 2; ++volume)
+    for (const CatalogueRow* row : volume_units(volume))
+      list += "\n  " + std::to_string(row->slot) + " or " + unit_option_name(row->title);
+  return list;
+}
+
+const char* const help_footer = R"(Volumes:
+  Volume 1 holds the units 1 Real Numbers, 2 Variables and 3 Linear Equations;
+  its start-up program is TAMRI1 (--volume 1). Volume 2 holds the units
+  4 Inequalities, 5 Factoring Monomials, 6 Polynomials and 7 Problem Solving;
+  its start-up program is TAMRI2 (--volume 2), which starts when neither
+  --volume nor --start is given. Its menu numbers its units 1 to 4; the
+  teachers' commands use the course's numbers 1 to 7.
+
+Records:
+  The student records (STUDENTS.DAT, user.dat and the progress files a
+  ROSTER.DAT names) are kept in the data directory: the current directory,
+  the one --data-dir names, or with --user-data-dir the user's own,
+  $XDG_DATA_HOME/algebra (~/.local/share/algebra when XDG_DATA_HOME is unset),
+  made on first use. The desktop entries start the course with --user-data-dir.
+)";
+
 }  // namespace
+
+std::optional<std::filesystem::path> user_data_dir(const char* xdg_data_home, const char* home) {
+  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+  if (xdg_data_home != nullptr && xdg_data_home[0] == '/') return std::filesystem::path(xdg_data_home) / "algebra";
+  if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "algebra";
+  return std::nullopt;
+}
+
+std::optional<int> unit_from_name(std::string_view text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error == std::errc() && end == text.data() + text.size()) return number;
+  const std::string wanted = unit_option_name(text);
+  for (const CatalogueRow& row : course_catalogue())
+    if (row.kind == ProgramKind::unit && unit_option_name(row.title) == wanted) return row.slot;
+  return std::nullopt;
+}
 
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandLineOptions& options,
                                       std::ostream& out, std::ostream& err) {
   CLI::App app{"Algebra 1: the algebra tutoring course."};
   app.set_version_flag("--version", std::string("algebra ") + COURSE_VERSION);
   app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual clock");
-  app.add_option("--start", options.start, "The first program (default TAMRI2)");
-  app.add_option("--data-dir", options.data_dir, "Directory of the course's files (default: current)");
+  auto* start = app.add_option("--start", options.start,
+                               "The first program (default TAMRI2, which starts volume 2; TAMRI1 starts volume 1)");
+  int volume = 0;
+  app.add_option("--volume", volume, "Start volume 1 or 2 (the same as --start TAMRI1 or TAMRI2)")
+      ->check(CLI::IsMember({1, 2}))
+      ->excludes(start);
+  auto* data_dir = app.add_option("--data-dir", options.data_dir,
+                                  "Directory of the course's files and records (default: current)");
+  app.add_flag("--user-data-dir", options.user_data_dir,
+               "Keep the records in $XDG_DATA_HOME/algebra (default ~/.local/share/algebra), made on first use")
+      ->excludes(data_dir);
   app.add_option("--seed", options.seed, "Fixed seed for the random numbers");
   app.add_option("--clock-start", options.clock_start_seconds, "Headless: virtual time of day at start, in seconds")
       ->check(not_nan)
@@ -51,6 +120,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->check(CLI::IsMember({"software", "accelerated"}));
 
   // The teachers' commands; --data-dir and --seed may stand after them.
+  app.footer(help_footer);
   app.require_subcommand(0, 1);
   CLI::App* report = app.add_subcommand(
       "report", "Write the class's progress (every student of --data-dir) as CSV or HTML; writes no record");
@@ -60,11 +130,32 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   CLI::App* worksheet = app.add_subcommand(
       "worksheet", "Write a PDF worksheet of a lesson's problems with its answer key (--seed picks the problems)");
   worksheet->fallthrough();
-  worksheet->add_option("--unit", options.worksheet_unit, "The unit, 1 to 7")->required();
-  worksheet->add_option("--lesson", options.worksheet_lesson, "The lesson, 1 to 4")->required();
-  worksheet->add_option("--count", options.worksheet_count, "How many problems (default 20)")
-      ->check(CLI::Range(1, 200));
-  worksheet->add_option("--pdf", options.worksheet_pdf, "The PDF file to write")->required();
+  std::string unit_text;
+  worksheet
+      ->add_option("--unit", unit_text,
+                   "The unit: 1 to 7 (volume 1 holds 1-3, volume 2 holds 4-7) or its name, as inequalities")
+      ->type_name("UNIT")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            if (unit_from_name(text)) return std::string();
+            return "no unit is named " + text + "; the units are:" + unit_names_list();
+          },
+          ""));
+  worksheet->add_option("--lesson", options.worksheet_lesson, "The lesson, 1 to 4; several in turn as 1,3; or all")
+      ->type_name("LESSONS")
+      ->required();
+  worksheet->add_option("--count", options.worksheet_count, "How many problems, 1 to 200 (default 20)")
+      ->type_name("NUMBER")
+      ->check(CLI::Range(1, 200).description(""));
+  worksheet->add_option("--seed", options.seed, "The seed that picks the problems (default: a fresh one, printed)")
+      ->type_name("NUMBER");
+  worksheet->add_option("--pdf", options.worksheet_pdf, "The PDF file to write, or - for standard output")
+      ->type_name("FILE")
+      ->required();
+  auto* no_key = worksheet->add_flag("--no-key", options.worksheet_no_key, "Leave out the answer key");
+  worksheet->add_flag("--key-only", options.worksheet_key_only, "Only the answer key, without the problems")
+      ->excludes(no_key);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -72,7 +163,11 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   }
   options.clock_start_given = app.count("--clock-start") > 0;
   if (report->parsed()) options.command = "report";
-  if (worksheet->parsed()) options.command = "worksheet";
+  if (worksheet->parsed()) {
+    options.command = "worksheet";
+    options.worksheet_unit = *unit_from_name(unit_text);
+  }
+  if (volume != 0) options.start = volume_program_row(ProgramKind::startup, volume).name;
   return std::nullopt;
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace course {
@@ -15,6 +17,9 @@ struct CommandLineOptions {
   std::string start = "TAMRI2";
   bool stop_at_handover = false;
   std::string data_dir = ".";
+  // --user-data-dir: the records go to the user's own data directory (see
+  // user_data_dir) instead of the current one; main resolves and makes it.
+  bool user_data_dir = false;
   std::optional<std::uint32_t> seed;
   double clock_start_seconds = 36000;
   bool clock_start_given = false;  // --clock-start was on the command line
@@ -35,10 +40,12 @@ struct CommandLineOptions {
   std::string command;
   std::string report_csv;   // report: write the class table as CSV here
   std::string report_html;  // report: write it as one HTML page here
-  int worksheet_unit = 0;
-  int worksheet_lesson = 0;
+  int worksheet_unit = 0;         // the course's unit 1..7 (--unit takes a number or a unit's name)
+  std::string worksheet_lesson;  // "2", "1,3" or "all"
   int worksheet_count = 20;
-  std::string worksheet_pdf;
+  std::string worksheet_pdf;     // "-": standard output
+  bool worksheet_no_key = false;
+  bool worksheet_key_only = false;
 };
 
 // Parses argv[1..argc-1] into `options`. On --help, --version or a command
@@ -47,5 +54,15 @@ struct CommandLineOptions {
 // returns nothing.
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandLineOptions& options,
                                       std::ostream& out, std::ostream& err);
+
+// The user's data directory of the course from the values of XDG_DATA_HOME
+// and HOME (nullptr when unset): $XDG_DATA_HOME/algebra when that is an
+// absolute path, else $HOME/.local/share/algebra; nothing without either.
+std::optional<std::filesystem::path> user_data_dir(const char* xdg_data_home, const char* home);
+
+// The course's unit (1..7) that a --unit value names: its number, or its
+// title on the volume menu in any letter case, with "-" or "_" for a blank
+// ("inequalities", "linear-equations"); nothing for any other text.
+std::optional<int> unit_from_name(std::string_view text);
 
 }  // namespace course

@@ -16,6 +16,17 @@ int finish(platform::Platform& platform, int status) {
   return status;
 }
 
+// A data directory the course cannot write in is said before the first
+// screen, not first at the sign-in's message: the course still goes on,
+// since the records in it can be read.
+void report_unwritable_data_directory(platform::Platform& platform) {
+  if (platform.check_data_directory_writable() == platform::error::ok) return;
+  const platform::FailureDetail failure = platform.last_failure();
+  platform.tell_user("the data directory " + failure.path + " cannot be written (" + failure.reason +
+                     "): records can be read, but new students and their work cannot be saved");
+  platform.trace("data-dir", {{"path", failure.path}, {"writable", false}, {"reason", failure.reason}});
+}
+
 void run_quit_hook(const QuitHook& hook, platform::Platform& platform, SharedState& shared) {
   if (!hook) return;
   try {
@@ -37,6 +48,7 @@ int run_course(platform::Platform& platform, SharedState& shared, std::string_vi
                  static_cast<int>(start_program.size()), start_program.data());
     return finish(platform, 1);
   }
+  report_unwritable_data_directory(platform);
   if (!program->is_startup()) {
     startup::fill_text_tables(shared);
     startup::build_shared_images(shared, program->volume());

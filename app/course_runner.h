@@ -27,7 +27,9 @@ struct RunLimits {
 // Runs the course from `start_program` (matched without regard to case)
 // until a program returns without a hand-over. When the first program is not
 // a start-up program, the shared tables and images a start-up program of its
-// volume makes are filled in first. Traces "program" at each start and "exit" at the end.
+// volume makes are filled in first. A data directory that cannot be written
+// is told to the user (and traced as "data-dir") before the first program
+// starts; the course goes on. Traces "program" at each start and "exit" at the end.
 // Returns the exit status: 0 for a normal end, for a used-up key script and
 // for a quit (after `on_quit_in_unit` when a unit program was running);
 // 1 when the start program is unknown or a program fails (the message goes

@@ -1,5 +1,6 @@
 // build/algebra: the whole course in one executable, in a window or headless.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <iostream>
@@ -85,6 +86,11 @@ int run_window(const Options& options) {
   std::unique_ptr<platform::CoursePlatform> platform;
   try {
     platform = platform::make_window_platform(config);
+  } catch (const platform::NoDisplay& e) {
+    // Said at once: without a display the window would wait for keys
+    // nobody can type.
+    std::fprintf(stderr, "algebra: no display found (%s); run it without a window with --headless\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "algebra: %s\n", e.what());
     return 2;
@@ -107,6 +113,22 @@ int main(int argc, char** argv) {
   if (!options.headless && (!options.keys.empty() || !options.screenshot.empty() || !options.screen_text.empty() ||
                             options.clock_start_given))
     std::fprintf(stderr, "algebra: --keys, --screenshot, --screen-text and --clock-start need --headless; ignored\n");
+
+  if (options.user_data_dir) {
+    const auto dir = course::user_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!dir) {
+      std::fprintf(stderr, "algebra: --user-data-dir needs HOME or XDG_DATA_HOME\n");
+      return 2;
+    }
+    std::error_code made_error;
+    std::filesystem::create_directories(*dir, made_error);
+    if (made_error) {
+      std::fprintf(stderr, "algebra: cannot make the data directory %s: %s\n", dir->c_str(),
+                   made_error.message().c_str());
+      return 2;
+    }
+    options.data_dir = dir->string();
+  }
 
   // A mistyped data directory would otherwise only show up later as the
   // course's "file not found" message, retried for ever; say so at once.

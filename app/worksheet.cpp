@@ -1,9 +1,14 @@
 #include "app/worksheet.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+
 #include "app/course_runner.h"
 #include "app/program_registry.h"
 #include "app/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "platform/raster/text.h"
 #include "platform/services/pdf_document.h"
 
 namespace course {
@@ -11,8 +16,93 @@ namespace course {
 namespace {
 
 constexpr int problems_per_run = 9;
+constexpr int max_count = 200;
 // The work area above the bottom bar: everything a problem puts on the screen.
 constexpr platform::PixelArea problem_area{2, 30, 317, 175};
+
+// How a lesson's problem goes on paper: the part of the screen that holds
+// it (lessons whose panels stay empty in Practice print only the panel
+// with the problem) and, for problems drawn as formula pictures, the
+// problem's trace fields that give its text for search and copy
+// ("{field}" stands for a field's value).
+struct LessonPrint {
+  int unit_slot;
+  int lesson;
+  platform::PixelArea area;
+  std::string_view posed;
+};
+constexpr LessonPrint lesson_prints[] = {
+    {1, 2, {192, 30, 317, 71}, ""},
+    {1, 3, problem_area, "{numerator}/{denominator}{right_part}"},
+    {1, 4, {2, 30, 317, 106}, ""},
+    {2, 1, problem_area, "{problem_text}"},
+    {2, 2, problem_area, "{problem_text}"},
+    {2, 3, problem_area, "{expression_text} when {substitution_text}"},
+    {3, 1, problem_area, "{equation}"},
+    {3, 2, problem_area, "{equation}"},
+    {4, 1, problem_area, "{P1}"},
+    {4, 2, problem_area, "{P1} and {P4}"},
+    {4, 3, problem_area, "{P8}"},
+    {5, 1, problem_area, "{factor_1_text}  {factor_2_text}"},
+    {5, 2, problem_area, "{power_problem}"},
+    {5, 3, problem_area, "{known_factor_text}  {full_product_text}"},
+    {5, 4, problem_area, "{gcf_polynomial}"},
+    {6, 1, problem_area, "{problem_text}"},
+    {6, 2, problem_area, "{problem_text}"},
+    {6, 3, problem_area, "{problem_text}"},
+    {6, 4, problem_area, "{monomial_text}"},
+};
+
+// Edges of an empty panel left out of the picture, where a lesson's panel
+// with the problem stands in it (Real Numbers lesson 4: the expression's
+// box shares its top edge with the empty panel around it).
+struct BlankedEdge {
+  int unit_slot;
+  int lesson;
+  platform::PixelArea area;
+};
+constexpr BlankedEdge blanked_edges[] = {
+    {1, 4, {25, 77, 87, 78}},
+    {1, 4, {223, 77, 295, 78}},
+    {1, 4, {25, 79, 26, 106}},
+    {1, 4, {294, 79, 295, 106}},
+};
+
+const LessonPrint* lesson_print(int unit_slot, int lesson) {
+  for (const LessonPrint& print : lesson_prints)
+    if (print.unit_slot == unit_slot && print.lesson == lesson) return &print;
+  return nullptr;
+}
+
+// The units whose formulas draw a digit right after a letter (or a closing
+// parenthesis) small and raised, as an exponent, and use "." as a filler
+// that ends an exponent and draws nothing.
+constexpr int units_with_exponents[] = {5, 6};
+
+// What the screen tells a student at the keyboard, in words for paper
+// ("" leaves the line out). Matched against a line of text between two
+// pictures or box sides, blanks trimmed; a replacement is never longer.
+struct PaperWords {
+  std::string_view screen;
+  std::string_view paper;
+};
+constexpr PaperWords paper_words[] = {
+    {"Plot the first point:", "Show it on the line."},
+    {"Enter the answer:", "Write the answer:"},
+    {"Enter the answer.", "Write the answer."},
+    {"Enter the final answer.", "Write the final answer."},
+    {"Enter the final answer only.", "Write the final answer."},
+    {"(Use pencil and paper to", ""},
+    {"calculate your answer.)", ""},
+    {"(You may use pencil and paper", ""},
+    {"to calculate your answer.)", ""},
+    {"You may use pencil and paper to", ""},
+    {"calculate your answer.", ""},
+    {"Use pencil and paper to calculate", ""},
+    {"Use a pencil and paper to calculate", ""},
+    {"Use a pencil and paper to", ""},
+    {"your answer.", ""},
+};
 
 const ProgramInfo* built_unit(int slot) {
   for (const ProgramInfo& program : course_programs())
@@ -20,10 +110,19 @@ const ProgramInfo* built_unit(int slot) {
   return nullptr;
 }
 
-// Intentionally trimmed: a volume menu entry may carry a trailing blank.
+// Blanks trimmed at both ends: a volume menu entry may carry a trailing
+// blank, a line of the screen blanks on either side.
 std::string trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return std::string(text);
+}
+
+// Equal texts, letter case ignored.
+bool same_words(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 std::string valid_units() {
@@ -45,78 +144,394 @@ std::vector<std::string> practice_plan(int lesson, int count) {
   return plan;
 }
 
-}  // namespace
-
-std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
-  const ProgramInfo* unit = built_unit(request.unit);
-  if (unit == nullptr) return "there is no unit " + std::to_string(request.unit) + "; the units are:" + valid_units();
-  if (request.lesson < 1 || request.lesson > lessons_per_unit) {
-    std::string lessons;
-    for (int l = 1; l <= lessons_per_unit; ++l)
-      lessons += "\n  --lesson " + std::to_string(l) + "  " + std::string(unit->row->contents_items[static_cast<std::size_t>(l)]);
-    return "unit " + std::to_string(request.unit) + " has no lesson " + std::to_string(request.lesson) +
-           "; its lessons are:" + lessons;
-  }
-  if (request.count < 1 || request.count > 200) return "--count must be 1 to 200";
-
-  sheet = {};
-  sheet.unit_title = trimmed(unit->row->title);
-  sheet.lesson_title = std::string(unit->row->contents_items[static_cast<std::size_t>(request.lesson)]);
-
+// `count` problems of one lesson in Practice, as the course poses them.
+std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, int count, std::uint32_t seed) {
+  std::vector<WorksheetItem> items;
   ScriptedStudent student;
-  student.plan(practice_plan(request.lesson, request.count));
+  student.plan(practice_plan(lesson, count));
   platform::HeadlessConfig config;
   config.more_keys = student.keys();
   config.trace_in_memory = true;
-  config.seed = request.seed;
+  config.seed = seed;
   platform::HeadlessPlatform platform(config);
   student.attach(platform);
   // Each answer belongs to the last problem put on the screen; its picture
   // is taken at the problem's first answer, before anything is typed.
-  std::size_t problems_seen = 0;
+  std::size_t lines_seen = 0, problems = 0, problems_kept = 0;
+  std::string last_problem;
   student.on_answer_wait([&](const std::string& expected) {
-    std::size_t problems = 0;
-    for (const std::string& line : platform.trace_lines()) problems += trace_event(line) == "problem";
-    if (problems > static_cast<std::size_t>(request.count)) return;
-    if (problems != problems_seen) {
-      problems_seen = problems;
-      sheet.items.push_back({platform.display().pixels(), {}});
+    const auto& lines = platform.trace_lines();
+    for (; lines_seen < lines.size(); ++lines_seen)
+      if (trace_event(lines[lines_seen]) == "problem") {
+        ++problems;
+        last_problem = lines[lines_seen];
+      }
+    if (problems > static_cast<std::size_t>(count)) return;
+    if (problems != problems_kept) {
+      problems_kept = problems;
+      items.push_back({platform.display().pixels(), {}, lesson, last_problem});
     }
-    if (!sheet.items.empty()) sheet.items.back().answers.push_back(expected);
+    if (!items.empty()) items.back().answers.push_back(expected);
   });
   SharedState shared;
-  run_course(platform, shared, unit->name(), {});
+  run_course(platform, shared, unit.name(), {});
+  return items;
+}
+
+// ---- Paper ------------------------------------------------------------
+
+bool has_exponents(int unit_slot) { return std::ranges::find(units_with_exponents, unit_slot) != std::end(units_with_exponents); }
+
+constexpr std::string_view superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                             "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+
+// A formula's text as a reader would write it: exponents raised (in the
+// units that have them, where "." draws nothing), "[" as the bar of an
+// absolute value, "*" as a multiplication dot.
+std::string formula_text(int unit_slot, std::string_view text) {
+  const bool exponents = has_exponents(unit_slot);
+  std::string out;
+  bool raising = false;
+  for (const char ch : text) {
+    const bool digit = ch >= '0' && ch <= '9';
+    if (exponents && digit && raising) {
+      out += superscripts[ch - '0'];
+      continue;
+    }
+    raising = exponents && (std::isalpha(static_cast<unsigned char>(ch)) || ch == ')');
+    if (exponents && ch == '.') continue;
+    if (ch == '[') out += '|';
+    else if (ch == '*') out += "\u00B7";
+    else out += ch;
+  }
+  return out;
+}
+
+// `pattern` with each "{field}" replaced by the field of the trace line.
+std::string filled_in(std::string_view pattern, const std::string& trace_line) {
+  std::string out;
+  for (std::size_t at = 0; at < pattern.size();) {
+    const std::size_t open = pattern.find('{', at);
+    const std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
+    if (close == std::string_view::npos) {
+      out += pattern.substr(at);
+      break;
+    }
+    out += pattern.substr(at, open - at);
+    out += trace_field(trace_line, std::string(pattern.substr(open + 1, close - open - 1)));
+    at = close + 1;
+  }
+  return out;
+}
+
+std::string_view paper_line(std::string_view screen_line) {
+  for (const PaperWords& words : paper_words)
+    if (words.screen == screen_line) return words.paper;
+  return screen_line;
+}
+
+struct Page {
+  static constexpr double margin = 36;
+  static constexpr double footer_y = platform::PdfDocument::page_height - 22;
+  static constexpr double bottom = platform::PdfDocument::page_height - 40;
+  static constexpr double picture_scale = 0.8;
+  static constexpr double column_gap = 17;
+  static constexpr double column_width = (platform::PdfDocument::page_width - 2 * margin - column_gap) / 2;
+  // Every size of text is a font of its own in the document: the sheet
+  // keeps to a few. The screen's text cell, also for the lines around the
+  // problems and hidden text; bold for titles and numbers; the key, in
+  // the proportions of the screen's cells.
+  static constexpr double cell = 8 * picture_scale, cell_ratio = 1.2;
+  static constexpr double bold = 9, key = 8;
+};
+
+std::string lesson_list_text(const std::vector<int>& lessons) {
+  if (lessons.size() == lessons_per_unit) {
+    bool all = true;
+    for (int l = 1; l <= lessons_per_unit; ++l) all = all && lessons[static_cast<std::size_t>(l - 1)] == l;
+    if (all) return "all";
+  }
+  std::string text;
+  for (int lesson : lessons) text += (text.empty() ? "" : ",") + std::to_string(lesson);
+  return text;
+}
+
+std::string heading(const Worksheet& sheet) {
+  std::string lessons;
+  for (const std::string& title : sheet.lesson_titles) lessons += (lessons.empty() ? "" : ", ") + title;
+  return "Algebra 1 - " + sheet.unit_title + ": " + lessons;
+}
+
+// The heading as a page's title line, `width` points at the most: lessons
+// by number when their names are too long together.
+std::string title_line(const Worksheet& sheet, std::string_view subtitle, double width) {
+  std::string title = heading(sheet) + std::string(subtitle);
+  if (platform::PdfDocument::text_width(title, Page::bold) <= width) return title;
+  std::string numbers;
+  for (const int lesson : sheet.request.lessons) numbers += (numbers.empty() ? "" : ", ") + std::to_string(lesson);
+  const char* lessons = sheet.request.lessons.size() == 1 ? ": lesson " : ": lessons ";
+  title = "Algebra 1 - " + sheet.unit_title + lessons + numbers + std::string(subtitle);
+  if (platform::PdfDocument::text_width(title, Page::bold) <= width) return title;
+  return "Algebra 1 - " + sheet.unit_title + std::string(subtitle);
+}
+
+// The top of every page: the sheet's title, then on the problem pages the
+// lines a student fills in and the score box. Returns where the page's
+// content starts.
+double page_header(platform::PdfDocument& pdf, const Worksheet& sheet, bool key) {
+  constexpr double m = Page::margin;
+  const double width = platform::PdfDocument::page_width - 2 * m;
+  pdf.text(m, m + 10, Page::bold, title_line(sheet, key ? " - Answer key" : "", width), platform::TextFace::bold);
+  if (key) return m + 32;
+  constexpr double size = Page::cell, line_y = m + 30;
+  const auto line_text = [&](double x, std::string_view text) {
+    pdf.text(x, line_y, size, text, platform::TextFace::regular, Page::cell_ratio);
+  };
+  line_text(m, "Name: _________________  Class/period: ______  Date: ________");
+  const std::string total = " of " + std::to_string(sheet.items.size());
+  const double box = 30, right = platform::PdfDocument::page_width - m;
+  const double total_x = right - platform::PdfDocument::text_width(total, size);
+  line_text(total_x, total);
+  pdf.frame(total_x - box - 2, line_y - 12, box, 16, 0.7);
+  line_text(total_x - box - 4 - platform::PdfDocument::text_width("Score:", size), "Score:");
+  return m + 48;
+}
+
+// The bottom of every page: how to print the same sheet again, small.
+void page_footer(platform::PdfDocument& pdf, const Worksheet& sheet, int page) {
+  const WorksheetRequest& r = sheet.request;
+  const std::string again = "algebra worksheet --unit " + std::to_string(r.unit) + " --lesson " + lesson_list_text(r.lessons) +
+                            " --count " + std::to_string(r.count) + " --seed " + std::to_string(r.seed);
+  constexpr double size = Page::cell;
+  pdf.text(Page::margin, Page::footer_y, size, again, platform::TextFace::regular, Page::cell_ratio);
+  const std::string number = "page " + std::to_string(page);
+  pdf.text(platform::PdfDocument::page_width - Page::margin - platform::PdfDocument::text_width(number, size),
+           Page::footer_y, size, number, platform::TextFace::regular, Page::cell_ratio);
+}
+
+// `text` in lines of at most `width` points at `size`, broken at blanks
+// (a word longer than a line has a line of its own).
+std::vector<std::string> wrapped(const std::string& text, double width, double size) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && platform::PdfDocument::text_width(longer, size) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// One problem: the screen's text cells as text (instructions in paper
+// words), everything else as the picture, and the problem's text under it
+// for search when the screen draws it as formula pictures, under all.
+void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const WorksheetItem& item, double x, double y) {
+  const LessonPrint* print = lesson_print(sheet.request.unit, item.lesson);
+  const platform::PixelArea area = print ? print->area : problem_area;
+  constexpr double scale = Page::picture_scale;
+  if (print && !print->posed.empty()) {
+    const std::string posed = formula_text(print->unit_slot, filled_in(print->posed, item.problem_trace));
+    double line_y = y + 10;
+    for (const std::string& line : wrapped(posed, area.width() * scale - 8, Page::cell)) {
+      pdf.text(x + 4, line_y, Page::cell, line, platform::TextFace::hidden, Page::cell_ratio);
+      line_y += Page::cell * Page::cell_ratio;
+    }
+  }
+  platform::Framebuffer picture = item.screen;
+  for (const BlankedEdge& edge : blanked_edges)
+    if (edge.unit_slot == sheet.request.unit && edge.lesson == item.lesson)
+      for (int py = edge.area.y1; py <= edge.area.y2; ++py)
+        for (int px = edge.area.x1; px <= edge.area.x2; ++px) picture.set_pixel(px, py, 0);
+  const std::vector<std::string> grid = platform::decode_text_grid(item.screen);
+  for (int row = 1; row <= platform::text_rows; ++row) {
+    const int top = 8 * (row - 1);
+    if (top < area.y1 || top + 7 > area.y2) continue;
+    // The row's cells: a character, or 0 for a cell that is picture.
+    std::vector<char> cells;
+    const std::string& line = grid[static_cast<std::size_t>(row - 1)];
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(line[at]);
+      if (byte >= 0x80) {
+        while (at + 1 < line.size() && (static_cast<unsigned char>(line[at + 1]) & 0xC0) == 0x80) ++at;
+        cells.push_back(0);
+      } else {
+        cells.push_back(static_cast<char>(byte));
+      }
+    }
+    for (int column = 0; column < static_cast<int>(cells.size());) {
+      if (cells[static_cast<std::size_t>(column)] == 0 || 8 * column < area.x1 || 8 * column + 7 > area.x2) {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end + 1 < static_cast<int>(cells.size()) && cells[static_cast<std::size_t>(end + 1)] != 0 &&
+             8 * (end + 1) + 7 <= area.x2)
+        ++end;
+      const std::string text(cells.begin() + column, cells.begin() + end + 1);
+      const std::size_t first = text.find_first_not_of(' ');
+      if (first != std::string::npos) {
+        for (int c = column; c <= end; ++c)
+          for (int py = top; py < top + 8; ++py)
+            for (int px = 8 * c; px < 8 * c + 8; ++px) picture.set_pixel(px, py, 0);
+        const std::string screen_line = trimmed(text);
+        const std::string_view paper = paper_line(screen_line);
+        const int start = column + static_cast<int>(first);
+        pdf.text(x + (8 * start - area.x1) * scale, y + (top - area.y1 + 7) * 1.2 * scale, Page::cell, paper,
+                 platform::TextFace::regular, Page::cell_ratio);
+      }
+      column = end + 1;
+    }
+  }
+  pdf.pixels(picture, area, x, y, scale);
+}
+
+double item_height(const Worksheet& sheet, const WorksheetItem& item) {
+  const LessonPrint* print = lesson_print(sheet.request.unit, item.lesson);
+  const platform::PixelArea area = print ? print->area : problem_area;
+  return 14 + area.height() * 1.2 * Page::picture_scale + 14;
+}
+
+void problem_pages(platform::PdfDocument& pdf, const Worksheet& sheet, int& page) {
+  double y = page_header(pdf, sheet, false);
+  for (std::size_t i = 0; i < sheet.items.size(); i += 2) {
+    double row_height = item_height(sheet, sheet.items[i]);
+    if (i + 1 < sheet.items.size()) row_height = std::max(row_height, item_height(sheet, sheet.items[i + 1]));
+    if (y + row_height - 14 > Page::bottom) {
+      page_footer(pdf, sheet, page++);
+      pdf.next_page();
+      y = page_header(pdf, sheet, false);
+    }
+    for (std::size_t j = i; j < std::min(i + 2, sheet.items.size()); ++j) {
+      const double x = Page::margin + static_cast<double>(j - i) * (Page::column_width + Page::column_gap);
+      pdf.text(x, y + 10, Page::bold, std::to_string(j + 1) + ".", platform::TextFace::bold);
+      draw_item(pdf, sheet, sheet.items[j], x, y + 14);
+    }
+    y += row_height;
+  }
+  page_footer(pdf, sheet, page++);
+}
+
+// The key's lines of one problem: its number, then its answers, as many
+// as fit a column's line, going on indented on the next lines.
+std::vector<std::string> key_lines(const Worksheet& sheet, std::size_t index, double size) {
+  std::string number = std::to_string(index + 1) + ".";
+  number.resize(5, ' ');
+  const std::string indent(5, ' ');
+  std::vector<std::string> lines{number};
+  const int slot = sheet.request.unit;
+  for (const std::string& answer : sheet.items[index].answers) {
+    const std::string text = key_text(slot, answer);
+    std::string& line = lines.back();
+    const bool first = line.size() == 5 && line == number;
+    const std::string joined = line + (first ? "" : "   ") + text;
+    if (first || platform::PdfDocument::text_width(joined, size) <= Page::column_width) line = joined;
+    else lines.push_back(indent + text);
+  }
+  return lines;
+}
+
+void key_pages(platform::PdfDocument& pdf, const Worksheet& sheet, int& page) {
+  constexpr double size = Page::key, step = 14;
+  const double top = page_header(pdf, sheet, true);
+  double y = top;
+  int column = 0;
+  for (std::size_t i = 0; i < sheet.items.size(); ++i) {
+    const std::vector<std::string> lines = key_lines(sheet, i, size);
+    // An entry stays in one column; a full column goes on in the next, a
+    // full page on the next page.
+    if (y + static_cast<double>(lines.size() - 1) * step > Page::bottom) {
+      y = top;
+      if (++column == 2) {
+        column = 0;
+        page_footer(pdf, sheet, page++);
+        pdf.next_page();
+        page_header(pdf, sheet, true);
+      }
+    }
+    const double x = Page::margin + column * (Page::column_width + Page::column_gap);
+    for (const std::string& line : lines) {
+      pdf.text(x, y, size, line, platform::TextFace::regular, Page::cell_ratio);
+      y += step;
+    }
+  }
+  page_footer(pdf, sheet, page++);
+}
+
+}  // namespace
+
+std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons) {
+  lessons.clear();
+  if (same_words(text, "all")) {
+    for (int l = 1; l <= lessons_per_unit; ++l) lessons.push_back(l);
+    return {};
+  }
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t comma = text.find(',', at);
+    if (comma == std::string_view::npos) comma = text.size();
+    const std::string item = trimmed(text.substr(at, comma - at));
+    int lesson = 0;
+    const auto [end, fault] = std::from_chars(item.data(), item.data() + item.size(), lesson);
+    if (item.empty() || fault != std::errc() || end != item.data() + item.size())
+      return "--lesson takes lesson numbers separated by commas (1,3) or all, not \"" + std::string(text) + "\"";
+    // A lesson named twice is drawn from once (twice would repeat its problems).
+    if (std::ranges::find(lessons, lesson) == lessons.end()) lessons.push_back(lesson);
+    at = comma + 1;
+  }
   return {};
 }
 
-int write_worksheet_pdf(const Worksheet& sheet, const std::string& path) {
-  platform::PdfDocument pdf(path);
-  if (pdf.error() != 0) return pdf.error();
-  constexpr double margin = 36, scale = 0.8, gap = 17, row_height = 172;
-  constexpr int per_page = 8;
-  const std::string heading = "Algebra 1 - " + sheet.unit_title + ": " + sheet.lesson_title;
-  for (std::size_t i = 0; i < sheet.items.size(); ++i) {
-    const int on_page = static_cast<int>(i % per_page);
-    if (on_page == 0) {
-      if (i > 0) pdf.next_page();
-      pdf.text(margin, margin + 12, 8, heading, true);
-      pdf.text(margin, margin + 32, 8, "Name: ______________________    Date: ____________");
-    }
-    const double x = margin + (on_page % 2) * (316 * scale + gap);
-    const double y = margin + 50 + (on_page / 2) * row_height;
-    pdf.text(x, y + 10, 9, std::to_string(i + 1) + ".", true);
-    pdf.pixels(sheet.items[i].screen, problem_area, x, y + 16, scale);
+std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
+  const ProgramInfo* unit = built_unit(request.unit);
+  if (unit == nullptr) return "there is no unit " + std::to_string(request.unit) + "; the units are:" + valid_units();
+  const std::string slot = std::to_string(unit->row->slot);
+  if (request.lessons.empty()) return "--lesson names no lesson";
+  for (const int lesson : request.lessons) {
+    if (lesson >= 1 && lesson <= lessons_per_unit) continue;
+    std::string lessons;
+    for (int l = 1; l <= lessons_per_unit; ++l)
+      lessons += "\n  --lesson " + std::to_string(l) + "  " + std::string(unit->row->contents_items[static_cast<std::size_t>(l)]);
+    return "unit " + slot + " has no lesson " + std::to_string(lesson) + "; its lessons are:" + lessons +
+           "\n  --lesson all  every lesson in turn (or a list such as 1,3)";
   }
-  pdf.next_page();
-  pdf.text(margin, margin + 12, 8, heading, true);
-  pdf.text(margin, margin + 26, 8, "Answer key", true);
-  for (std::size_t i = 0; i < sheet.items.size(); ++i) {
-    std::string line = std::to_string(i + 1) + ".";
-    line.resize(5, ' ');
-    for (const std::string& answer : sheet.items[i].answers) line += answer + "    ";
-    const double column = i < 40 ? 0 : 270;
-    pdf.text(margin + column, margin + 48 + static_cast<double>(i % 40) * 18, 9, line);
+  if (request.count < 1 || request.count > max_count) return "--count must be 1 to " + std::to_string(max_count);
+
+  sheet = {};
+  sheet.request = request;
+  sheet.unit_title = trimmed(unit->row->title);
+  // Lesson k of n takes the problems k, k + n, k + 2n, ...
+  const std::size_t n = request.lessons.size();
+  std::vector<std::vector<WorksheetItem>> by_lesson;
+  for (std::size_t k = 0; k < n; ++k) {
+    const int lesson = request.lessons[k];
+    sheet.lesson_titles.emplace_back(unit->row->contents_items[static_cast<std::size_t>(lesson)]);
+    const auto share = static_cast<int>((static_cast<std::size_t>(request.count) + n - 1 - k) / n);
+    by_lesson.push_back(share > 0 ? practice_items(*unit, lesson, share, request.seed) : std::vector<WorksheetItem>{});
   }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(request.count); ++i) {
+    std::vector<WorksheetItem>& from = by_lesson[i % n];
+    const std::size_t taken = i / n;
+    if (taken < from.size()) sheet.items.push_back(std::move(from[taken]));
+  }
+  return {};
+}
+
+std::string key_text(int unit_slot, std::string_view answer) { return formula_text(unit_slot, answer); }
+
+std::string worksheet_pdf(const Worksheet& sheet, const WorksheetPrint& print) {
+  platform::PdfDocument pdf({.title = heading(sheet), .created = print.created});
+  int page = 1;
+  if (print.problems) problem_pages(pdf, sheet, page);
+  if (print.problems && print.key) pdf.next_page();
+  if (print.key) key_pages(pdf, sheet, page);
   return pdf.finish();
 }
 

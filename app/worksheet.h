@@ -1,42 +1,63 @@
 // Worksheets for a class: a lesson's problems as the course poses them in
 // Practice, drawn by the lesson's own generator from a seed, printed as
-// pictures of the course's own screen, numbered, with an answer key of the
-// answers the course accepts.
+// pictures of the course's own screen (its text as text a viewer can search
+// and copy, its instructions in words for paper), numbered, with an answer
+// key of the answers the course accepts.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/raster/framebuffer.h"
+#include "platform/services/pdf_document.h"
 
 namespace course {
 
 struct WorksheetRequest {
-  int unit = 1;    // the unit's slot, 1..7
-  int lesson = 1;  // 1..4
-  int count = 20;  // problems
+  int unit = 1;                 // the unit's slot, 1..7
+  std::vector<int> lessons{1};  // 1..4, their problems drawn in turn
+  int count = 20;               // problems
   std::uint32_t seed = 1;
 };
+
+// "2", "1,3" or "all" as lessons 1..4, in the order given, each once.
+// Returns "" or what is wrong with the text.
+std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons);
 
 struct WorksheetItem {
   platform::Framebuffer screen;      // the problem as the student sees it, before answering
   std::vector<std::string> answers;  // the answers of the problem, in the order the course asks them
+  int lesson = 1;
+  std::string problem_trace;         // the problem's `problem` trace event
 };
 
 struct Worksheet {
+  WorksheetRequest request;  // what was asked
   std::string unit_title;
-  std::string lesson_title;
+  std::vector<std::string> lesson_titles;  // of request.lessons
   std::vector<WorksheetItem> items;
 };
 
-// Works the lesson in Practice on a headless course with the request's seed,
-// one problem after another, and keeps each. Returns an empty string, or
-// what is wrong with the request (naming the valid units or lessons).
+// Works each lesson in Practice on a headless course with the request's
+// seed, one problem after another, and keeps each. Returns an empty string,
+// or what is wrong with the request (naming the valid units or lessons).
 std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet);
 
-// The worksheet as a PDF at `path`: the problems two by two, four rows to
-// an A4 page, then the answer key. Returns 0 or the file's error code.
-int write_worksheet_pdf(const Worksheet& sheet, const std::string& path);
+struct WorksheetPrint {
+  bool problems = true;  // false: the answer key alone
+  bool key = true;       // false: the problems alone
+  platform::PdfDate created;  // the document's creation date
+};
+
+// The worksheet as the bytes of a PDF: a header line to fill in, the
+// problems two by two on A4 pages, then the answer key over as many pages
+// as it needs; every page's footer says how to print the sheet again.
+std::string worksheet_pdf(const Worksheet& sheet, const WorksheetPrint& print);
+
+// The answer as the key prints it: in the units whose formulas raise a
+// digit after a letter (exponents), such digits as superscripts.
+std::string key_text(int unit_slot, std::string_view answer);
 
 }  // namespace course

@@ -1,9 +1,10 @@
 // What the course's window costs while it sits idle at a key wait: peak
-// resident memory and processor time per idle second, for the default
-// renderer and for the accelerated one. Starts build/algebra in a window
-// (run this under xvfb-run when there is no display), lets it settle,
-// samples its CPU time over some seconds of idling, then stops it and
-// reports. A report, not a test: the numbers depend on the machine.
+// resident memory, processor time and wake-ups per idle second, for the
+// default renderer and for the accelerated one. Starts build/algebra in a
+// window (run this under xvfb-run when there is no display), lets it
+// settle, samples its CPU time and how often its threads were scheduled
+// over some seconds of idling (30 by default), then stops it and reports.
+// A report, not a test: the numbers depend on the machine.
 //
 //   idle_window_cpu [seconds] [algebra arguments...]
 #include <signal.h>
@@ -30,24 +31,35 @@ namespace {
 constexpr double settle_seconds = 3.0;
 constexpr double target_peak_mib = 24.0;
 constexpr double target_idle_percent = 0.3;
+constexpr double target_wakeups_per_second = 0;
 
-// CPU seconds of a running process over all its threads, from the
-// scheduler's nanosecond counts (the clock ticks of /proc/PID/stat are too
-// coarse for an idle process); -1 once it has gone.
-double cpu_seconds_of(pid_t pid) {
+struct CpuUse {
+  double seconds = 0;        // on a processor, over all threads
+  long long scheduled = 0;   // times a thread was put on a processor: its wake-ups
+};
+
+// What a running process has used over all its threads, from the
+// scheduler's own counts (nanoseconds on a processor, waiting time, times
+// scheduled; the clock ticks of /proc/PID/stat are too coarse for an idle
+// process); nothing once it has gone.
+std::optional<CpuUse> cpu_use_of(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code error;
-  double seconds = 0;
+  CpuUse use;
   bool found = false;
   for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
     std::ifstream schedstat(task.path() / "schedstat");
     double on_cpu_ns = 0;
-    if (schedstat >> on_cpu_ns) {
-      seconds += on_cpu_ns / 1e9;
+    double waiting_ns = 0;
+    long long timeslices = 0;
+    if (schedstat >> on_cpu_ns >> waiting_ns >> timeslices) {
+      use.seconds += on_cpu_ns / 1e9;
+      use.scheduled += timeslices;
       found = true;
     }
   }
-  return found ? seconds : -1;
+  if (!found) return std::nullopt;
+  return use;
 }
 
 // The renderer the course reported in its trace ("?" when it did not).
@@ -67,6 +79,7 @@ struct Measurement {
   std::string renderer;
   double peak_mib = 0;
   double idle_cpu_seconds = 0;
+  long long idle_wakeups = 0;
 };
 
 // One run of the course with ALGEBRA_RENDERER set to `renderer_choice`, or
@@ -94,9 +107,9 @@ std::optional<Measurement> measure(const std::string& renderer_choice, std::vect
     return std::nullopt;
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(settle_seconds));
-  const double cpu_before = cpu_seconds_of(child);
+  const auto before = cpu_use_of(child);
   std::this_thread::sleep_for(std::chrono::duration<double>(idle_seconds));
-  const double cpu_after = cpu_seconds_of(child);
+  const auto after = cpu_use_of(child);
 
   ::kill(child, SIGTERM);
   int status = 0;
@@ -105,19 +118,20 @@ std::optional<Measurement> measure(const std::string& renderer_choice, std::vect
   Measurement result;
   result.renderer = traced_renderer(trace);
   std::filesystem::remove(trace);
-  if (cpu_before < 0 || cpu_after < 0) {
+  if (!before || !after) {
     std::fprintf(stderr, "the course ended early (status %d); is there a display?\n", status);
     return std::nullopt;
   }
   result.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-  result.idle_cpu_seconds = cpu_after - cpu_before;
+  result.idle_cpu_seconds = after->seconds - before->seconds;
+  result.idle_wakeups = after->scheduled - before->scheduled;
   return result;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double idle_seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const double idle_seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
   if (!(idle_seconds > 0)) {
     std::fprintf(stderr, "usage: idle_window_cpu [seconds] [algebra arguments...]\n");
     return 2;
@@ -131,7 +145,7 @@ int main(int argc, char** argv) {
   }
 
   std::printf("idle window over %.1f s (after %.1f s to settle)\n", idle_seconds, settle_seconds);
-  std::printf("%-12s %-10s %10s %14s\n", "asked for", "renderer", "peak RSS", "idle CPU");
+  std::printf("%-12s %-10s %10s %19s %14s\n", "asked for", "renderer", "peak RSS", "idle CPU", "wake-ups");
   bool all_ran = true;
   std::optional<Measurement> default_run;
   for (const std::string choice : {"", "accelerated"}) {
@@ -140,15 +154,17 @@ int main(int argc, char** argv) {
       all_ran = false;
       continue;
     }
-    std::printf("%-12s %-10s %6.1f MiB %8.3f %% of a core\n", choice.empty() ? "default" : choice.c_str(),
-                run->renderer.c_str(), run->peak_mib, 100.0 * run->idle_cpu_seconds / idle_seconds);
+    std::printf("%-12s %-10s %6.1f MiB %8.3f %% of a core %10.2f / s\n", choice.empty() ? "default" : choice.c_str(),
+                run->renderer.c_str(), run->peak_mib, 100.0 * run->idle_cpu_seconds / idle_seconds,
+                static_cast<double>(run->idle_wakeups) / idle_seconds);
     if (choice.empty()) default_run = run;
   }
   if (default_run) {
     const bool meets = default_run->peak_mib <= target_peak_mib &&
-                       100.0 * default_run->idle_cpu_seconds / idle_seconds <= target_idle_percent;
-    std::printf("default renderer %s the targets (peak <= %.0f MiB, idle <= %.1f %% of a core)\n",
-                meets ? "meets" : "misses", target_peak_mib, target_idle_percent);
+                       100.0 * default_run->idle_cpu_seconds / idle_seconds <= target_idle_percent &&
+                       static_cast<double>(default_run->idle_wakeups) / idle_seconds <= target_wakeups_per_second;
+    std::printf("default renderer %s the targets (peak <= %.0f MiB, idle <= %.1f %% of a core, %.0f wake-ups / s)\n",
+                meets ? "meets" : "misses", target_peak_mib, target_idle_percent, target_wakeups_per_second);
   }
   return all_ran ? 0 : 1;
 }

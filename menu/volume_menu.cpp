@@ -31,6 +31,9 @@ void sign_in(MenuState& state) {
   state.platform.display().clear();
   draw_menu_frame(state.platform);
   draw_course_title(state.platform, state.shared, course_title_signed_out_y);
+  // Keys typed before the prompt (during the title picture, say) were not
+  // meant for it: they would make a name nobody chose.
+  shell::drain_keyboard(state.platform);
   // Each name goes into the shared state as soon as it is typed.
   state.shared.student_first_name = ask_name(state, 10, "Enter your first name: ", first_name_max_length);
   state.shared.student_last_name = ask_name(state, 12, "And your last name: ", last_name_max_length);

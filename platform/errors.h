@@ -5,6 +5,9 @@
 // tried again until it succeeds.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace platform {
 
 namespace error {
@@ -26,6 +29,22 @@ inline constexpr int path_file_access = 75;  // path/file access error
 inline constexpr int path_not_found = 76;
 }  // namespace error
 
+// What a failed call tried and why the system refused it, for telling the
+// person running the course what went wrong and where.
+struct FailureDetail {
+  std::string operation;  // "open", "read", "write", "lock", "print", "start"
+  std::string path;       // the file as the data directory was given ("class/STUDENTS.DAT"), or a program's name
+  std::string reason;     // the system's words ("Read-only file system")
+};
+
+// What a code means in plain words ("disk full"), for a failure that has no
+// reason from the system (an injected one); "error N" for a code without one.
+std::string error_meaning(int code);
+
+// "cannot write class/STUDENTS.DAT: Read-only file system (error 70)"; just
+// "error 70" when nothing is known of the failure.
+std::string describe_failure(const FailureDetail& failure, int code);
+
 class Platform;
 
 // A program's error handler. `handle` receives the code of a failed
@@ -36,10 +55,14 @@ class ErrorHandler {
   virtual void handle(int code) = 0;
 };
 
-// Runs `operation` (a callable returning 0 or an error code) until it
-// returns 0, handing every failure to `handler` first. Each failure is
-// recorded as an "error" trace event.
+// Records a failure that goes to an error handler: an "error" trace event
+// with the code and the platform's last_failure(), and the same said in one
+// line to the person running the course (Platform::tell_user). The screen
+// keeps the course's own message.
 void trace_error(Platform& platform, int code);
+
+// Runs `operation` (a callable returning 0 or an error code) until it
+// returns 0, handing every failure to `handler` first, after trace_error.
 
 template <class Operation>
 void retry_until_done(Platform& platform, ErrorHandler& handler, Operation&& operation) {

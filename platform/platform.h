@@ -161,6 +161,24 @@ class Platform {
   // Releases the lock lock_record_file took; a name not locked is ignored.
   virtual void unlock_record_file(std::string_view name) { (void)name; }
 
+  // Whether the course may create and replace files in its data directory:
+  // 0, or the code a write there would meet (70 for a read-only directory
+  // or file system), with last_failure() telling why. Writes nothing.
+  virtual int check_data_directory_writable() { return 0; }
+
+  // ---- Failures and the person running the course --------------------
+  // What the most recent call that returned an error code tried: the
+  // operation, the file's path (the data directory as given, joined with
+  // the name) or the program's name, and the system's reason (its errno
+  // text; for a --fail injected failure, the code's meaning marked as
+  // injected). All fields empty while nothing has failed, or on a platform
+  // that keeps no record.
+  virtual FailureDetail last_failure() const { return {}; }
+  // One line for the person who started the course, not for the student:
+  // standard error on the desktop (the page's console in a browser). Never
+  // shown on the course's screen. `line` holds no line break.
+  virtual void tell_user(std::string_view line) { (void)line; }
+
   // ---- Program hand-over ---------------------------------------------
   // Asks that the named program (matched without regard to case) start
   // afresh once the running program returns from its entry. Returns 0, or

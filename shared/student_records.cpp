@@ -60,6 +60,27 @@ int find_by_names(platform::Platform& platform, platform::ErrorHandler* handler,
   }
 }
 
+// The student's entry in the roster, when there is a roster: the teacher
+// writes ROSTER.DAT, the course only reads it, so a missing roster is no
+// error and is never created. Failures are handled as in find_by_names.
+int find_in_roster(platform::Platform& platform, platform::ErrorHandler* handler, std::string_view last_name,
+                   std::string_view first_name, FoundRecord& found) {
+  found = {};
+  int code = platform::error::ok;
+  const auto open = [&] {
+    std::uint64_t size = 0;
+    code = platform.file_size(roster_file_name, size);
+    return code == platform::error::file_not_found ? platform::error::ok : code;
+  };
+  if (handler) {
+    platform::retry_until_done(platform, *handler, open);
+  } else if (const int failed = open(); failed != platform::error::ok) {
+    return failed;
+  }
+  if (code == platform::error::file_not_found) return platform::error::ok;
+  return find_by_names(platform, handler, roster_file_name, roster_record_size, last_name, first_name, found);
+}
+
 // The student's progress file and mastery ratio from the roster: the first
 // record with the student's names, if it names a plain file name; otherwise
 // STUDENTS.DAT and 0.8.
@@ -170,11 +191,8 @@ int save_attempt(platform::Platform& platform, SharedState& shared, StudentRecor
   const std::string& last = shared.student_last_name;
   const std::string& first = shared.student_first_name;
 
-  if (int code = platform.open_record_file(roster_file_name); code != platform::error::ok) return code;
   FoundRecord roster_match;
-  if (int code = find_by_names(platform, nullptr, roster_file_name, roster_record_size, last, first, roster_match);
-      code != platform::error::ok)
-    return code;
+  if (int code = find_in_roster(platform, nullptr, last, first, roster_match); code != platform::error::ok) return code;
   apply_roster_entry(roster_match, records);
   const std::string& file = records.progress_file_name;
   return under_lock(platform, file, [&] { return save_record(platform, shared, file); });
@@ -187,9 +205,8 @@ void look_up_student(platform::Platform& platform, platform::ErrorHandler& handl
   const std::string& last = shared.student_last_name;
   const std::string& first = shared.student_first_name;
 
-  platform::retry_until_done(platform, handler, [&] { return platform.open_record_file(roster_file_name); });
   FoundRecord roster_match;
-  find_by_names(platform, &handler, roster_file_name, roster_record_size, last, first, roster_match);
+  find_in_roster(platform, &handler, last, first, roster_match);
   apply_roster_entry(roster_match, records);
 
   const std::string file = records.progress_file_name;

@@ -31,7 +31,7 @@ struct StudentRecordState {
 };
 
 // Looks the signed-in student (shared.student_first_name / _last_name) up:
-//  - in ROSTER.DAT (created empty when missing) for the progress file name
+//  - in ROSTER.DAT (read only; a missing roster is not created) for the progress file name
 //    and the mastery ratio; a student not in the roster, or whose roster
 //    entry names anything but a plain file name in the data directory (or
 //    names ROSTER.DAT or user.dat), uses

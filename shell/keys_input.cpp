@@ -81,7 +81,8 @@ std::string read_text_line(platform::Platform& platform, int max_length, std::st
     if (echo) draw_underline(display, 3);
     const platform::Key key = wait_key(platform);
     if (key == platform::key_enter) {
-      if (text.empty()) continue;
+      // Blanks alone are no name: Enter waits for a letter, as on an empty text.
+      if (text.find_first_not_of(' ') == std::string::npos) continue;
       if (echo) draw_underline(display, 0);
       platform.trace("judged", {{"typed", text}, {"right", true}});
       return text;

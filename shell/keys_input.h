@@ -41,7 +41,8 @@ bool is_default_line_char(char ch);
 // scan code (Up "H", Right "M", Down "P", F10 "D"); at `max_length`
 // characters keys are ignored; accepted characters are those of `allowed`,
 // or the default set when it is empty; echoed when `echo`. Returns the text
-// on Enter with a non-empty text. Traces "answer" (kind "line", expected
+// on Enter once it holds a character other than the blank (Enter on an
+// empty or all-blank text does nothing). Traces "answer" (kind "line", expected
 // "", max) at the start and "judged" (typed, right true) at the end.
 std::string read_text_line(platform::Platform& platform, int max_length, std::string_view allowed, bool echo);
 

@@ -88,4 +88,10 @@ std::filesystem::path make_temp_dir() {
   return pattern;
 }
 
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path, ignored);
+}
+
 }  // namespace course::testing

@@ -49,4 +49,14 @@ HeadlessResult run_headless(const HeadlessRun& run);
 // when the test process ends (a caller may remove it sooner).
 std::filesystem::path make_temp_dir();
 
+// A make_temp_dir directory removed with its files when the object goes,
+// even after a test took away its write permission.
+struct ScopedTempDir {
+  ScopedTempDir() = default;
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+  ~ScopedTempDir();
+  std::filesystem::path path = make_temp_dir();
+};
+
 }  // namespace course::testing

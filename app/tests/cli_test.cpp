@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,14 +21,7 @@ std::string file_text(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A run's working directory, removed when the test ends.
-struct RunDir {
-  std::filesystem::path path = course::testing::make_temp_dir();
-  ~RunDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
+using RunDir = course::testing::ScopedTempDir;
 
 int run_algebra(const std::filesystem::path& dir, const std::string& arguments) {
   const std::string command = "cd '" + dir.string() + "' && '" ALGEBRA_EXECUTABLE "' " + arguments + " 2>stderr.txt";
@@ -98,6 +92,40 @@ TEST(HeadlessCommand, BadStartsAndOptionsEndWithNonZeroStatus) {
   }
 }
 
+TEST(WindowCommand, WithoutADisplayEndsAtOnceSayingHowToRunHeadless) {
+#ifndef COURSE_WITH_WINDOW
+  GTEST_SKIP() << "built without the window";
+#endif
+  struct Case {
+    const char* name;
+    const char* environment;
+  };
+  // A display number no server listens on stands for a display gone away.
+  const Case cases[] = {
+      {"no display named", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+      {"a display with no server", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4242"},
+  };
+  // In the sanitizer build: the D-Bus library that SDL starts keeps an
+  // allocation for the life of the process; its report is no line of ours.
+  const char* asan_options = std::getenv("ASAN_OPTIONS");
+  const std::string no_leak_report = std::string(" ASAN_OPTIONS=") +
+                                     (asan_options != nullptr ? std::string(asan_options) + ":" : "") +
+                                     "detect_leaks=0";
+  const RunDir run_dir;
+  for (const Case& c : cases) {
+    // The time-out only turns a hang into a failure; status 124 then.
+    const std::string command = "cd '" + run_dir.path.string() + "' && " + c.environment + no_leak_report +
+                                " timeout 20 '" ALGEBRA_EXECUTABLE "' --data-dir . 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << c.name;
+    const std::string err = file_text(run_dir.path / "stderr.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+    EXPECT_EQ(err.rfind("algebra: no display found", 0), 0u) << c.name << ": " << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << c.name << ": " << err;
+  }
+}
+
 TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
   const RunDir run_dir;
   const std::filesystem::path& dir = run_dir.path;
@@ -107,6 +135,30 @@ TEST(HeadlessCommand, InjectedHandOverFailureIsRetriedThroughTheErrorHandler) {
   const auto error = trace.find(R"("event":"error","code":71)");
   ASSERT_NE(error, std::string::npos) << trace;
   EXPECT_NE(trace.find(R"("event":"program","name":"VESKO2")", error), std::string::npos) << trace;
+  // Besides the screen's message: what failed and why, in the trace and on standard error.
+  const std::string reason = "disk not ready (injected by --fail)";
+  EXPECT_NE(trace.find(R"("code":71,"operation":"start","path":"vesko2","reason":")" + reason + "\"", error),
+            std::string::npos)
+      << trace;
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra: cannot start vesko2: " + reason + " (error 71)\n");
+}
+
+TEST(HeadlessCommand, PrintingToTheFileSaysWhereOnceARun) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  // Two progress reports on the printer (item 4, then 2: print).
+  std::ofstream(dir / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter> \"4\" \"2\" \"4\" \"2\" \"5\"\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --start TAMRI1 --keys keys.txt --trace trace.jsonl"), 0);
+  const std::string printer_file = (dir / "LPT1.TXT").string();
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra: the printer writes to the file " + printer_file +
+                                               " (--printer-command sends the pages to a command instead)\n");
+  const std::string trace = file_text(dir / "trace.jsonl");
+  const auto told = trace.find(R"("event":"printer-file","path":")" + printer_file + "\"}");
+  ASSERT_NE(told, std::string::npos) << trace;
+  EXPECT_LT(told, trace.find(R"("event":"print")")) << "said before the first line is printed";
+  EXPECT_EQ(trace.find(R"("event":"printer-file")", told + 1), std::string::npos);
+  const std::string printed = file_text(dir / "LPT1.TXT");
+  EXPECT_GE(std::count(printed.begin(), printed.end(), '\f'), 2) << "both reports went to the file";
 }
 
 }  // namespace

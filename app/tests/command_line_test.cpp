@@ -2,6 +2,8 @@
 // which values end the program before it starts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,57 @@ TEST(CommandLine, RefusesValuesOutsideTheirRanges) {
     EXPECT_NE(*parsed.status, 0) << arguments.back();
     EXPECT_FALSE(parsed.err.empty()) << arguments.back();
   }
+}
+
+TEST(CommandLine, VolumeStartsItsStartUpProgram) {
+  EXPECT_EQ(parse({"--volume", "1"}).options.start, "TAMRI1");
+  EXPECT_EQ(parse({"--volume", "2"}).options.start, "TAMRI2");
+  const std::vector<std::vector<std::string>> refused = {
+      {"--volume", "3"}, {"--volume", "0"}, {"--volume", "one"}, {"--volume", "1", "--start", "VESKO1"},
+      {"--user-data-dir", "--data-dir", "d"},
+  };
+  for (const auto& arguments : refused) {
+    const Parsed parsed = parse(arguments);
+    ASSERT_TRUE(parsed.status) << arguments.back();
+    EXPECT_NE(*parsed.status, 0) << arguments.back();
+  }
+  EXPECT_TRUE(parse({"--user-data-dir"}).options.user_data_dir);
+}
+
+TEST(CommandLine, UserDataDirFollowsXdgDataHomeThenHome) {
+  struct Case {
+    const char* name;
+    const char* xdg_data_home;
+    const char* home;
+    std::optional<std::filesystem::path> dir;
+  };
+  const Case cases[] = {
+      {"absolute XDG_DATA_HOME", "/x/data", "/home/ann", "/x/data/algebra"},
+      {"unset XDG_DATA_HOME", nullptr, "/home/ann", "/home/ann/.local/share/algebra"},
+      {"empty XDG_DATA_HOME", "", "/home/ann", "/home/ann/.local/share/algebra"},
+      {"relative XDG_DATA_HOME is ignored", "data", "/home/ann", "/home/ann/.local/share/algebra"},
+      {"XDG_DATA_HOME without HOME", "/x/data", nullptr, "/x/data/algebra"},
+      {"neither", nullptr, "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(user_data_dir(c.xdg_data_home, c.home), c.dir) << c.name;
+}
+
+TEST(CommandLine, WorksheetUnitByNumberOrName) {
+  struct Case {
+    const char* unit;
+    int number;
+  };
+  const Case cases[] = {{"4", 4}, {"inequalities", 4}, {"Linear Equations", 3}, {"linear-equations", 3},
+                        {"PROBLEM_SOLVING", 7}, {"9", 9}};  // a number out of range is the worksheet's to refuse
+  for (const Case& c : cases) {
+    const Parsed parsed = parse({"worksheet", "--unit", c.unit, "--lesson", "1", "--pdf", "s.pdf"});
+    ASSERT_FALSE(parsed.status) << c.unit << ": " << parsed.err;
+    EXPECT_EQ(parsed.options.worksheet_unit, c.number) << c.unit;
+  }
+  const Parsed unknown = parse({"worksheet", "--unit", "geometry", "--lesson", "1", "--pdf", "s.pdf"});
+  ASSERT_TRUE(unknown.status);
+  EXPECT_NE(*unknown.status, 0);
+  EXPECT_NE(unknown.err.find("4 or inequalities"), std::string::npos) << unknown.err;
 }
 
 TEST(CommandLine, HelpEndsWithStatusZero) {

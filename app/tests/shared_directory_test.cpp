@@ -30,13 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunDir {
-  fs::path path = course::testing::make_temp_dir();
-  ~RunDir() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
+using RunDir = course::testing::ScopedTempDir;
 
 std::vector<std::uint8_t> file_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -119,6 +113,31 @@ TEST(SharedDataDirectory, ThirtyCoursesSigningInOneNewNameKeepOneRecord) {
     EXPECT_EQ(wait_for(pid), 0);
   }
   EXPECT_EQ(file_bytes(dir.path / "STUDENTS.DAT").size(), course::progress_record_size);
+}
+
+TEST(SharedDataDirectory, FortyCoursesSigningInAtOnceLeaveOneWholeUserLine) {
+  const RunDir dir;
+  std::set<std::string> lines;
+  std::vector<pid_t> courses;
+  for (int k = 0; k < 40; ++k) {
+    // Names of many lengths, so that two writes mixed would show.
+    const std::string first = name_for(k) + std::string(static_cast<std::size_t>(k % 5), 'x');
+    const std::string last = "lee" + std::string(static_cast<std::size_t>(k % 9), 'y');
+    lines.insert(course::user_file_line("L" + last.substr(1), "K" + first.substr(1)));  // as the sign-in capitalises
+    const fs::path keys = dir.path / ("keys" + std::to_string(k) + ".txt");
+    std::ofstream(keys) << "\"" << first << "\" <Enter> \"" << last << "\" <Enter> \"5\"\n";
+    courses.push_back(start_course(dir.path, keys, k + 1));
+  }
+  for (pid_t pid : courses) {
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(wait_for(pid), 0);
+  }
+  const std::vector<std::uint8_t> user = file_bytes(dir.path / "user.dat");
+  EXPECT_TRUE(lines.contains(std::string(user.begin(), user.end()))) << std::string(user.begin(), user.end());
+  for (const auto& entry : fs::directory_iterator(dir.path)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "STUDENTS.DAT" || name == "user.dat" || name.starts_with("keys")) << name << " left behind";
+  }
 }
 
 TEST(SharedDataDirectory, CoursesKilledDuringSavesAndAppendsLeaveOtherRecordsWhole) {

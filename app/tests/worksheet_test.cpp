@@ -1,13 +1,28 @@
 // Worksheets: every lesson of every unit gives its problems from the seed,
-// the answer key is what the course accepts when typed, the PDF renders,
-// and a wrong unit or lesson names the valid choices.
+// the answer key is what the course accepts when typed, the PDF's pages
+// look as kept (rendered by poppler), its text layer holds the problems and
+// the key, the key flows over pages at any count, the same seed gives the
+// same bytes, and the command line takes and refuses what it says.
+//
+// The kept page pictures are app/tests/worksheet_pages/*.png; after a
+// deliberate change of the sheet's look, regenerate them with
+//   COURSE_UPDATE_GOLDEN=1 ctest -R WorksheetPages
+// and look at them before committing.
 #include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "app/course_runner.h"
 #include "app/program_registry.h"
+#include "app/scripted_student.h"
 #include "app/worksheet.h"
 #include "shell/tests/student_driver.h"
 #include "testing/headless_run.h"
@@ -22,6 +37,81 @@ std::vector<int> built_units() {
   for (const ProgramInfo& program : course_programs())
     if (program.is_unit()) slots.push_back(program.row->slot);
   return slots;
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A directory of the test's own, removed when the test ends.
+struct TempDir {
+  fs::path path = testing::make_temp_dir();
+  ~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+// Runs a shell command line; its exit status.
+int run(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// `algebra ARGUMENTS` in `dir`, standard error to dir/stderr.txt.
+int run_algebra(const fs::path& dir, const std::string& arguments) {
+  return run("cd '" + dir.string() + "' && '" ALGEBRA_EXECUTABLE "' " + arguments + " 2>stderr.txt");
+}
+
+Worksheet sheet_of(int unit, std::vector<int> lessons, int count, std::uint32_t seed) {
+  Worksheet sheet;
+  const std::string fault =
+      make_worksheet({.unit = unit, .lessons = std::move(lessons), .count = count, .seed = seed}, sheet);
+  EXPECT_EQ(fault, "");
+  return sheet;
+}
+
+fs::path write_pdf(const fs::path& dir, const std::string& name, const std::string& bytes) {
+  const fs::path path = dir / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+// The words of a PDF with their places, as pdftotext reads them.
+struct PdfWord {
+  int page;
+  double x, y;
+  std::string text;
+};
+std::vector<PdfWord> pdf_words(const fs::path& pdf) {
+  const fs::path out = pdf.string() + ".html";
+  EXPECT_EQ(run("pdftotext -bbox '" + pdf.string() + "' '" + out.string() + "'"), 0);
+  std::vector<PdfWord> words;
+  const std::string html = file_text(out);
+  const std::regex word(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+  int page = 0;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+    if ((*it)[0].str() == "<page ") ++page;
+    else words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+  }
+  return words;
+}
+
+// The PDF's text as pdftotext reads it, every run of blanks and line
+// breaks as one blank (a problem's text may wrap as on the screen).
+std::string pdf_text(const fs::path& pdf) {
+  const fs::path out = pdf.string() + ".txt";
+  EXPECT_EQ(run("pdftotext '" + pdf.string() + "' '" + out.string() + "'"), 0);
+  std::string text;
+  for (const char ch : file_text(out)) {
+    const bool blank = ch == ' ' || ch == '\n' || ch == '\f';
+    if (!blank) text += ch;
+    else if (!text.empty() && text.back() != ' ') text += ' ';
+  }
+  return text;
 }
 
 // Types `answers` one after another into a Practice run of the lesson with
@@ -60,12 +150,12 @@ TEST(Worksheet, EveryLessonGivesItsProblemsAndAKeyTheCourseAccepts) {
   for (int slot : built_units()) {
     for (int lesson = 1; lesson <= 4; ++lesson) {
       const std::string where = "unit " + std::to_string(slot) + " lesson " + std::to_string(lesson);
-      Worksheet sheet;
-      ASSERT_EQ(make_worksheet({.unit = slot, .lesson = lesson, .count = 12, .seed = 31}, sheet), "") << where;
+      const Worksheet sheet = sheet_of(slot, {lesson}, 12, 31);
       ASSERT_EQ(sheet.items.size(), 12u) << where;
       std::vector<std::string> answers;
       for (const WorksheetItem& item : sheet.items) {
         EXPECT_FALSE(item.answers.empty()) << where;
+        EXPECT_EQ(trace_event(item.problem_trace), "problem") << where;
         for (const std::string& answer : item.answers) {
           EXPECT_FALSE(answer.empty()) << where;
           answers.push_back(answer);
@@ -74,8 +164,7 @@ TEST(Worksheet, EveryLessonGivesItsProblemsAndAKeyTheCourseAccepts) {
       const std::vector<bool> judged = judged_when_typed(slot, lesson, 31, answers, 12);
       EXPECT_EQ(judged, std::vector<bool>(answers.size(), true)) << where;
 
-      Worksheet again;
-      make_worksheet({.unit = slot, .lesson = lesson, .count = 12, .seed = 31}, again);
+      const Worksheet again = sheet_of(slot, {lesson}, 12, 31);
       ASSERT_EQ(again.items.size(), sheet.items.size());
       for (std::size_t i = 0; i < sheet.items.size(); ++i) {
         EXPECT_EQ(again.items[i].answers, sheet.items[i].answers) << where << " item " << i + 1;
@@ -85,30 +174,274 @@ TEST(Worksheet, EveryLessonGivesItsProblemsAndAKeyTheCourseAccepts) {
   }
 }
 
-TEST(Worksheet, PdfOfTwentyProblemsRendersAsPages) {
-  const fs::path dir = testing::make_temp_dir();
-  Worksheet sheet;
-  ASSERT_EQ(make_worksheet({.unit = built_units().front(), .lesson = 1, .count = 20, .seed = 4}, sheet), "");
-  const fs::path pdf = dir / "sheet.pdf";
-  ASSERT_EQ(write_worksheet_pdf(sheet, pdf.string()), 0);
-  ASSERT_GT(fs::file_size(pdf), 1000u);
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") == 0) {
-    const std::string render = "pdftoppm -r 40 -png '" + pdf.string() + "' '" + (dir / "page").string() + "'";
-    ASSERT_EQ(std::system(render.c_str()), 0);
-    int pages = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) pages += entry.path().extension() == ".png";
-    EXPECT_EQ(pages, 4) << "three pages of eight problems at the most, then the key";
-  }
-  EXPECT_EQ(write_worksheet_pdf(sheet, (dir / "no such folder" / "x.pdf").string()), 53);
-  fs::remove_all(dir);
+TEST(Worksheet, MixedLessonsTakeTurnsAndEachKeepsItsOwnProblems) {
+  const Worksheet mixed = sheet_of(1, {1, 3}, 5, 8);
+  ASSERT_EQ(mixed.items.size(), 5u);
+  std::vector<int> lessons;
+  for (const WorksheetItem& item : mixed.items) lessons.push_back(item.lesson);
+  EXPECT_EQ(lessons, (std::vector<int>{1, 3, 1, 3, 1}));
+  // Lesson 3's problems are those of a sheet of lesson 3 alone.
+  const Worksheet alone = sheet_of(1, {3}, 2, 8);
+  EXPECT_EQ(mixed.items[1].answers, alone.items[0].answers);
+  EXPECT_EQ(mixed.items[3].answers, alone.items[1].answers);
+  EXPECT_EQ(mixed.lesson_titles, (std::vector<std::string>{"Add/Subtract Integers", "Rational Numbers"}));
 }
 
 TEST(Worksheet, AWrongUnitOrLessonNamesTheValidChoices) {
   Worksheet sheet;
-  const std::string unit = make_worksheet({.unit = 9, .lesson = 1}, sheet);
+  const std::string unit = make_worksheet({.unit = 9}, sheet);
   EXPECT_NE(unit.find("--unit 1  Real Numbers"), std::string::npos) << unit;
-  const std::string lesson = make_worksheet({.unit = 1, .lesson = 7}, sheet);
+  const std::string lesson = make_worksheet({.unit = 1, .lessons = {2, 7}}, sheet);
   EXPECT_NE(lesson.find("--lesson 4  Absolute Value"), std::string::npos) << lesson;
+  EXPECT_NE(make_worksheet({.unit = 1, .lessons = {}}, sheet), "");
+  EXPECT_NE(make_worksheet({.unit = 1, .count = 201}, sheet), "");
+}
+
+TEST(Worksheet, LessonListsAreParsed) {
+  struct Case {
+    const char* text;
+    std::vector<int> lessons;  // empty: refused
+  };
+  const Case cases[] = {
+      {"2", {2}}, {"1,3", {1, 3}}, {" 3 , 1 ", {3, 1}}, {"1,3,1", {1, 3}}, {"all", {1, 2, 3, 4}}, {"ALL", {1, 2, 3, 4}},
+      {"", {}},   {"1,", {}},      {"x", {}},           {"1;3", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> lessons;
+    const std::string fault = parse_lesson_list(c.text, lessons);
+    if (c.lessons.empty()) {
+      EXPECT_NE(fault, "") << c.text;
+    } else {
+      EXPECT_EQ(fault, "") << c.text;
+      EXPECT_EQ(lessons, c.lessons) << c.text;
+    }
+  }
+}
+
+TEST(Worksheet, KeyRaisesExponentsOnlyWhereTheUnitDoes) {
+  struct Case {
+    int unit;
+    const char* answer;
+    const char* key;
+  };
+  const Case cases[] = {
+      {5, "f8g9j9", "f\u2078g\u2079j\u2079"},
+      {5, "f12g36j18", "f\u00B9\u00B2g\u00B3\u2076j\u00B9\u2078"},
+      {5, "(f2g6j3)6", "(f\u00B2g\u2076j\u00B3)\u2076"},
+      {5, "7f8.+7f7.+35f6", "7f\u2078+7f\u2077+35f\u2076"},
+      {6, "10d3+9d2-d", "10d\u00B3+9d\u00B2-d"},
+      {6, "1+6+5=12", "1+6+5=12"},
+      {2, "5q+6s-9t", "5q+6s-9t"},
+      {3, "p=-3", "p=-3"},
+      {4, "d < 800", "d < 800"},
+      {7, "1.45", "1.45"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(key_text(c.unit, c.answer), c.key) << c.unit << " " << c.answer;
+}
+
+// ---- The PDF --------------------------------------------------------------
+
+bool updating_golden() {
+  const char* flag = std::getenv("COURSE_UPDATE_GOLDEN");
+  return flag != nullptr && std::string(flag) == "1";
+}
+
+// A PNG's grey pixels, or nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> grey_pixels(const fs::path& path, std::uint32_t& width) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<std::uint8_t> grey(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) return std::nullopt;
+  width = image.width;
+  return grey;
+}
+
+struct KeptPage {
+  const char* name;  // app/tests/worksheet_pages/<name>.png
+  int unit;
+  std::vector<int> lessons;
+  int count;
+  int page;  // of the PDF, from 1
+};
+
+class WorksheetPages : public ::testing::TestWithParam<KeptPage> {};
+
+TEST_P(WorksheetPages, RenderAsTheKeptPicture) {
+  const KeptPage& kept = GetParam();
+  const TempDir dir;
+  const Worksheet sheet = sheet_of(kept.unit, kept.lessons, kept.count, 7);
+  const fs::path pdf = write_pdf(dir.path, "sheet.pdf", worksheet_pdf(sheet, {}));
+  const std::string page = std::to_string(kept.page);
+  ASSERT_EQ(run("pdftoppm -r 50 -gray -png -singlefile -f " + page + " -l " + page + " '" + pdf.string() + "' '" +
+                (dir.path / "page").string() + "'"),
+            0);
+  const fs::path rendered = dir.path / "page.png";
+  const fs::path golden = fs::path(COURSE_SOURCE_DIR) / "app/tests/worksheet_pages" / (std::string(kept.name) + ".png");
+  if (updating_golden()) {
+    fs::copy_file(rendered, golden, fs::copy_options::overwrite_existing);
+    GTEST_SKIP() << "regenerated " << golden;
+  }
+  std::uint32_t width = 0, kept_width = 0;
+  const auto now = grey_pixels(rendered, width);
+  const auto before = grey_pixels(golden, kept_width);
+  ASSERT_TRUE(before.has_value()) << golden << " is missing; regenerate with COURSE_UPDATE_GOLDEN=1";
+  ASSERT_TRUE(now.has_value());
+  if (*now != *before || width != kept_width) {
+    const fs::path actual = fs::temp_directory_path() / (std::string(kept.name) + ".actual.png");
+    fs::copy_file(rendered, actual, fs::copy_options::overwrite_existing);
+    FAIL() << "the page differs from " << golden << "; this run drew " << actual;
+  }
+}
+
+const KeptPage kept_pages[] = {
+    // Only the panel with the problem, in paper words.
+    {"real_numbers_multiply_divide", 1, {2}, 8, 1},
+    // Number lines, fractions and absolute values in turn.
+    {"real_numbers_mixed", 1, {1, 3, 4}, 8, 1},
+    // Formulas with raised exponents, and a key with them.
+    {"factoring_monomials_powers", 5, {2}, 8, 1},
+    {"factoring_monomials_powers_key", 5, {2}, 8, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sheets, WorksheetPages, ::testing::ValuesIn(kept_pages),
+                         [](const ::testing::TestParamInfo<KeptPage>& info) { return std::string(info.param.name); });
+
+TEST(WorksheetPdf, TextLayerHoldsTheProblemsAndTheKeyInPaperWords) {
+  const TempDir dir;
+  struct Case {
+    int unit;
+    int lesson;
+    const char* field;  // the problem's trace field its text shows
+  };
+  const Case cases[] = {
+      {1, 2, "problem_text"}, {2, 1, "problem_text"},  {3, 1, "equation"},
+      {5, 2, "power_problem"}, {6, 1, "problem_text"}, {7, 3, "problem_text"}, {7, 4, "problem_text"},
+  };
+  for (const Case& c : cases) {
+    const std::string where = "unit " + std::to_string(c.unit) + " lesson " + std::to_string(c.lesson);
+    const Worksheet sheet = sheet_of(c.unit, {c.lesson}, 3, 11);
+    const std::string text = pdf_text(write_pdf(dir.path, "sheet.pdf", worksheet_pdf(sheet, {})));
+    for (const WorksheetItem& item : sheet.items) {
+      std::string problem = key_text(c.unit, trace_field(item.problem_trace, c.field));
+      problem = problem.substr(0, problem.find_last_not_of(' ') + 1);
+      EXPECT_NE(text.find(problem), std::string::npos) << where << ": " << problem << "\n" << text;
+      for (const std::string& answer : item.answers)
+        EXPECT_NE(text.find(key_text(c.unit, answer)), std::string::npos) << where << ": answer " << answer;
+    }
+    EXPECT_EQ(text.find("Enter the"), std::string::npos) << where;
+    EXPECT_EQ(text.find("pencil and paper"), std::string::npos) << where;
+    for (const char* words : {"Name:", "Class/period:", "Date:", "Score:", "Answer key", "--seed 11"})
+      EXPECT_NE(text.find(words), std::string::npos) << where << ": " << words;
+  }
+}
+
+TEST(WorksheetPdf, TheKeyFlowsOverAsManyPagesAsItNeeds) {
+  const TempDir dir;
+  for (const int count : {81, 200}) {
+    const Worksheet sheet = sheet_of(1, {1}, count, 3);
+    const fs::path pdf = write_pdf(dir.path, "key.pdf", worksheet_pdf(sheet, {.problems = false, .key = true, .created = {}}));
+    // Every entry's number once, each at a place of its own, above the footer.
+    std::map<int, int> seen;
+    std::set<std::tuple<int, double, double>> places;
+    for (const PdfWord& word : pdf_words(pdf)) {
+      if (word.text.size() < 2 || word.text.back() != '.' || word.x > 400) continue;
+      if (word.text.find_first_not_of("0123456789") != word.text.size() - 1) continue;
+      ++seen[std::stoi(word.text)];
+      EXPECT_TRUE(places.insert({word.page, word.x, word.y}).second) << count << ": " << word.text << " overprints";
+      EXPECT_LT(word.y, 800) << count << ": " << word.text;
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(count));
+    for (const auto& [number, times] : seen) EXPECT_EQ(times, 1) << count << ": entry " << number;
+    EXPECT_EQ(seen.begin()->first, 1);
+    EXPECT_EQ(seen.rbegin()->first, count);
+  }
+}
+
+TEST(WorksheetPdf, SameSeedSameBytesAndADateOnlyWhenAsked) {
+  const Worksheet sheet = sheet_of(6, {3}, 10, 21);
+  const std::string once = worksheet_pdf(sheet, {});
+  EXPECT_EQ(worksheet_pdf(sheet_of(6, {3}, 10, 21), {}), once);
+  EXPECT_EQ(once.find("/CreationDate"), std::string::npos);
+  const std::string dated = worksheet_pdf(sheet, {.created = {platform::PdfDate::Kind::fixed, 1700000000}});
+  EXPECT_NE(dated.find("/CreationDate (20231114221320Z)"), std::string::npos);
+  EXPECT_NE(once.find("/Title (Algebra 1 - Polynomials: Multiplying Polynomials)"), std::string::npos);
+}
+
+// ---- The command ------------------------------------------------------------
+
+TEST(WorksheetCommand, WritesReproduciblyToAFileOrStandardOutput) {
+  const TempDir dir;
+  const std::string sheet = "worksheet --unit polynomials --lesson 1,3 --count 6 --seed 4";
+  ASSERT_EQ(run_algebra(dir.path, sheet + " --pdf a.pdf > out.txt"), 0) << file_text(dir.path / "stderr.txt");
+  EXPECT_NE(file_text(dir.path / "out.txt").find("6 problems of Polynomials"), std::string::npos);
+  ASSERT_EQ(run_algebra(dir.path, sheet + " --pdf - > b.pdf"), 0);
+  EXPECT_EQ(file_text(dir.path / "a.pdf"), file_text(dir.path / "b.pdf")) << "same seed, same bytes";
+  EXPECT_NE(file_text(dir.path / "stderr.txt").find("written to standard output"), std::string::npos);
+
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --unit 6 --lesson 1 --pdf c.pdf > /dev/null"), 0);
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --unit 6 --lesson 1 --pdf d.pdf > /dev/null"), 0);
+  EXPECT_NE(file_text(dir.path / "c.pdf"), file_text(dir.path / "d.pdf")) << "a fresh seed each time";
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --unit 6 --lesson 1 --seed 2 --pdf e.pdf > /dev/null"), 0);
+  ASSERT_EQ(run("cd '" + dir.path.string() + "' && SOURCE_DATE_EPOCH=1700000000 '" ALGEBRA_EXECUTABLE
+                "' worksheet --unit 6 --lesson 1 --pdf f.pdf > /dev/null && SOURCE_DATE_EPOCH=1700000000 '"
+                ALGEBRA_EXECUTABLE "' worksheet --unit 6 --lesson 1 --pdf g.pdf > /dev/null"),
+            0);
+  EXPECT_NE(file_text(dir.path / "f.pdf").find("/CreationDate (20231114221320Z)"), std::string::npos);
+  EXPECT_EQ(file_text(dir.path / "e.pdf").find("/CreationDate"), std::string::npos);
+
+  // Without the key, the key alone.
+  ASSERT_EQ(run_algebra(dir.path, sheet + " --no-key --pdf h.pdf > /dev/null"), 0);
+  ASSERT_EQ(run_algebra(dir.path, sheet + " --key-only --pdf i.pdf > /dev/null"), 0);
+  const std::string problems_only = pdf_text(dir.path / "h.pdf"), key_only = pdf_text(dir.path / "i.pdf");
+  EXPECT_EQ(problems_only.find("Answer key"), std::string::npos);
+  EXPECT_NE(problems_only.find("Score:"), std::string::npos);
+  EXPECT_NE(key_only.find("Answer key"), std::string::npos);
+  EXPECT_EQ(key_only.find("Score:"), std::string::npos);
+  EXPECT_NE(run_algebra(dir.path, sheet + " --no-key --key-only --pdf j.pdf"), 0);
+}
+
+TEST(WorksheetCommand, RefusalsAndFailuresAreInPlainWords) {
+  const TempDir dir;
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--unit 1 --lesson 1 --pdf missing/sheet.pdf", 1, "cannot write missing/sheet.pdf: No such file or directory"},
+      {"--unit 1 --lesson 1 --pdf .", 1, "cannot write .: Is a directory"},
+      {"--unit 1 --lesson 1 --pdf /dev/full", 1, "cannot write /dev/full: No space left on device"},
+      {"--unit 1 --lesson one --pdf s.pdf", 2, "--lesson takes lesson numbers"},
+      {"--unit 1 --lesson 5 --pdf s.pdf", 2, "--lesson all"},
+      {"--unit 8 --lesson 1 --pdf s.pdf", 2, "--unit 4  Inequalities"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_algebra(dir.path, std::string("worksheet ") + c.arguments + " --seed 1 > /dev/null"), c.status)
+        << c.arguments;
+    const std::string err = file_text(dir.path / "stderr.txt");
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.arguments << "\n" << err;
+    EXPECT_EQ(err.find("error 5"), std::string::npos) << "no course error numbers: " << err;
+  }
+  EXPECT_FALSE(fs::exists(dir.path / "s.pdf"));
+  // A sheet written again replaces the file whole, leaving nothing beside it.
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --unit 1 --lesson 1 --count 2 --seed 1 --pdf s.pdf > /dev/null"), 0);
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --unit 1 --lesson 1 --count 3 --seed 1 --pdf s.pdf > /dev/null"), 0);
+  EXPECT_NE(pdf_text(dir.path / "s.pdf").find("3."), std::string::npos);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path)) files += entry.path().filename().string().starts_with("s.pdf");
+  EXPECT_EQ(files, 2) << "s.pdf and the text pdftotext wrote beside it";
+}
+
+TEST(WorksheetCommand, HelpListsEveryOptionWithTypesInWords) {
+  const TempDir dir;
+  ASSERT_EQ(run_algebra(dir.path, "worksheet --help > help.txt"), 0);
+  const std::string help = file_text(dir.path / "help.txt");
+  for (const char* option : {"--unit UNIT", "--lesson LESSONS", "--count NUMBER", "--seed NUMBER", "--pdf FILE",
+                             "--no-key", "--key-only"})
+    EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+  for (const char* machine_words : {"INT", "TEXT", "UINT", " in ["}) EXPECT_EQ(help.find(machine_words), std::string::npos) << machine_words;
 }
 
 }  // namespace

@@ -67,6 +67,34 @@ TEST(VolumeMenuSignIn, CapitalisesNamesCreatesTheRecordAndFindsItAgain) {
   EXPECT_EQ(read_file(dir / "STUDENTS.DAT"), progress_record("Smith", "Mary"));  // no second record
 }
 
+TEST(VolumeMenuSignIn, NoRecordWithoutTwoTypedNames) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    std::size_t names_taken;
+  };
+  // The title picture lasts 10 s: keys at second 3 come before the prompt.
+  const Case cases[] = {
+      {"keys typed during the title", R"(<At:3> <Space> <Esc> <Enter> "smith" <Enter>)", 0},
+      {"blank first name", R"(<Space> <Enter> <Space> <Enter>)", 0},
+      {"blank last name", R"("ann" <Enter> <Space> <Space> <Enter>)", 1},
+  };
+  for (const Case& c : cases) {
+    const auto dir = make_temp_dir();
+    const HeadlessResult result = run_headless(headless("TAMRI2", c.keys, dir));
+    EXPECT_EQ(result.exit_status, 0) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(dir / "STUDENTS.DAT")) << c.name;
+    EXPECT_EQ(result.events("judged").size(), c.names_taken) << c.name;
+  }
+
+  // The same title keys, then a real sign-in: one record, of the typed names.
+  const auto dir = make_temp_dir();
+  const HeadlessResult result = run_headless(headless(
+      "TAMRI2", R"(<At:3> <Space> <Esc> <Enter> "smith" <Enter> <At:12> "ann" <Enter> "lee" <Enter> "5")", dir));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(read_file(dir / "STUDENTS.DAT"), progress_record("Lee", "Ann"));
+}
+
 TEST(VolumeMenuContents, KeysOutsideTheRangeDoNothing) {
   const HeadlessResult result = run_headless(
       headless("VESKO2", std::string(sign_in_mary) + R"("0" "7" "9" "x" <Enter> <Left> <Space> "6")"));

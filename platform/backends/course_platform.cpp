@@ -62,6 +62,8 @@ CoursePlatform::CoursePlatform(const CommonConfig& config)
     : files_(config.data_dir),
       printer_(printer_file_of(config), printer_command_of(config)),
       seed_(config.seed),
+      message_stream_(config.message_stream),
+      keep_told_lines_(config.trace_in_memory),
       read_aloud_(traced_speech_, config.read_aloud) {
   for (const std::string& entry : config.failures) failures_.add(parse_injected_failure(entry));
   std::FILE* stream = config.trace_stream;
@@ -89,70 +91,118 @@ std::uint32_t CoursePlatform::random_seed() {
 }
 
 int CoursePlatform::print_line(std::string_view line) {
-  if (const int code = failures_.take("print", "LPT1")) return code;
-  if (const int code = printer_.print_line(line)) return code;
+  if (const int code = failures_.take("print", "LPT1")) return injected(code, "print", "LPT1");
+  if (const int code = from_printer(printer_.print_line(line))) return code;
+  tell_where_printing_goes();
   trace("print", {{"line", std::string(line.substr(0, printer_columns))}});
   return error::ok;
 }
 
 int CoursePlatform::print_form_feed() {
-  if (const int code = failures_.take("print", "LPT1")) return code;
-  if (const int code = printer_.form_feed()) return code;
+  if (const int code = failures_.take("print", "LPT1")) return injected(code, "print", "LPT1");
+  if (const int code = from_printer(printer_.form_feed())) return code;
+  tell_where_printing_goes();
   trace("print", {{"line", std::string("\f")}});
   return error::ok;
 }
 
+void CoursePlatform::tell_where_printing_goes() {
+  const std::filesystem::path file = printer_.output_file();
+  if (told_printer_file_ || file.empty()) return;
+  told_printer_file_ = true;
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, ignored).lexically_normal();
+  const std::string shown = absolute.empty() ? file.string() : absolute.string();
+  tell_user("the printer writes to the file " + shown + " (--printer-command sends the pages to a command instead)");
+  trace("printer-file", {{"path", shown}});
+}
+
 int CoursePlatform::open_record_file(std::string_view name) {
-  if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int code = failures_.take("open", name)) return code;
-  return files_.open_record_file(name);
+  if (!is_plain_file_name(name)) return refused_name("open", name);
+  if (const int code = failures_.take("open", name)) return injected(code, "open", name);
+  return from_files(files_.open_record_file(name));
 }
 
 int CoursePlatform::file_size(std::string_view name, std::uint64_t& size) {
-  if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int code = failures_.take("open", name)) return code;
-  return files_.file_size(name, size);
+  if (!is_plain_file_name(name)) return refused_name("open", name);
+  if (const int code = failures_.take("open", name)) return injected(code, "open", name);
+  return from_files(files_.file_size(name, size));
 }
 
 int CoursePlatform::read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out,
                             std::size_t& bytes_read) {
   bytes_read = 0;
-  if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int code = failures_.take("read", name)) return code;
-  return files_.read_at(name, offset, out, bytes_read);
+  if (!is_plain_file_name(name)) return refused_name("read", name);
+  if (const int code = failures_.take("read", name)) return injected(code, "read", name);
+  return from_files(files_.read_at(name, offset, out, bytes_read));
 }
 
 int CoursePlatform::write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
-  if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int code = failures_.take("write", name)) return code;
-  return files_.write_at(name, offset, data);
+  if (!is_plain_file_name(name)) return refused_name("write", name);
+  if (const int code = failures_.take("write", name)) return injected(code, "write", name);
+  return from_files(files_.write_at(name, offset, data));
 }
 
 int CoursePlatform::lock_record_file(std::string_view name) {
-  if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int code = failures_.take("lock", name)) return code;
-  return files_.lock_record_file(name);
+  if (!is_plain_file_name(name)) return refused_name("lock", name);
+  if (const int code = failures_.take("lock", name)) return injected(code, "lock", name);
+  return from_files(files_.lock_record_file(name));
 }
 
 void CoursePlatform::unlock_record_file(std::string_view name) { files_.unlock_record_file(name); }
 
 int CoursePlatform::write_text_file(std::string_view name, std::string_view text) {
-  if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int code = failures_.take("open", name)) return code;
-  if (const int code = failures_.take("write", name)) return code;
-  return files_.write_text_file(name, text);
+  if (!is_plain_file_name(name)) return refused_name("write", name);
+  if (const int code = failures_.take("open", name)) return injected(code, "open", name);
+  if (const int code = failures_.take("write", name)) return injected(code, "write", name);
+  return from_files(files_.write_text_file(name, text));
 }
 
 int CoursePlatform::read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) {
-  if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int code = failures_.take("open", name)) return code;
-  if (const int code = failures_.take("read", name)) return code;
-  return files_.read_whole_file(name, out);
+  if (!is_plain_file_name(name)) return refused_name("read", name);
+  if (const int code = failures_.take("open", name)) return injected(code, "open", name);
+  if (const int code = failures_.take("read", name)) return injected(code, "read", name);
+  return from_files(files_.read_whole_file(name, out));
+}
+
+int CoursePlatform::check_data_directory_writable() { return from_files(files_.check_directory_writable()); }
+
+int CoursePlatform::from_files(int code) {
+  if (code != error::ok) last_failure_ = files_.last_failure();
+  return code;
+}
+
+int CoursePlatform::from_printer(int code) {
+  if (code != error::ok) last_failure_ = printer_.last_failure();
+  return code;
+}
+
+int CoursePlatform::refused_name(std::string_view operation, std::string_view name) {
+  last_failure_ = {std::string(operation), std::string(name), "not a plain file name in the data directory"};
+  return error::bad_file_name_64;
+}
+
+int CoursePlatform::injected(int code, std::string_view operation, std::string_view name) {
+  const std::string path = operation == "print"   ? printer_.destination()
+                           : operation == "start" ? std::string(name)
+                                                  : files_.display_path(name);
+  last_failure_ = {std::string(operation), path, error_meaning(code) + " (injected by --fail)"};
+  return code;
+}
+
+void CoursePlatform::tell_user(std::string_view line) {
+  if (keep_told_lines_) told_lines_.emplace_back(line);
+  if (message_stream_ == nullptr) return;
+  std::fprintf(message_stream_, "algebra: %.*s\n", static_cast<int>(line.size()), line.data());
+  std::fflush(message_stream_);
 }
 
 int CoursePlatform::hand_over(std::string_view program_name) {
-  if (const int code = failures_.take("handover", program_name)) return code;
-  if (program_exists_ && !program_exists_(program_name)) return error::file_not_found;
+  if (const int code = failures_.take("handover", program_name)) return injected(code, "start", program_name);
+  if (program_exists_ && !program_exists_(program_name)) {
+    last_failure_ = {"start", std::string(program_name), "no program of the course has that name"};
+    return error::file_not_found;
+  }
   pending_hand_over_ = std::string(program_name);
   trace("handover", {{"name", pending_hand_over_}});
   return error::ok;

@@ -41,7 +41,8 @@ struct CommonConfig {
   std::string printer_command;           // --printer-command "CMD ARGS"; overrides the file
   std::filesystem::path trace_path;      // --trace; "-" is standard output; empty: none
   std::FILE* trace_stream = nullptr;     // a stream to trace to when trace_path is empty
-  bool trace_in_memory = false;          // keep trace lines for trace_lines()
+  bool trace_in_memory = false;          // keep trace lines for trace_lines() (and told lines for told_lines())
+  std::FILE* message_stream = stderr;    // where tell_user writes; nullptr: nowhere
   std::optional<std::uint32_t> seed;     // --seed
   bool read_aloud = false;               // --read-aloud: say each new screen and correction by itself
 };
@@ -74,6 +75,12 @@ class CoursePlatform : public Platform {
   int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) override;
   int lock_record_file(std::string_view name) override;
   void unlock_record_file(std::string_view name) override;
+  int check_data_directory_writable() override;
+
+  FailureDetail last_failure() const override { return last_failure_; }
+  void tell_user(std::string_view line) override;
+  // What tell_user said so far (only when trace_in_memory was asked for).
+  const std::vector<std::string>& told_lines() const { return told_lines_; }
 
   int hand_over(std::string_view program_name) override;
   std::string take_hand_over() override;
@@ -113,6 +120,17 @@ class CoursePlatform : public Platform {
   void set_speech_engine(std::unique_ptr<Speech> engine);
 
  private:
+  // A call's code on the way out: a failure of the file store or the
+  // printer is remembered with its detail for last_failure().
+  int from_files(int code);
+  int from_printer(int code);
+  // A failure before the call reached the files: a name that is not plain,
+  // or one that --fail injects.
+  int refused_name(std::string_view operation, std::string_view name);
+  int injected(int code, std::string_view operation, std::string_view name);
+  // Says once per run where printed pages go when they go to a file.
+  void tell_where_printing_goes();
+
   Display display_;
   FileStore files_;
   Printer printer_;
@@ -125,6 +143,11 @@ class CoursePlatform : public Platform {
   std::deque<Key> typed_keys_;
   std::function<bool(std::string_view)> program_exists_;
   std::string pending_hand_over_;
+  FailureDetail last_failure_;
+  std::FILE* message_stream_ = nullptr;
+  bool keep_told_lines_ = false;
+  std::vector<std::string> told_lines_;
+  bool told_printer_file_ = false;
 
   // Every utterance and stop traced, then handed to the backend's engine.
   class TracedSpeech : public Speech {

@@ -5,21 +5,55 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <utility>
-
-#include "platform/errors.h"
 
 namespace platform {
 
 namespace {
 
+// The store's step results are errno values (0 for success), and these
+// reasons of its own, which have no errno.
+constexpr int not_a_regular_file = -1;  // a device, pipe or directory under a course file's name
+constexpr int lock_held_elsewhere = -2;  // another course kept the lock past the wait
+constexpr int nothing_written = -3;      // a write that moved no byte
+
+int code_of(int status) {
+  switch (status) {
+    case 0:
+      return error::ok;
+    case not_a_regular_file:
+      return error::path_file_access;
+    case lock_held_elsewhere:
+      return error::permission_denied;
+    case nothing_written:
+      return error::disk_full;
+    default:
+      return error_code_from_errno(status);
+  }
+}
+
+std::string reason_of(int status) {
+  switch (status) {
+    case not_a_regular_file:
+      return "not a regular file";
+    case lock_held_elsewhere:
+      return "held locked by another course";
+    case nothing_written:
+      return "nothing could be written";
+    default:
+      return std::strerror(status);
+  }
+}
+
 // Closes a descriptor when the step is done, whatever way it ends.
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   ~FileDescriptor() {
@@ -38,7 +72,7 @@ class FileDescriptor {
   int close_checked() {
     const int result = ::close(fd_);
     fd_ = -1;
-    return result == 0 ? error::ok : error_code_from_errno(errno);
+    return result == 0 ? 0 : errno;
   }
 
  private:
@@ -52,27 +86,38 @@ int write_all(int fd, std::span<const std::uint8_t> data, std::uint64_t offset) 
         ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
     if (written < 0) {
       if (errno == EINTR) continue;
-      return error_code_from_errno(errno);
+      return errno;
     }
-    if (written == 0) return error::disk_full;
+    if (written == 0) return nothing_written;
     done += static_cast<std::size_t>(written);
   }
-  return error::ok;
+  return 0;
 }
 
+// The data must be on the disk before the program goes on. File systems
+// that cannot flush (EINVAL) have nothing more to give.
+int flush_to_disk(int fd) { return ::fsync(fd) != 0 && errno != EINVAL ? errno : 0; }
+
+// Reads from `offset` up to the size the file has now: a file that grows
+// while it is read (or claims to be endless) never keeps the read going.
 int read_all(int fd, std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& bytes_read) {
   bytes_read = 0;
-  while (bytes_read < out.size()) {
-    const ssize_t got = ::pread(fd, out.data() + bytes_read, out.size() - bytes_read,
-                                static_cast<off_t>(offset + bytes_read));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return errno;
+  const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  const std::size_t wanted =
+      offset >= size ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), size - offset));
+  while (bytes_read < wanted) {
+    const ssize_t got =
+        ::pread(fd, out.data() + bytes_read, wanted - bytes_read, static_cast<off_t>(offset + bytes_read));
     if (got < 0) {
       if (errno == EINTR) continue;
-      return error_code_from_errno(errno);
+      return errno;
     }
-    if (got == 0) break;  // end of the file: a short read
+    if (got == 0) break;  // the file shrank meanwhile: a short read
     bytes_read += static_cast<std::size_t>(got);
   }
-  return error::ok;
+  return 0;
 }
 
 int open_retrying(const std::filesystem::path& path, int flags) {
@@ -82,31 +127,82 @@ int open_retrying(const std::filesystem::path& path, int flags) {
   }
 }
 
-int read_whole(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
-  FileDescriptor file(open_retrying(path, O_RDONLY));
-  if (!file.valid()) return error_code_from_errno(errno);
+// Opens a file of the data directory, refusing anything but a regular file.
+// Non-blocking while it is looked at, so that a FIFO under the name cannot
+// hold the open until a writer comes; never a controlling terminal.
+int open_regular(const std::filesystem::path& path, int flags, FileDescriptor& out) {
+  FileDescriptor file(open_retrying(path, flags | O_NONBLOCK | O_NOCTTY));
+  if (!file.valid()) {
+    const int status = errno;
+    // A FIFO without a reader refuses a non-blocking open for writing.
+    struct stat info {};
+    if (status == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return not_a_regular_file;
+    return status;
+  }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return error_code_from_errno(errno);
-  if (S_ISDIR(info.st_mode)) return error::path_file_access;
+  if (::fstat(file.get(), &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return not_a_regular_file;
+  const int status_flags = ::fcntl(file.get(), F_GETFL);
+  if (status_flags >= 0) ::fcntl(file.get(), F_SETFL, status_flags & ~O_NONBLOCK);
+  swap(out, file);
+  return 0;
+}
+
+// Opens a record file for reading and writing, creating it when missing; an
+// existing file that may only be read is opened for reading (`writable`
+// false), so a lookup can go on and a write fails on its own with 70.
+int open_record(const std::filesystem::path& path, FileDescriptor& out, bool& writable) {
+  writable = true;
+  const int status = open_regular(path, O_RDWR | O_CREAT, out);
+  if (status != EACCES && status != EROFS && status != EPERM) return status;
+  writable = false;
+  FileDescriptor read_only;
+  if (open_regular(path, O_RDONLY, read_only) != 0) return status;
+  swap(out, read_only);
+  return 0;
+}
+
+// A whole file into `out`. Data-directory files must be regular and are
+// read up to their size; other paths (a key script from a pipe) to their end.
+int read_whole(const std::filesystem::path& path, std::vector<std::uint8_t>& out, bool regular_only) {
+  FileDescriptor file;
+  if (regular_only) {
+    if (const int status = open_regular(path, O_RDONLY, file)) return status;
+  } else {
+    FileDescriptor any(open_retrying(path, O_RDONLY));
+    if (!any.valid()) return errno;
+    swap(file, any);
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
   out.clear();
+  if (S_ISREG(info.st_mode)) {
+    out.resize(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)));
+    std::size_t got = 0;
+    if (const int status = read_all(file.get(), 0, out, got)) return status;
+    out.resize(got);
+    return 0;
+  }
   std::uint8_t buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return error_code_from_errno(errno);
+      return errno;
     }
-    if (got == 0) return error::ok;
+    if (got == 0) return 0;
     out.insert(out.end(), buffer, buffer + got);
   }
 }
 
-int replace_whole(const std::filesystem::path& path, std::string_view text) {
+// Truncates and writes: for paths outside the data directory (screen dumps).
+int replace_in_place(const std::filesystem::path& path, std::string_view text) {
   FileDescriptor file(open_retrying(path, O_WRONLY | O_CREAT | O_TRUNC));
-  if (!file.valid()) return error_code_from_errno(errno);
+  if (!file.valid()) return errno;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  if (const int code = write_all(file.get(), {bytes, text.size()}, 0)) return code;
-  if (::fsync(file.get()) != 0 && errno != EINVAL) return error_code_from_errno(errno);
+  if (const int status = write_all(file.get(), {bytes, text.size()}, 0)) return status;
+  if (const int status = flush_to_disk(file.get())) return status;
   return file.close_checked();
 }
 
@@ -153,19 +249,22 @@ bool is_plain_file_name(std::string_view name) {
   return true;
 }
 
+std::string FileStore::display_path(std::string_view name) const {
+  return (directory_ / std::string(name)).lexically_normal().string();
+}
+
+int FileStore::noted(std::string_view operation, std::string_view name, int status) {
+  if (status == 0) return error::ok;
+  last_failure_ = {std::string(operation), display_path(name), reason_of(status)};
+  return code_of(status);
+}
+
 int FileStore::open_record_file(std::string_view name) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
   if (locked_descriptor(name) >= 0) return error::ok;
-  const std::filesystem::path path = path_of(name);
-  FileDescriptor file(open_retrying(path, O_RDWR | O_CREAT));
-  if (file.valid()) return error::ok;
-  const int first_errno = errno;
-  if (first_errno == EACCES || first_errno == EROFS || first_errno == EPERM) {
-    // An existing file that may only be read still serves for reading.
-    FileDescriptor read_only(open_retrying(path, O_RDONLY));
-    if (read_only.valid()) return error::ok;
-  }
-  return error_code_from_errno(first_errno);
+  FileDescriptor file;
+  bool writable = true;
+  return noted("open", name, open_record(path_of(name), file, writable));
 }
 
 int FileStore::file_size(std::string_view name, std::uint64_t& size) {
@@ -173,8 +272,8 @@ int FileStore::file_size(std::string_view name, std::uint64_t& size) {
   struct stat info {};
   const int locked = locked_descriptor(name);
   const int result = locked >= 0 ? ::fstat(locked, &info) : ::stat(path_of(name).c_str(), &info);
-  if (result != 0) return error_code_from_errno(errno);
-  if (S_ISDIR(info.st_mode)) return error::path_file_access;
+  if (result != 0) return noted("open", name, errno);
+  if (!S_ISREG(info.st_mode)) return noted("open", name, not_a_regular_file);
   size = static_cast<std::uint64_t>(info.st_size);
   return error::ok;
 }
@@ -183,35 +282,107 @@ int FileStore::read_at(std::string_view name, std::uint64_t offset, std::span<st
                        std::size_t& bytes_read) {
   bytes_read = 0;
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  if (const int locked = locked_descriptor(name); locked >= 0) return read_all(locked, offset, out, bytes_read);
-  FileDescriptor file(open_retrying(path_of(name), O_RDONLY));
-  if (!file.valid()) return error_code_from_errno(errno);
-  return read_all(file.get(), offset, out, bytes_read);
+  if (const int locked = locked_descriptor(name); locked >= 0)
+    return noted("read", name, read_all(locked, offset, out, bytes_read));
+  FileDescriptor file;
+  if (const int status = open_regular(path_of(name), O_RDONLY, file)) return noted("read", name, status);
+  return noted("read", name, read_all(file.get(), offset, out, bytes_read));
 }
 
 int FileStore::write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
   if (const int locked = locked_descriptor(name); locked >= 0) {
-    if (const int code = write_all(locked, data, offset)) return code;
-    if (::fsync(locked) != 0 && errno != EINVAL) return error_code_from_errno(errno);
-    return error::ok;
+    if (const int status = write_all(locked, data, offset)) return noted("write", name, status);
+    return noted("write", name, flush_to_disk(locked));
   }
-  FileDescriptor file(open_retrying(path_of(name), O_WRONLY | O_CREAT));
-  if (!file.valid()) return error_code_from_errno(errno);
-  if (const int code = write_all(file.get(), data, offset)) return code;
-  // The record must be on the disk before the program goes on.
-  if (::fsync(file.get()) != 0 && errno != EINVAL) return error_code_from_errno(errno);
-  return file.close_checked();
+  FileDescriptor file;
+  if (const int status = open_regular(path_of(name), O_WRONLY | O_CREAT, file)) return noted("write", name, status);
+  if (const int status = write_all(file.get(), data, offset)) return noted("write", name, status);
+  if (const int status = flush_to_disk(file.get())) return noted("write", name, status);
+  return noted("write", name, file.close_checked());
 }
 
 int FileStore::write_text_file(std::string_view name, std::string_view text) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  return replace_whole(path_of(name), text);
+  return replace_atomically(name, text);
+}
+
+int FileStore::replace_atomically(std::string_view name, std::string_view text) {
+  const std::filesystem::path target = path_of(name);
+  // The file it replaces: a regular file this user may write (a
+  // write-protected one stays protected), whose permissions the new one
+  // takes, so a class sharing the directory can go on replacing it.
+  mode_t mode = 0644;
+  bool keep_mode = false;
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return noted("write", name, not_a_regular_file);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return noted("write", name, errno);
+    mode = info.st_mode & 07777;
+    keep_mode = true;
+  } else if (errno != ENOENT) {
+    return noted("write", name, errno);
+  }
+
+  // A name of its own beside the file (the rename stays in one directory,
+  // hence one file system); a leftover of a crashed course is never taken.
+  FileDescriptor file;
+  std::filesystem::path temporary;
+  for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+    temporary = directory_ / ("." + std::string(name) + "." + std::to_string(::getpid()) + "." +
+                              std::to_string(temporary_serial_++) + ".new");
+    FileDescriptor created(open_retrying(temporary, O_WRONLY | O_CREAT | O_EXCL));
+    if (!created.valid() && errno != EEXIST) {
+      // A directory that takes no new files, holding a file that may be
+      // written: that file is rewritten where it is, under its lock.
+      if ((errno == EACCES || errno == EPERM) && keep_mode) return replace_under_lock(name, text);
+      return noted("write", name, errno);
+    }
+    swap(file, created);
+  }
+  if (!file.valid()) return noted("write", name, EEXIST);
+
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  int status = write_all(file.get(), {bytes, text.size()}, 0);
+  if (status == 0 && keep_mode && ::fchmod(file.get(), mode) != 0) status = errno;
+  if (status == 0) status = flush_to_disk(file.get());
+  if (status == 0) status = file.close_checked();
+  if (status == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) status = errno;
+  if (status != 0) {
+    ::unlink(temporary.c_str());
+    return noted("write", name, status);
+  }
+  // The rename itself on the disk too (best effort: not every file system
+  // can flush a directory).
+  FileDescriptor directory(open_retrying(directory_, O_RDONLY | O_DIRECTORY));
+  if (directory.valid()) ::fsync(directory.get());
+  return error::ok;
+}
+
+int FileStore::replace_under_lock(std::string_view name, std::string_view text) {
+  if (const int code = lock_record_file(name)) return code;
+  const int fd = locked_descriptor(name);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  // Written first and cut to length after, so the file is never empty.
+  int status = write_all(fd, {bytes, text.size()}, 0);
+  if (status == 0 && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) status = errno;
+  if (status == 0) status = flush_to_disk(fd);
+  unlock_record_file(name);
+  return noted("write", name, status);
 }
 
 int FileStore::read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
-  return read_whole(path_of(name), out);
+  return noted("read", name, read_whole(path_of(name), out, true));
+}
+
+int FileStore::check_directory_writable() {
+  // Asked of the system rather than tried, so that the check leaves nothing
+  // behind; the effective user decides, as it does for the writes.
+  if (::faccessat(AT_FDCWD, directory_.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return error::ok;
+  const int status = errno;
+  last_failure_ = {"write", directory_.lexically_normal().string(), reason_of(status)};
+  return code_of(status);
 }
 
 FileStore::~FileStore() {
@@ -251,19 +422,11 @@ LockResult try_flock(int fd, bool exclusive) {
 int FileStore::lock_record_file(std::string_view name, double wait_seconds) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
   if (locked_descriptor(name) >= 0) return error::ok;
-  const std::filesystem::path path = path_of(name);
+  // A file that may only be read is locked for reading: a lookup can go
+  // on, an append or a save fails on its write with 70.
+  FileDescriptor file;
   bool exclusive = true;
-  FileDescriptor file(open_retrying(path, O_RDWR | O_CREAT));
-  if (!file.valid()) {
-    const int first_errno = errno;
-    if (first_errno != EACCES && first_errno != EROFS && first_errno != EPERM) return error_code_from_errno(first_errno);
-    // A file that may only be read is locked for reading: a lookup can go
-    // on, an append or a save fails on its write with 70.
-    FileDescriptor read_only(open_retrying(path, O_RDONLY));
-    if (!read_only.valid()) return error_code_from_errno(first_errno);
-    swap(file, read_only);
-    exclusive = false;
-  }
+  if (const int status = open_record(path_of(name), file, exclusive)) return noted("lock", name, status);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait_seconds);
   bool record_locks = true;
   for (;;) {
@@ -273,9 +436,9 @@ int FileStore::lock_record_file(std::string_view name, double wait_seconds) {
       result = try_flock(file.get(), exclusive);
     }
     if (result == LockResult::taken) break;
-    if (result == LockResult::failed) return error_code_from_errno(errno);
+    if (result == LockResult::failed) return noted("lock", name, errno);
     // Another course holds it: it keeps a lock only for one lookup or save.
-    if (std::chrono::steady_clock::now() >= deadline) return error::permission_denied;
+    if (std::chrono::steady_clock::now() >= deadline) return noted("lock", name, lock_held_elsewhere);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   locked_.emplace(std::string(name), file.release());
@@ -292,11 +455,13 @@ void FileStore::unlock_record_file(std::string_view name) {
 
 int read_file_at_path(const std::filesystem::path& path, std::string& text) {
   std::vector<std::uint8_t> bytes;
-  if (const int code = read_whole(path, bytes)) return code;
+  if (const int status = read_whole(path, bytes, false)) return code_of(status);
   text.assign(bytes.begin(), bytes.end());
   return error::ok;
 }
 
-int write_file_at_path(const std::filesystem::path& path, std::string_view text) { return replace_whole(path, text); }
+int write_file_at_path(const std::filesystem::path& path, std::string_view text) {
+  return code_of(replace_in_place(path, text));
+}
 
 }  // namespace platform

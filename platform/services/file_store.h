@@ -2,7 +2,13 @@
 // random access and whole text files. Every call opens the file, does its
 // one step and closes it again, so nothing stays open across a hand-over
 // and a failed step leaves no half-open state behind. Failures come back as
-// the classic numeric codes (errors.h).
+// the classic numeric codes (errors.h), and the store remembers the last
+// one's operation, path and the system's reason for telling the user.
+//
+// A file of the data directory must be a regular file: a device, a pipe or
+// a directory under a course file's name (a link to /dev/zero, a FIFO) is
+// refused with 75 before anything is read, and no read goes past the size
+// the file has when it is opened.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/errors.h"
 
 namespace platform {
 
@@ -41,8 +49,24 @@ class FileStore {
   int read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& bytes_read);
   // One positioned write, then fsync (creates the file when missing).
   int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data);
+  // Replaces the file whole: the text goes to a new file beside it, which
+  // is flushed and renamed over the old one, so a reader (or another
+  // course writing at the same moment) finds the old text or the new, never
+  // a mix. An existing file that may not be written stays as it is (70);
+  // the new file keeps the old one's permissions. In a directory that takes
+  // no new files, an existing writable file is rewritten in place under its
+  // lock instead.
   int write_text_file(std::string_view name, std::string_view text);
   int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out);
+  // 0 when files can be made and replaced in the directory, else the code
+  // (70 for a read-only directory or file system).
+  int check_directory_writable();
+
+  // The last failure of any call above (operation, path, reason).
+  const FailureDetail& last_failure() const { return last_failure_; }
+  // The path a user would look for: the directory as given joined with the
+  // name, without a leading "./".
+  std::string display_path(std::string_view name) const;
 
   // The advisory lock of one record file, shared by every course on the
   // directory (also over NFS): a POSIX record lock on the whole file
@@ -59,8 +83,16 @@ class FileStore {
   std::filesystem::path path_of(std::string_view name) const { return directory_ / std::string(name); }
   // The descriptor holding the lock on `name`, or -1.
   int locked_descriptor(std::string_view name) const;
+  // Remembers a failed step (`status`: an errno value or one of the
+  // store's own reasons) and returns its code; 0 passes through.
+  int noted(std::string_view operation, std::string_view name, int status);
+  int replace_atomically(std::string_view name, std::string_view text);
+  int replace_under_lock(std::string_view name, std::string_view text);
+
   std::filesystem::path directory_;
   std::map<std::string, int, std::less<>> locked_;
+  FailureDetail last_failure_;
+  unsigned temporary_serial_ = 0;  // tells this store's temporary files apart
 };
 
 // Whole-file helpers for paths outside the data directory (key scripts,

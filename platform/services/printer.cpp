@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/errors.h"
@@ -76,39 +77,45 @@ int Printer::form_feed() {
   return error::ok;
 }
 
+int Printer::failed(int code, std::string reason) {
+  last_failure_ = {"print", destination(), std::move(reason)};
+  return code;
+}
+
 int Printer::append_to_file(std::string_view text) {
   const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return error::device_fault;
+  if (fd < 0) return failed(error::device_fault, std::strerror(errno));
   std::size_t done = 0;
-  int code = error::ok;
+  std::string reason;
   while (done < text.size()) {
     const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      code = error::device_fault;
+      reason = written < 0 ? std::strerror(errno) : "nothing could be written";
       break;
     }
     done += static_cast<std::size_t>(written);
   }
-  if (::close(fd) != 0 && code == error::ok) code = error::device_fault;
-  return code;
+  if (::close(fd) != 0 && reason.empty()) reason = std::strerror(errno);
+  return reason.empty() ? error::ok : failed(error::device_fault, std::move(reason));
 }
 
 int Printer::run_command(std::string_view input) {
   int to_child[2];
-  if (::pipe2(to_child, O_CLOEXEC) != 0) return error::device_timeout;
+  if (::pipe2(to_child, O_CLOEXEC) != 0) return failed(error::device_timeout, std::strerror(errno));
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, to_child[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-  // The child starts with the default reaction to a closed pipe even though
-  // we ignore it here.
+  // The child starts with the default reactions to a closed pipe and to the
+  // file-size limit even though we ignore them here.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
@@ -123,7 +130,7 @@ int Printer::run_command(std::string_view input) {
   ::close(to_child[0]);
   if (spawn_result != 0) {
     ::close(to_child[1]);
-    return error::device_timeout;
+    return failed(error::device_timeout, std::string("the command cannot be started: ") + std::strerror(spawn_result));
   }
 
   // A command that stops reading early must not end this program: writes
@@ -148,9 +155,13 @@ int Printer::run_command(std::string_view input) {
 
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return error::device_fault;
+    if (errno != EINTR) return failed(error::device_fault, std::strerror(errno));
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !written_all) return error::device_fault;
+  if (WIFSIGNALED(status))
+    return failed(error::device_fault, "the command was ended by signal " + std::to_string(WTERMSIG(status)));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return failed(error::device_fault, "the command ended with status " + std::to_string(WEXITSTATUS(status)));
+  if (!written_all) return failed(error::device_fault, "the command did not read the whole page");
   return error::ok;
 }
 

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace platform {
 
 inline constexpr std::size_t printer_columns = 80;
@@ -40,13 +42,23 @@ class Printer {
   int print_line(std::string_view line);
   int form_feed();
 
+  // Where the printed lines go when no command was given; empty otherwise.
+  std::filesystem::path output_file() const { return command_.empty() ? file_ : std::filesystem::path(); }
+  // The file, or the command's name, as a failure names it.
+  std::string destination() const { return command_.empty() ? file_.lexically_normal().string() : command_.front(); }
+  // The last failure: the destination and the system's reason.
+  const FailureDetail& last_failure() const { return last_failure_; }
+
  private:
   int append_to_file(std::string_view text);
   int run_command(std::string_view input);
+  // Remembers why the printer failed and returns `code`.
+  int failed(int code, std::string reason);
 
   std::filesystem::path file_;
   std::vector<std::string> command_;
   std::string page_;
+  FailureDetail last_failure_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fstream>
@@ -177,6 +178,84 @@ TEST(RecordLocks, ALockNotHadInTimeIsPermissionDenied) {
   EXPECT_EQ(files.lock_record_file("STUDENTS.DAT", 0.1), error::ok) << "a killed holder's lock is gone";
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+TEST(TextFiles, ReplacedWholeWhileOtherProcessesReplaceAndReadIt) {
+  testing::TempDir dir;
+  // Texts of different lengths: a truncate-and-write by two writers at
+  // once would leave the tail of a longer one behind a shorter one.
+  const std::vector<std::string> texts{"Lee            Al\r\n", "Montgomery-Smith  Maximilian\r\n", "Oh Bo\r\n"};
+  std::vector<pid_t> writers;
+  for (std::size_t w = 0; w < texts.size(); ++w) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      FileStore files(dir.path());
+      int failures = 0;
+      for (int i = 0; i < 300; ++i) failures += files.write_text_file("user.dat", texts[w]) != error::ok;
+      ::_exit(failures == 0 ? 0 : 1);
+    }
+    writers.push_back(child);
+  }
+  FileStore reader(dir.path());
+  int torn = 0;
+  for (int i = 0; i < 2000; ++i) {
+    std::vector<std::uint8_t> out;
+    if (reader.read_whole_file("user.dat", out) != error::ok) continue;  // not written yet
+    torn += std::find(texts.begin(), texts.end(), std::string(out.begin(), out.end())) == texts.end();
+  }
+  for (pid_t child : writers) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every replacement succeeds";
+  }
+  EXPECT_EQ(torn, 0) << "a reader finds one whole text, never an empty, cut or mixed one";
+  std::vector<std::uint8_t> last;
+  ASSERT_EQ(reader.read_whole_file("user.dat", last), error::ok);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(last.begin(), last.end())), texts.end());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
+      << "no new file is left beside it";
+}
+
+TEST(TextFiles, ReplacingKeepsTheModeAndAWriteProtectedFileAndRefusesADirectory) {
+  testing::TempDir dir;
+  FileStore files(dir.path());
+  ASSERT_EQ(files.write_text_file("user.dat", "one"), error::ok);
+  std::filesystem::permissions(dir.path() / "user.dat", std::filesystem::perms(0664));
+  ASSERT_EQ(files.write_text_file("user.dat", "two"), error::ok);
+  EXPECT_EQ(std::filesystem::status(dir.path() / "user.dat").permissions(), std::filesystem::perms(0664))
+      << "a class sharing the file keeps its rights";
+  std::filesystem::create_directory(dir.path() / "LIST.TXT");
+  EXPECT_EQ(files.write_text_file("LIST.TXT", "x"), error::path_file_access);
+  EXPECT_EQ(files.last_failure().reason, "not a regular file");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "LIST.TXT"));
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  std::filesystem::permissions(dir.path() / "user.dat", std::filesystem::perms::owner_read);
+  EXPECT_EQ(files.write_text_file("user.dat", "three"), error::permission_denied);
+  std::vector<std::uint8_t> out;
+  ASSERT_EQ(files.read_whole_file("user.dat", out), error::ok);
+  EXPECT_EQ(std::string(out.begin(), out.end()), "two");
+}
+
+TEST(FailureDetails, SayTheOperationThePathAndTheReason) {
+  testing::TempDir dir;
+  HeadlessConfig config;
+  config.data_dir = dir.path() / "." / "";
+  config.failures = {"write:STUDENTS.DAT:71"};
+  HeadlessPlatform p(config);
+  const std::string where = (dir.path() / "STUDENTS.DAT").string();
+  EXPECT_EQ(p.write_at("STUDENTS.DAT", 0, bytes("x")), 71);
+  EXPECT_EQ(describe_failure(p.last_failure(), 71),
+            "cannot write " + where + ": disk not ready (injected by --fail) (error 71)");
+  std::filesystem::create_directory(dir.path() / "STUDENTS.DAT");
+  EXPECT_EQ(p.write_at("STUDENTS.DAT", 0, bytes("x")), 75);
+  EXPECT_EQ(describe_failure(p.last_failure(), 75), "cannot write " + where + ": Is a directory (error 75)");
+  std::vector<std::uint8_t> out;
+  EXPECT_EQ(p.read_whole_file("QUORN1.PIC", out), 53);
+  EXPECT_EQ(describe_failure(p.last_failure(), 53),
+            "cannot read " + (dir.path() / "QUORN1.PIC").string() + ": No such file or directory (error 53)");
+  EXPECT_EQ(p.read_whole_file("../x", out), 64);
+  EXPECT_EQ(p.last_failure().reason, "not a plain file name in the data directory");
+  EXPECT_EQ(describe_failure({}, 57), "error 57") << "nothing known of the failure";
 }
 
 TEST(ErrorCodes, ErrnoValuesMapToClassicCodes) {

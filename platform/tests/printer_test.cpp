@@ -44,9 +44,14 @@ TEST_F(PrinterTest, LinesAreCutAt80ColumnsAndAppendedToLpt1) {
   EXPECT_EQ(file_text(dir_.path() / "LPT1.TXT"),
             "Progress Report for Mary Smith:\n\n" + long_line + "b\n\f");
   const auto& trace = p.trace_lines();
-  ASSERT_EQ(trace.size(), 4u) << "the failed line is not traced as printed";
-  EXPECT_NE(trace[2].find("\"line\":\"" + long_line + "b\"}"), std::string::npos) << trace[2];
-  EXPECT_NE(trace[3].find(R"("line":"\f")"), std::string::npos) << trace[3];
+  ASSERT_EQ(trace.size(), 5u) << "the failed line is not traced as printed";
+  const std::string file = (dir_.path() / "LPT1.TXT").lexically_normal().string();
+  EXPECT_NE(trace[0].find(R"("event":"printer-file","path":")" + file + "\""), std::string::npos)
+      << "where the pages go, before the first printed line: " << trace[0];
+  EXPECT_NE(trace[3].find("\"line\":\"" + long_line + "b\"}"), std::string::npos) << trace[3];
+  EXPECT_NE(trace[4].find(R"("line":"\f")"), std::string::npos) << trace[4];
+  ASSERT_EQ(p.told_lines().size(), 1u) << "said once a run, not at every line";
+  EXPECT_NE(p.told_lines()[0].find(file), std::string::npos) << p.told_lines()[0];
 }
 
 TEST_F(PrinterTest, CommandReceivesEachPageOnItsInput) {
@@ -68,12 +73,16 @@ TEST_F(PrinterTest, FailingCommandIsAPrinterErrorAndThePageIsKeptForTheRetry) {
   EXPECT_EQ(p.print_line("line"), 0);
   EXPECT_EQ(p.print_form_feed(), 25) << "a non-zero exit is a device fault";
   EXPECT_EQ(p.print_form_feed(), 25) << "the retry sends the same page again";
+  EXPECT_EQ(p.last_failure().path, "false");
+  EXPECT_EQ(p.last_failure().reason, "the command ended with status 1");
+  EXPECT_TRUE(p.told_lines().empty()) << "a command is no file to point at";
 }
 
 TEST_F(PrinterTest, CommandThatCannotStartIsATimeOut) {
   HeadlessPlatform& p = start("no-such-printer-program-here --now");
   EXPECT_EQ(p.print_line("line"), 0);
   EXPECT_EQ(p.print_form_feed(), 24);
+  EXPECT_EQ(p.last_failure().reason, "the command cannot be started: No such file or directory");
 }
 
 TEST(PrinterCommandLine, SplitsAtBlanksAndKeepsQuotedWords) {

@@ -39,6 +39,11 @@ struct ForwardingPlatform : platform::Platform {
   int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) override {
     return inner.read_whole_file(name, out);
   }
+  int lock_record_file(std::string_view name) override { return inner.lock_record_file(name); }
+  void unlock_record_file(std::string_view name) override { inner.unlock_record_file(name); }
+  int check_data_directory_writable() override { return inner.check_data_directory_writable(); }
+  platform::FailureDetail last_failure() const override { return inner.last_failure(); }
+  void tell_user(std::string_view line) override { inner.tell_user(line); }
   int hand_over(std::string_view name) override { return inner.hand_over(name); }
   std::string take_hand_over() override { return inner.take_hand_over(); }
   void set_program_lookup(std::function<bool(std::string_view)> exists) override {

@@ -104,10 +104,11 @@ class StudentRecords : public ::testing::Test {
 
 TEST_F(StudentRecords, FirstStudentInAMissingFileGetsRecordOne) {
   auto& p = platform();
-  const SharedState shared = sign_in(p, "Smith", "Mary");
+  SharedState shared = sign_in(p, "Smith", "Mary");
+  save_progress(p, handler, shared, records);
   EXPECT_EQ(shared.student_record_number, 1);
   EXPECT_EQ(file("STUDENTS.DAT"), record("Smith", "Mary", std::string(144, '0')));
-  EXPECT_EQ(file("ROSTER.DAT"), "");  // a missing roster is created empty
+  EXPECT_FALSE(fs::exists(dir / "ROSTER.DAT")) << "the roster is the teacher's: never created";
   EXPECT_EQ(file("user.dat"), "Smith         Mary\r\n");
   EXPECT_EQ(records.progress_file_name, "STUDENTS.DAT");
   EXPECT_FLOAT_EQ(records.mastery_ratio, 0.8f);

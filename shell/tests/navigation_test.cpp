@@ -143,6 +143,7 @@ TEST(LineEditor, KeysAndLimits) {
       {"backspace, delete and left drop one each", "\"abcd\" <Backspace> <Delete> <Left> \"z\" <Enter>", 7, "",
        "az"},
       {"enter on an empty text is ignored", "<Enter> \"x\" <Enter>", 7, "", "x"},
+      {"enter on blanks alone is ignored; they stay before a letter", "<Space> <Enter> \"x\" <Enter>", 7, "", " x"},
       {"at the maximum keys are ignored", "\"abcdefghij\" <Enter>", 7, "", "abcdefg"},
       {"default set refuses other characters", "\"O'Neil-Smith, Jr!\" <Enter>", 20, "", "O'Neil-Smith Jr"},
       {"an allowed set replaces the default", "\"a1b2\" <Enter>", 7, "12", "12"},

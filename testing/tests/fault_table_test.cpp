@@ -27,9 +27,10 @@ struct Fault {
 };
 
 // The operations of one visit: sign-in (roster, progress file, user.dat),
-// a unit and the save when it hands back, the report on the printer.
+// a unit and the save when it hands back, the report on the printer. A
+// roster that is not found is no fault: the course goes on without one.
 const Fault faults[] = {
-    {"open", "ROSTER.DAT", {70, 71, 53, 61}},   {"read", "ROSTER.DAT", {70, 71, 53, 61}},
+    {"open", "ROSTER.DAT", {70, 71, 61}},       {"read", "ROSTER.DAT", {70, 71, 53, 61}},
     {"open", "STUDENTS.DAT", {70, 71, 53, 61}}, {"read", "STUDENTS.DAT", {70, 71, 53, 61}},
     {"lock", "STUDENTS.DAT", {70, 71, 53, 61}}, {"write", "STUDENTS.DAT", {70, 71, 53, 61}},
     {"open", "user.dat", {70, 71, 53, 61}},     {"write", "user.dat", {70, 71, 53, 61}},
@@ -44,6 +45,21 @@ std::string expected_message(int code) {
     case 25:
     case 27: return "Please check your printer.";
     default: return "Error # " + std::to_string(code) + " has occurred.";
+  }
+}
+
+// What the error line says of an injected failure: the code's meaning.
+std::string expected_reason(int code) {
+  switch (code) {
+    case 24: return "printer time-out";
+    case 25: return "printer fault";
+    case 27: return "printer out of paper";
+    case 53: return "file not found";
+    case 57: return "device I/O error";
+    case 61: return "disk full";
+    case 70: return "permission denied";
+    case 71: return "disk not ready";
+    default: return "";
   }
 }
 
@@ -82,6 +98,10 @@ TEST(FaultTable, EveryOperationRetriesAfterItsMessageAndKeepsTheOtherRecords) {
       const std::vector<std::uint8_t> before = three_students();
       std::ofstream(dir / "STUDENTS.DAT", std::ios::binary)
           .write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+      // A roster that sends someone else elsewhere, so that it is read.
+      std::string roster = "Kim            Bo     CLASS8.DAT  ";
+      roster += std::string("\x50\x00 ", 3);
+      std::ofstream(dir / "ROSTER.DAT", std::ios::binary) << roster;
 
       course::testing::StudentDriver student;
       student.plan({"ann", "<Enter>", "lee", "<Enter>", "1", "6", "4", "2", "5"});
@@ -97,10 +117,22 @@ TEST(FaultTable, EveryOperationRetriesAfterItsMessageAndKeepsTheOtherRecords) {
       const int status = course::run_course(platform, shared, "TAMRI1", {});
 
       EXPECT_EQ(status, 0) << name;
-      std::size_t errors = 0;
+      std::vector<std::string> errors;
       for (const std::string& line : platform.trace_lines())
-        errors += line.find("\"event\":\"error\",\"code\":" + std::to_string(code)) != std::string::npos;
-      EXPECT_EQ(errors, 1u) << name;
+        if (line.find("\"event\":\"error\",\"code\":" + std::to_string(code)) != std::string::npos)
+          errors.push_back(line);
+      ASSERT_EQ(errors.size(), 1u) << name;
+      // What failed and where, besides the screen's message: in the trace
+      // and in one line to the person running the course.
+      const std::string where = std::string(fault.operation) == "print" ? "LPT1.TXT" : fault.file;
+      const std::string reason = expected_reason(code) + " (injected by --fail)";
+      EXPECT_NE(errors[0].find("\"reason\":\"" + reason + "\""), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find("\"path\":\"" + (dir / where).lexically_normal().string() + "\""), std::string::npos)
+          << errors[0];
+      std::size_t told = 0;
+      for (const std::string& line : platform.told_lines())
+        told += line.find(where + ": " + reason + " (error " + std::to_string(code) + ")") != std::string::npos;
+      EXPECT_EQ(told, 1u) << name;
       bool shown = false;
       for (const auto& grid : student.pause_screens()) shown = shown || screen_holds(grid, expected_message(code));
       EXPECT_TRUE(shown) << name << ": the message before the space bar";

@@ -1,10 +1,11 @@
 // Builds the course's title picture from its description and writes it in
 // the two forms the course needs:
-//   title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp [ICON.png]
+//   title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp [ICON.png ICON.svg]
 // OUT.PIC is the memory-image file (0xFD, segment, offset, length words,
 // then the 16384 bytes of display memory); OUT.cpp defines
-// startup::shipped_title_picture() over the same bytes; ICON.png, when
-// asked for, is the picture as the installed course's desktop icon.
+// startup::shipped_title_picture() over the same bytes; ICON.png (256 x
+// 256) and ICON.svg, when asked for, are the picture as the installed
+// course's desktop icon.
 //
 // The description is one drawing command a line ('#' starts a comment),
 // numbers are pixels or text cells, colours 0..3:
@@ -31,8 +32,10 @@
 #include <vector>
 
 #include "platform/raster/draw.h"
-#include "platform/raster/png_writer.h"
 #include "platform/raster/text.h"
+#if COURSE_DESKTOP_ICON
+#include "tools/title_picture/desktop_icon.h"
+#endif
 
 namespace {
 
@@ -151,8 +154,8 @@ std::string cpp_source(const std::vector<std::uint8_t>& bytes, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
-    std::cerr << "usage: title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp [ICON.png]\n";
+  if (argc != 4 && argc != 6) {
+    std::cerr << "usage: title_picture_tool DESCRIPTION.txt OUT.PIC OUT.cpp [ICON.png ICON.svg]\n";
     return 2;
   }
   std::ifstream description(argv[1]);
@@ -177,9 +180,21 @@ int main(int argc, char** argv) {
     std::cerr << "title_picture_tool: cannot write the outputs\n";
     return 1;
   }
-  if (argc == 5 && platform::write_png(argv[4], fb) != 0) {
-    std::cerr << "title_picture_tool: cannot write " << argv[4] << "\n";
+#if COURSE_DESKTOP_ICON
+  if (argc == 6) {
+    constexpr int icon_size = 256;
+    std::ofstream svg(argv[5]);
+    svg << title_picture::icon_svg(fb);
+    if (!title_picture::write_icon_png(argv[4], fb, icon_size) || !svg) {
+      std::cerr << "title_picture_tool: cannot write the icons\n";
+      return 1;
+    }
+  }
+#else
+  if (argc == 6) {
+    std::cerr << "title_picture_tool: this build makes no icons\n";
     return 1;
   }
+#endif
   return 0;
 }

@@ -42,13 +42,14 @@ std::vector<std::int16_t> make_beep() {
 
 }  // namespace
 
-SdlBell::SdlBell() {
+void SdlBell::look_for_device() {
+  looked_ = true;
   // Only a default: SDL_AUDIODRIVER in the environment still chooses.
   SDL_SetHint(SDL_HINT_AUDIODRIVER, kernel_lists_a_sound_card() ? "pulseaudio,pipewire,alsa" : "pulseaudio,pipewire");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  // A driver may start without a device behind it: try one now.
+  // A driver may start without a device behind it: the device that
+  // opens is the one the first beep plays on.
   available_ = open_device();
-  close_device();
   if (!available_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
@@ -79,6 +80,7 @@ void SdlBell::close_device() {
 }
 
 void SdlBell::ring() {
+  if (!looked_) look_for_device();
   if (!available_) return;
   if (device_ == 0 && !open_device()) return;
   if (SDL_GetQueuedAudioSize(device_) > queued_limit_bytes) return;

@@ -6,11 +6,7 @@ namespace platform {
 
 void SdlSpeech::speak(std::string_view words) {
   close_device();
-  if (words.empty()) return;
-  if (!synthesis_) {
-    synthesis_ = std::make_unique<SpeechSynthesis>();
-    if (!synthesis_->available() && report_missing_) report_missing_(synthesis_->missing());
-  }
+  if (words.empty() || !ready()) return;
   const std::vector<std::int16_t> samples = synthesis_->samples(words);
   if (samples.empty()) return;
   SDL_AudioSpec wanted{};
@@ -22,6 +18,19 @@ void SdlSpeech::speak(std::string_view words) {
   if (device_ == 0) return;
   SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
   SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SdlSpeech::ready() {
+  if (!looked_) {
+    looked_ = true;
+    std::string missing = "sound device";
+    if (sound_device_()) {
+      synthesis_ = std::make_unique<SpeechSynthesis>();
+      missing = synthesis_->missing();
+    }
+    report_voice_(missing);
+  }
+  return synthesis_ && synthesis_->available();
 }
 
 bool SdlSpeech::is_speaking() {

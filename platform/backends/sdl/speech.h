@@ -1,7 +1,8 @@
 // The window backend's speech: the native synthesiser's samples played on
-// the sound device the bell found. The synthesiser is loaded at the first
-// words (a course that never speaks keeps its memory), and the device is
-// open only while words are being said, as for the bell.
+// the bell's sound device. The device is looked for and the synthesiser
+// loaded at the first words (a course that never speaks keeps its start-up
+// time and memory), and the device is open only while words are said, as
+// for the bell.
 #pragma once
 
 #include <SDL_audio.h>
@@ -17,10 +18,11 @@ namespace platform {
 
 class SdlSpeech : public Speech {
  public:
-  // Needs SDL's audio started with a device behind it (SdlBell::available).
-  // `report_missing` is told once why the synthesiser could not be loaded.
-  explicit SdlSpeech(std::function<void(const std::string&)> report_missing)
-      : report_missing_(std::move(report_missing)) {}
+  // `sound_device` looks for the sound device (starting SDL's audio) and
+  // tells whether there is one; `report_voice` is told once, at the first
+  // words, what is missing for speech ("" when nothing is).
+  SdlSpeech(std::function<bool()> sound_device, std::function<void(const std::string&)> report_voice)
+      : sound_device_(std::move(sound_device)), report_voice_(std::move(report_voice)) {}
   ~SdlSpeech() override { close_device(); }
   SdlSpeech(const SdlSpeech&) = delete;
   SdlSpeech& operator=(const SdlSpeech&) = delete;
@@ -34,8 +36,13 @@ class SdlSpeech : public Speech {
  private:
   void close_device();
 
-  std::function<void(const std::string&)> report_missing_;
-  std::unique_ptr<SpeechSynthesis> synthesis_;
+  // Looks for the device and loads the synthesiser once; whether both are there.
+  bool ready();
+
+  std::function<bool()> sound_device_;
+  std::function<void(const std::string&)> report_voice_;
+  bool looked_ = false;
+  std::unique_ptr<SpeechSynthesis> synthesis_;  // null without a sound device
   SDL_AudioDeviceID device_ = 0;
 };
 

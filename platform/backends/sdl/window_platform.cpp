@@ -1,19 +1,27 @@
 // The window backend on SDL: presents the 320 x 200 screen in a window with
 // 4:3 proportions, turns keyboard events into the course's keys, runs trap
 // handlers between program steps, keeps the wall clock and rings the bell.
-// It waits on events and wakes only to present a changed screen or to see a
-// stop request, so an idle course uses next to no processor time.
+// A wait sleeps until a window event, the end of its pause or a stop
+// request arrives, and wakes for nothing else (a sounding bell is looked
+// at until it has played), so an idle course uses no processor time.
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/backends/sdl/bell.h"
@@ -21,15 +29,59 @@
 #include "platform/backends/sdl/speech.h"
 #include "platform/backends/sdl/viewport.h"
 #include "platform/backends/sdl/window_platform.h"
+#include "platform/services/stop_signals.h"
 
 namespace platform {
 
 namespace {
 
-// How long a wait sleeps at most before it looks at the stop flag again.
-constexpr int stop_check_interval_ms = 250;
 // While the bell sounds: how soon to look whether it has finished.
 constexpr int bell_check_interval_ms = 50;
+// A wait with nothing to time: until an event arrives.
+constexpr int no_timeout = -1;
+
+bool environment_has(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+// Turns a stop request (a signal) into an SDL event, so that waits can
+// sleep on the event queue alone. The thread sleeps in poll() on the stop
+// descriptor and on a pipe of its own that the destructor writes.
+class StopRequestWaker {
+ public:
+  StopRequestWaker() {
+    const int stop_fd = stop_request_descriptor();
+    event_type_ = SDL_RegisterEvents(1);
+    if (stop_fd < 0 || event_type_ == static_cast<Uint32>(-1) || ::pipe2(done_, O_CLOEXEC) != 0) return;
+    thread_ = std::thread([this, stop_fd] {
+      std::array<pollfd, 2> fds{pollfd{stop_fd, POLLIN, 0}, pollfd{done_[0], POLLIN, 0}};
+      int ready = 0;
+      do {
+        ready = ::poll(fds.data(), fds.size(), -1);
+      } while (ready < 0 && errno == EINTR);
+      if (ready < 0 || (fds[0].revents & POLLIN) == 0) return;
+      SDL_Event event{};
+      event.type = event_type_;
+      SDL_PushEvent(&event);
+    });
+  }
+  ~StopRequestWaker() {
+    if (!thread_.joinable()) return;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(done_[1], &byte, 1);
+    thread_.join();
+    ::close(done_[0]);
+    ::close(done_[1]);
+  }
+  StopRequestWaker(const StopRequestWaker&) = delete;
+  StopRequestWaker& operator=(const StopRequestWaker&) = delete;
+
+ private:
+  Uint32 event_type_ = 0;
+  int done_[2] = {-1, -1};
+  std::thread thread_;
+};
 
 bool wants_accelerated(RendererChoice choice) {
   if (choice != RendererChoice::from_environment) return choice == RendererChoice::accelerated;
@@ -62,7 +114,8 @@ class SdlWindowPlatform : public CoursePlatform {
   bool handle_pending_events(bool one_program_step);
   // Handles one event; true when a trap handler ran.
   bool handle_event(const SDL_Event& event);
-  // Sleeps until an event arrives or `timeout_ms` passes; leaves the event queued.
+  // Sleeps until an event arrives or `timeout_ms` passes (no_timeout: until
+  // an event); leaves the event queued.
   void sleep_until_event(int timeout_ms);
   void throw_if_quit();
   void present_if_changed();
@@ -71,16 +124,30 @@ class SdlWindowPlatform : public CoursePlatform {
   // display again when the window no longer matches it.
   void refit_fullscreen();
   bool bell_sounding() { return bell_ && bell_->sounding(); }
+  // The bell or speech is playing: the waits wake now and then to close the
+  // sound device once it has finished.
+  bool sound_playing() {
+    const bool speaking = speech().is_speaking();
+    return bell_sounding() || speaking;
+  }
+  // The first search for the sound device traces "sound".
+  void trace_sound();
+  // Looks for the sound device (for speech) if nothing has yet; whether there is one.
+  bool look_for_sound_device();
+  // "voice": on (missing "") or silent for want of `missing`.
+  void trace_voice(const std::string& missing);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<SdlBell> bell_;
+  std::unique_ptr<StopRequestWaker> stop_waker_;
   bool integer_scale_;
   bool fullscreen_ = false;
   SDL_Rect windowed_{};  // where the window was before full screen
   bool quit_ = false;
   bool must_present_ = true;
+  bool presented_once_ = false;
   std::uint64_t presented_generation_ = 0;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
@@ -89,6 +156,18 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
     : CoursePlatform(config), integer_scale_(config.integer_scale) {
   // The course's own stop handlers are installed; SDL must not replace them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Without a display server SDL would fall back to an off-screen window
+  // that nobody sees. A driver named in SDL_VIDEODRIVER is still used.
+  // Only the drivers of the servers named are tried (each of the others
+  // may say on stderr why it has none).
+  const bool drivers_chosen_here = !environment_has("SDL_VIDEODRIVER");
+  if (drivers_chosen_here) {
+    std::string drivers;
+    if (environment_has("DISPLAY")) drivers = "x11";
+    if (environment_has("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) throw NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const bool accelerated = wants_accelerated(config.renderer);
   if (!accelerated) {
@@ -97,8 +176,17 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string why = SDL_GetError();
+    SDL_Quit();
+    if (!drivers_chosen_here) throw std::runtime_error("cannot open the window: " + why);
+    // A display named, and no server of it answers.
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+      if (environment_has(variable))
+        named += (named.empty() ? "" : " or ") + std::string(variable) + "=" + std::getenv(variable);
+    throw NoDisplay("no display server answers " + named + ": " + why);
+  }
 
   // A window taller than the display would show only its middle.
   SDL_Rect usable{};
@@ -127,22 +215,17 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
   trace("renderer", {{"name", std::string(info.name != nullptr ? info.name : "")},
                      {"accelerated", (info.flags & SDL_RENDERER_ACCELERATED) != 0}});
 
-  // The bell is a nicety: without a sound device the course stays silent.
+  // The sound device is looked for at the first beep, not here: opening it
+  // costs a start-up as long as the rest of the window's.
   bell_ = std::make_unique<SdlBell>();
-  if (bell_->available())
-    trace("sound", {{"on", true}, {"driver", bell_->driver()}});
-  else
-    trace("sound", {{"on", false}});
-  // Speech, like the bell, needs the sound device, and the synthesiser.
-  if (!bell_->available()) {
-    trace("voice", {{"on", false}, {"missing", std::string("sound device")}});
-  } else if (!SpeechSynthesis::built_in()) {
-    trace("voice", {{"on", false}, {"missing", std::string("speech library")}});
+  stop_waker_ = std::make_unique<StopRequestWaker>();
+  // Speech needs the synthesiser and, like the bell, the sound device, which
+  // is looked for at the first words.
+  if (SpeechSynthesis::built_in()) {
+    set_speech_engine(std::make_unique<SdlSpeech>([this] { return look_for_sound_device(); },
+                                                  [this](const std::string& missing) { trace_voice(missing); }));
   } else {
-    trace("voice", {{"on", true}});
-    set_speech_engine(std::make_unique<SdlSpeech>([this](const std::string& missing) {
-      trace("voice", {{"on", false}, {"missing", missing}});
-    }));
+    trace_voice("speech library");
   }
 
   if (config.fullscreen) set_fullscreen(true);
@@ -151,6 +234,7 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
 
 SdlWindowPlatform::~SdlWindowPlatform() {
   set_speech_engine(nullptr);  // its device goes before SDL does
+  stop_waker_.reset();
   bell_.reset();
   SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
@@ -182,7 +266,7 @@ Key SdlWindowPlatform::wait_key() {
     if (trap_ran) return {};
     if (has_queued_key()) return take_queued_key();
     present_if_changed();
-    sleep_until_event(bell_sounding() ? bell_check_interval_ms : stop_check_interval_ms);
+    sleep_until_event(sound_playing() ? bell_check_interval_ms : no_timeout);
   }
 }
 
@@ -195,8 +279,8 @@ void SdlWindowPlatform::wait_seconds(double seconds) {
     present_if_changed();
     const long long left_ms = milliseconds_until(deadline);
     if (left_ms <= 0) return;
-    const int limit = bell_sounding() ? bell_check_interval_ms : stop_check_interval_ms;
-    sleep_until_event(static_cast<int>(std::min<long long>(left_ms, limit)));
+    const long long limit = sound_playing() ? bell_check_interval_ms : std::numeric_limits<int>::max();
+    sleep_until_event(static_cast<int>(std::min(left_ms, limit)));
   }
 }
 
@@ -204,10 +288,40 @@ double SdlWindowPlatform::seconds_since_midnight() { return local_seconds_since_
 
 void SdlWindowPlatform::bell() {
   trace("bell");
+  const bool first = !bell_->looked_for_device();
   bell_->ring();
+  if (first) trace_sound();
 }
 
-void SdlWindowPlatform::sleep_until_event(int timeout_ms) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
+void SdlWindowPlatform::trace_sound() {
+  // The bell is a nicety: without a sound device the course stays silent.
+  if (bell_->available())
+    trace("sound", {{"on", true}, {"driver", bell_->driver()}});
+  else
+    trace("sound", {{"on", false}});
+}
+
+bool SdlWindowPlatform::look_for_sound_device() {
+  const bool first = !bell_->looked_for_device();
+  const bool found = bell_->has_device();
+  if (first) trace_sound();
+  return found;
+}
+
+void SdlWindowPlatform::trace_voice(const std::string& missing) {
+  if (missing.empty()) {
+    trace("voice", {{"on", true}});
+  } else {
+    trace("voice", {{"on", false}, {"missing", missing}});
+  }
+}
+
+void SdlWindowPlatform::sleep_until_event(int timeout_ms) {
+  if (timeout_ms == no_timeout)
+    SDL_WaitEvent(nullptr);
+  else
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
+}
 
 bool SdlWindowPlatform::handle_pending_events(bool one_program_step) {
   bool trap_ran = false;
@@ -329,6 +443,8 @@ void SdlWindowPlatform::present_if_changed() {
   SDL_RenderPresent(renderer_);
   presented_generation_ = fb.generation();
   must_present_ = false;
+  if (!presented_once_) trace("first-frame");
+  presented_once_ = true;
 }
 
 }  // namespace

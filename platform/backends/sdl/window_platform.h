@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/backends/course_platform.h"
 
@@ -28,7 +29,15 @@ struct WindowConfig : CommonConfig {
   RendererChoice renderer = RendererChoice::from_environment;
 };
 
-// Opens the window; throws std::runtime_error when no window can be made.
+// No display to open a window on: neither DISPLAY nor WAYLAND_DISPLAY
+// leads to a display server (SDL would otherwise draw into an invisible
+// off-screen window and wait for keys nobody can type).
+struct NoDisplay : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Opens the window; throws NoDisplay when there is no display to open it
+// on, std::runtime_error when the window cannot be made on it.
 std::unique_ptr<CoursePlatform> make_window_platform(const WindowConfig& config);
 
 }  // namespace platform
