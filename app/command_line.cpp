@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,7 +21,14 @@ const CLI::Validator not_nan(
     [](std::string& text) {
       return std::isnan(std::strtod(text.c_str(), nullptr)) ? "Value " + text + " is not a number" : std::string();
     },
-    "NUMBER");
+    "");
+
+// A calendar day written YYYY-MM-DD.
+const CLI::Validator calendar_date(
+    [](std::string& text) {
+      return parse_calendar_date(text) ? std::string() : "Value " + text + " is not a date written YYYY-MM-DD";
+    },
+    "");
 
 // A unit title as --unit spells it: lower case, words joined by "-".
 std::string unit_option_name(std::string_view title) {
@@ -62,6 +70,17 @@ Records:
 
 }  // namespace
 
+std::optional<long long> parse_calendar_date(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (const std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+  using namespace std::chrono;
+  const year_month_day date{year{std::stoi(text.substr(0, 4))}, month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
+                            day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
+  if (!date.ok()) return std::nullopt;
+  return sys_days{date}.time_since_epoch().count();
+}
+
 std::optional<std::filesystem::path> user_data_dir(const char* xdg_data_home, const char* home) {
   // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
   if (xdg_data_home != nullptr && xdg_data_home[0] == '/') return std::filesystem::path(xdg_data_home) / "algebra";
@@ -85,39 +104,56 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   app.set_version_flag("--version", std::string("algebra ") + COURSE_VERSION);
   app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual clock");
   auto* start = app.add_option("--start", options.start,
-                               "The first program (default TAMRI2, which starts volume 2; TAMRI1 starts volume 1)");
+                               "The first program (default TAMRI2, which starts volume 2; TAMRI1 starts volume 1)")
+                    ->type_name("NAME");
   int volume = 0;
   app.add_option("--volume", volume, "Start volume 1 or 2 (the same as --start TAMRI1 or TAMRI2)")
-      ->check(CLI::IsMember({1, 2}))
+      ->type_name("1|2")
+      ->check(CLI::IsMember({1, 2}).description(""))
       ->excludes(start);
   auto* data_dir = app.add_option("--data-dir", options.data_dir,
-                                  "Directory of the course's files and records (default: current)");
-  app.add_flag("--user-data-dir", options.user_data_dir,
-               "Keep the records in $XDG_DATA_HOME/algebra (default ~/.local/share/algebra), made on first use")
-      ->excludes(data_dir);
-  app.add_option("--seed", options.seed, "Fixed seed for the random numbers");
-  app.add_option("--clock-start", options.clock_start_seconds, "Headless: virtual time of day at start, in seconds")
+                                  "Directory of the course's files and records (default: current)")
+                       ->type_name("DIR");
+  auto* user_data_dir = app.add_flag("--user-data-dir", options.user_data_dir,
+                                     "Keep the records in $XDG_DATA_HOME/algebra (default ~/.local/share/algebra), "
+                                     "made on first use")
+                            ->excludes(data_dir);
+  app.add_option("--seed", options.seed, "Fixed seed for the random numbers, 0 to 4294967295")->type_name("N");
+  app.add_option("--clock-start", options.clock_start_seconds,
+                 "Headless: virtual time of day at start, in seconds from 0 to 86399.999 (default 36000)")
+      ->type_name("SECONDS")
       ->check(not_nan)
-      ->check(CLI::Range(0.0, 86399.999));
+      ->check(CLI::Range(0.0, 86399.999).description(""));
+  std::string clock_date;
+  app.add_option("--clock-date", clock_date, "Headless: the day the run begins, for the activity log (default 2000-01-01)")
+      ->type_name("DATE")
+      ->check(calendar_date);
   app.add_flag("--stop-at-handover", options.stop_at_handover,
                "Headless: end the run at the first hand-over, before the next program starts");
-  app.add_option("--keys", options.keys, "Headless: key script file, or - for standard input");
-  app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG");
-  app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid");
-  app.add_option("--trace", options.trace, "Write the run trace (JSON Lines) to a file, or - for standard output");
-  app.add_option("--fail", options.failures, "OP:NAME:CODE[:COUNT] make operations fail (repeatable)");
-  app.add_option("--printer", options.printer, "Printer output file (default LPT1.TXT in the data directory)");
-  app.add_option("--printer-command", options.printer_command, "Send printed pages to this command (no shell)");
+  app.add_option("--keys", options.keys, "Headless: key script file, or - for standard input")->type_name("FILE");
+  app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG")->type_name("FILE");
+  app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid")
+      ->type_name("FILE");
+  app.add_option("--trace", options.trace, "Write the run trace (JSON Lines) to a file, or - for standard output")
+      ->type_name("FILE");
+  app.add_option("--fail", options.failures, "Make the next COUNT operations OP on file NAME fail with CODE (repeatable)")
+      ->type_name("OP:NAME:CODE[:COUNT]");
+  app.add_option("--printer", options.printer, "Printer output file (default LPT1.TXT in the data directory)")
+      ->type_name("FILE");
+  app.add_option("--printer-command", options.printer_command, "Send printed pages to this command (no shell)")
+      ->type_name("\"CMD ARGS\"");
   app.add_flag("--read-aloud", options.read_aloud,
                "Say each new screen and each correction aloud (F2 says the screen at any time); "
                "ALGEBRA_READ_ALOUD=1 does the same");
-  app.add_option("--scale", options.scale, "Window: size as a multiple of 320 pixels wide (default 4)")
-      ->check(CLI::Range(1, 16));
+  app.add_option("--scale", options.scale, "Window: size as a multiple of 320 pixels wide, 1 to 16 (default 4)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 16).description(""));
   app.add_flag("--fullscreen", options.fullscreen, "Window: start in full screen");
   app.add_flag("--integer-scale", options.integer_scale, "Window: whole-number pixel sizes only");
   app.add_option("--renderer", options.renderer,
                  "Window: software (default) or accelerated; without it ALGEBRA_RENDERER chooses")
-      ->check(CLI::IsMember({"software", "accelerated"}));
+      ->type_name("software|accelerated")
+      ->check(CLI::IsMember({"software", "accelerated"}).description(""));
 
   // The teachers' commands; --data-dir and --seed may stand after them.
   app.footer(help_footer);
@@ -125,8 +161,38 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   CLI::App* report = app.add_subcommand(
       "report", "Write the class's progress (every student of --data-dir) as CSV or HTML; writes no record");
   report->fallthrough();
-  auto* csv = report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file");
-  report->add_option("--html", options.report_html, "Write the table as one HTML page to this file")->excludes(csv);
+  auto* report_data_dir =
+      report->add_option("--data-dir", options.data_dir, "The class's data directory, read only (default: current)")
+          ->type_name("DIR");
+  auto* report_user_data_dir = report->add_flag(
+      "--user-data-dir", options.user_data_dir, "Read the records the desktop entries keep ($XDG_DATA_HOME/algebra)");
+  report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file")->type_name("FILE");
+  report->add_option("--html", options.report_html,
+                     "Write the class as one HTML page (prints on A4) to this file instead")
+      ->type_name("FILE");
+  report->add_option("--title", options.report_title, "The class in the HTML heading (default: the directory's name)")
+      ->type_name("TEXT");
+  report->add_option("--since", options.report_since,
+                     "Only students who worked on or after this day; time spent counts from it")
+      ->type_name("DATE")
+      ->check(calendar_date);
+  report->footer(
+      "Without --csv or --html the CSV goes to standard output. One row per student and lesson (and unit test):\n"
+      "names, volume, unit, lesson, tried, correct, test items right (a lesson's items right in the last unit\n"
+      "test, 0 to 5; for the test row the test's total, 0 to 20), status (mastered or passed, worked on, not\n"
+      "tried; a test taken with no item right counts as worked on), then the unit's and the student's last\n"
+      "activity and time spent (H:MM:SS) from ACTIVITY.LOG. A text field starting with = + - or @ gets a\n"
+      "leading ' so that a spreadsheet shows it as text.\n"
+      "\n"
+      "Files: reads ROSTER.DAT, STUDENTS.DAT, the progress files the roster names and ACTIVITY.LOG in the\n"
+      "data directory; writes only FILE (in whole: a report that fails leaves the old FILE as it was).\n"
+      "\n"
+      "Exit status: 0 written, 1 the records cannot be read or FILE cannot be written, above 100 a bad\n"
+      "option (the command-line parser's codes).\n"
+      "\n"
+      "Examples:\n"
+      "  algebra report --data-dir /srv/class7b --html class.html --title \"Class 7B\"\n"
+      "  algebra report --data-dir /srv/class7b --since 2026-09-01 > recent.csv");
   CLI::App* worksheet = app.add_subcommand(
       "worksheet", "Write a PDF worksheet of a lesson's problems with its answer key (--seed picks the problems)");
   worksheet->fallthrough();
@@ -158,10 +224,15 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->excludes(no_key);
   try {
     app.parse(argc, argv);
+    // Checked here rather than declared, so the help lists plain options.
+    if (!options.report_csv.empty() && !options.report_html.empty()) throw CLI::ExcludesError("--csv", "--html");
+    if (data_dir->count() + report_data_dir->count() > 0 && user_data_dir->count() + report_user_data_dir->count() > 0)
+      throw CLI::ExcludesError("--data-dir", "--user-data-dir");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);
   }
   options.clock_start_given = app.count("--clock-start") > 0;
+  if (!clock_date.empty()) options.clock_date_day = *parse_calendar_date(clock_date);
   if (report->parsed()) options.command = "report";
   if (worksheet->parsed()) {
     options.command = "worksheet";

@@ -22,6 +22,7 @@ struct CommandLineOptions {
   bool user_data_dir = false;
   std::optional<std::uint32_t> seed;
   double clock_start_seconds = 36000;
+  long long clock_date_day = 10957;  // --clock-date as days since 1970-01-01 (2000-01-01)
   bool clock_start_given = false;  // --clock-start was on the command line
   std::string keys;
   std::string screenshot;
@@ -40,13 +41,19 @@ struct CommandLineOptions {
   std::string command;
   std::string report_csv;   // report: write the class table as CSV here
   std::string report_html;  // report: write it as one HTML page here
-  int worksheet_unit = 0;         // the course's unit 1..7 (--unit takes a number or a unit's name)
+  std::string report_title;      // report: the class named in the HTML heading ("": the data directory's name)
+  std::string report_since;      // report: "YYYY-MM-DD", only work on or after that day ("": all)
+  int worksheet_unit = 0;        // the course's unit 1..7 (--unit takes a number or a unit's name)
   std::string worksheet_lesson;  // "2", "1,3" or "all"
   int worksheet_count = 20;
   std::string worksheet_pdf;     // "-": standard output
   bool worksheet_no_key = false;
   bool worksheet_key_only = false;
 };
+
+// Days since 1970-01-01 of a "YYYY-MM-DD" date of the calendar; nothing
+// for any other text.
+std::optional<long long> parse_calendar_date(const std::string& text);
 
 // Parses argv[1..argc-1] into `options`. On --help, --version or a command
 // line that cannot be parsed, writes the help, the version or the fault to

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "app/program_registry.h"
@@ -42,7 +43,13 @@ void run_quit_hook(const QuitHook& hook, platform::Platform& platform, SharedSta
 int run_course(platform::Platform& platform, SharedState& shared, std::string_view start_program,
                const QuitHook& on_quit_in_unit, RunLimits limits) {
   platform.set_program_lookup([](std::string_view name) { return find_program(name) != nullptr; });
-  const ProgramInfo* program = find_program(start_program);
+  const ProgramInfo* program = nullptr;
+  try {
+    program = find_program(start_program);
+  } catch (const std::logic_error& fault) {
+    std::fprintf(stderr, "algebra: the course is built wrongly: %s\n", fault.what());
+    return finish(platform, 1);
+  }
   if (program == nullptr) {
     std::fprintf(stderr, "algebra: no program of the course is named \"%.*s\"\n",
                  static_cast<int>(start_program.size()), start_program.data());

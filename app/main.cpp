@@ -38,6 +38,7 @@ int run_headless(const Options& options) {
   platform::HeadlessConfig config;
   fill_common(options, config);
   config.clock_start_seconds = options.clock_start_seconds;
+  config.clock_date_day = options.clock_date_day;
   if (options.keys == "-") {
     config.more_keys = &std::cin;
   } else if (!options.keys.empty()) {

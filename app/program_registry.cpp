@@ -1,27 +1,38 @@
 #include "app/program_registry.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "menu/volume_menu.h"
 #include "startup/startup_program.h"
 
 namespace course {
 
-namespace {
-
-std::vector<ProgramInfo> make_programs() {
+std::vector<ProgramInfo> join_programs(std::span<const CatalogueRow> rows, const BuiltUnits& units) {
+  for (const UnitEntry& entry : units.entries) {
+    const bool has_row = std::ranges::any_of(
+        rows, [&](const CatalogueRow& row) { return row.kind == ProgramKind::unit && row.unit_key == entry.unit_key; });
+    if (!has_row)
+      throw std::logic_error("the unit \"" + std::string(entry.unit_key) + "\" is built but has no catalogue row");
+  }
   std::vector<ProgramInfo> programs;
-  for (const CatalogueRow& row : course_catalogue()) {
+  for (const CatalogueRow& row : rows) {
     ProgramInfo info{&row, nullptr};
     if (row.kind == ProgramKind::unit) {
-      for (const UnitEntry& entry : unit_entries())
-        if (entry.unit_key == row.unit_key) info.unit_run = entry.run;
-      if (info.unit_run == nullptr) continue;
+      const auto entry = std::ranges::find(units.entries, row.unit_key, &UnitEntry::unit_key);
+      if (entry == units.entries.end()) {
+        if (units.whole_course)
+          throw std::logic_error("the catalogue's unit \"" + std::string(row.unit_key) + "\" (" +
+                                 std::string(row.name) + ") has no code");
+        continue;
+      }
+      info.unit_run = entry->run;
     }
     programs.push_back(info);
   }
   return programs;
 }
-
-}  // namespace
 
 void ProgramInfo::run(platform::Platform& platform, SharedState& shared) const {
   switch (row->kind) {
@@ -32,7 +43,7 @@ void ProgramInfo::run(platform::Platform& platform, SharedState& shared) const {
 }
 
 std::span<const ProgramInfo> course_programs() {
-  static const std::vector<ProgramInfo> programs = make_programs();
+  static const std::vector<ProgramInfo> programs = join_programs(course_catalogue(), built_units());
   return programs;
 }
 

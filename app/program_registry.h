@@ -16,13 +16,19 @@ namespace course {
 
 using UnitRun = void (*)(platform::Platform&, SharedState&);
 
-// A unit built into the executable: its key and its entry <key>::run.
-// The table is made by the build from the units it registers.
+// A unit built into the program: its key and its entry <key>::run.
 struct UnitEntry {
   std::string_view unit_key;
   UnitRun run;
 };
-std::span<const UnitEntry> unit_entries();
+// The units built into this program, made by the build from the unit list
+// (add_course_program_table): every unit of the course (whole_course), or,
+// in a unit's own tests, that unit alone.
+struct BuiltUnits {
+  std::span<const UnitEntry> entries;
+  bool whole_course;
+};
+BuiltUnits built_units();
 
 struct ProgramInfo {
   const CatalogueRow* row;
@@ -40,8 +46,15 @@ struct ProgramInfo {
   void run(platform::Platform& platform, SharedState& shared) const;
 };
 
-// The programs that can run: every catalogue row except the units that are
-// not built (a hand-over to them fails as to a missing program).
+// The catalogue's rows joined to the code of the built units. Throws
+// std::logic_error, naming the unit, when a built unit has no catalogue row
+// or, for the whole course, a catalogue unit has no code: a course built so
+// does not start. Without the whole course, a unit that is not built is
+// left out (a hand-over to it fails as to a missing program).
+std::vector<ProgramInfo> join_programs(std::span<const CatalogueRow> rows, const BuiltUnits& units);
+
+// The programs that can run: the course catalogue joined to built_units();
+// throws as join_programs does.
 std::span<const ProgramInfo> course_programs();
 // The program answering to `name` without regard to case, or nullptr.
 const ProgramInfo* find_program(std::string_view name);

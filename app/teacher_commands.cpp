@@ -5,39 +5,88 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <random>
+#include <string>
 
 #include "app/worksheet.h"
 #include "menu/class_report.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/file_store.h"
 #include "platform/services/pdf_document.h"
+#include "shared/activity_log.h"
 #include "shared/student_records.h"
 
 namespace course {
+
+namespace {
+
+// The class a report is of: --title, else the data directory's own name.
+std::string class_title(const CommandLineOptions& options) {
+  if (!options.report_title.empty()) return options.report_title;
+  std::error_code ignored;
+  const std::filesystem::path dir = std::filesystem::weakly_canonical(options.data_dir, ignored);
+  const std::string name = (dir.empty() ? std::filesystem::path(options.data_dir) : dir).filename().string();
+  return name.empty() ? options.data_dir : name;
+}
+
+// The activity log, summed per student. The log is never needed: one that
+// is unreadable or holds lines of another form is said so on one line and
+// the report goes on with what could be read.
+menu::ClassActivity read_class_activity(platform::Platform& platform, const CommandLineOptions& options) {
+  menu::ClassActivity activity(options.report_since);
+  const course::ActivityLogReading reading =
+      course::read_activity_log(platform, [&](const course::ActivityEntry& entry) { activity.add(entry); });
+  const std::string log = std::string(course::activity_log_file_name);
+  if (reading.error_code != 0)
+    std::fprintf(stderr, "algebra report: cannot read %s (error %d); last activity and time spent may be missing\n",
+                 log.c_str(), reading.error_code);
+  else if (reading.ignored_lines > 0)
+    std::fprintf(stderr, "algebra report: %zu line(s) of %s are not visit lines and were left out\n",
+                 reading.ignored_lines, log.c_str());
+  return activity;
+}
+
+}  // namespace
 
 int run_report_command(const CommandLineOptions& options) {
   platform::HeadlessConfig config;
   config.data_dir = options.data_dir;
   platform::HeadlessPlatform platform(config);
-  std::vector<ClassMember> members;
-  if (const int code = read_class_progress(platform, members)) {
-    std::fprintf(stderr, "algebra report: cannot read the records in %s (error %d)\n", options.data_dir.c_str(), code);
-    return 1;
-  }
-  const std::vector<menu::ClassReportRow> rows = menu::class_report_rows(members);
-  const bool html = !options.report_html.empty();
-  const std::string text = html ? menu::class_report_html(rows) : menu::class_report_csv(rows);
-  const std::string& path = html ? options.report_html : options.report_csv;
+  const menu::ClassActivity activity = read_class_activity(platform, options);
+  const menu::ClassReportOptions report{.html = !options.report_html.empty(),
+                                        .title = class_title(options),
+                                        .date_written = platform::date_written_today()};
+  const menu::MemberSource members = [&](const std::function<void(const ClassMember&)>& visit) {
+    return for_each_class_member(platform, visit);
+  };
+  const std::string& path = report.html ? options.report_html : options.report_csv;
+
+  menu::ClassReportResult result;
+  int write_code = 0;
   if (path.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return 0;
+    result = menu::write_class_report(members, activity, report, [&](std::string_view text) {
+      if (write_code == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+        write_code = platform::error::device_io;
+    });
+    if (std::fflush(stdout) != 0 && write_code == 0) write_code = platform::error::device_io;
+  } else {
+    platform::PathWriter file(path);
+    result = menu::write_class_report(members, activity, report, [&](std::string_view text) { file.write(text); });
+    if (result.error_code == 0) write_code = file.commit();
   }
-  if (const int code = platform::write_file_at_path(path, text)) {
-    std::fprintf(stderr, "algebra report: cannot write %s (error %d)\n", path.c_str(), code);
+  if (result.error_code != 0) {
+    std::fprintf(stderr, "algebra report: cannot read the records in %s (error %d)\n", options.data_dir.c_str(),
+                 result.error_code);
     return 1;
   }
-  std::printf("%zu students, %zu rows written to %s\n", members.size(), rows.size(), path.c_str());
+  if (write_code != 0) {
+    std::fprintf(stderr, "algebra report: cannot write %s (error %d)\n", path.empty() ? "standard output" : path.c_str(),
+                 write_code);
+    return 1;
+  }
+  if (!path.empty()) std::printf("%zu students, %zu rows written to %s\n", result.students, result.rows, path.c_str());
   return 0;
 }
 

@@ -6,10 +6,10 @@
 
 #include "app/course_runner.h"
 #include "app/program_registry.h"
-#include "app/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/raster/text.h"
 #include "platform/services/pdf_document.h"
+#include "testing/scripted_student.h"
 
 namespace course {
 

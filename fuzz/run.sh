@@ -12,7 +12,7 @@
 # any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(record_format progress_codec memory_image packed_image key_script failure_injection command_line)
+targets=(record_format progress_codec memory_image packed_image key_script failure_injection command_line activity_log)
 
 usage() { echo "usage: fuzz/run.sh TARGET[,TARGET...]|all SECONDS   (targets: ${targets[*]})" >&2; exit 2; }
 [ $# -eq 2 ] || usage

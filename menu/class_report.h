@@ -1,39 +1,121 @@
 // The class report a teacher exports: every student of the data directory,
 // one row per student and lesson (and unit test), with the very numbers the
-// volume menu's progress report shows that student, as CSV (RFC 4180) or as
-// one self-contained HTML page.
+// volume menu's progress report shows that student, and when and how long
+// the student last worked (from the activity log), as CSV (RFC 4180) or as
+// one self-contained HTML page that prints on A4.
+//
+// The report is written as the records are read: a student at a time into
+// a sink, so a class of any size needs the same memory.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "shared/activity_log.h"
 #include "shared/student_records.h"
 
 namespace menu {
 
 struct ClassReportRow {
-  std::string last_name;
+  std::string last_name;  // UTF-8, decoded from the records' code page 437
   std::string first_name;
   int volume = 1;
-  std::string unit;    // the unit's entry on its volume menu
-  std::string lesson;  // the lesson's (or the unit test's) name in the report
-  int tried = 0;       // Practice problems tried; for the test, as the report shows it (20 or 0)
-  int correct = 0;     // Practice problems right; for the test, test items right
-  int test_score = 0;  // test items of this lesson right (of 5); for the test, of 20
-  int status = 3;      // 1 mastered or passed, 2 worked on, 3 not tried: the menus' colours
+  std::string_view unit;    // the unit's entry on its volume menu, without trailing blanks
+  std::string_view lesson;  // the lesson's (or the unit test's) name in the report (the course's own tables)
+  bool unit_test = false;
+  // Practice problems tried; for the test 20 once it was taken, else 0
+  // (a test taken with no item right still counts as taken).
+  int tried = 0;
+  int correct = 0;  // Practice problems right; for the test, test items right
+  // Test items right: a lesson's items of the last unit test (0..5); for the
+  // test row the test's total (0..20).
+  int test_items_right = 0;
+  int status = 3;  // 1 mastered or passed, 2 worked on, 3 not tried: the menus' colours
 };
 
+inline constexpr std::size_t rows_per_student = 35;  // 7 units of 4 lessons and a test
+
+// The rows of one student, in course order, into `rows` (replaced).
+void member_rows(const course::ClassMember& member, std::vector<ClassReportRow>& rows);
 std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMember>& members);
 
 // "mastered" / "passed", "worked on", "not tried".
 std::string_view status_word(int status, bool unit_test);
 
-// A header line, then one line per row, fields quoted where RFC 4180 asks
-// (a comma, a quote or a line break), lines ended by CR LF.
-std::string class_report_csv(const std::vector<ClassReportRow>& rows);
-// One page with no outside references: a table per unit, every cell of a
-// student's lesson in the status colour, and a bar of correct / tried.
-std::string class_report_html(const std::vector<ClassReportRow>& rows);
+// When and how long: the latest visit's time and the seconds of all visits.
+struct ActivityTotal {
+  // The latest visit's time as the number YYYYMMDDhhmmss, 0 for none (a
+  // class's worth of these stays small).
+  long long last_time = 0;
+  long long seconds = 0;
+  void add(const course::ActivityEntry& entry);
+  std::string last_time_text() const;  // "YYYY-MM-DD HH:MM:SS"
+};
+struct StudentActivity {
+  ActivityTotal total;
+  std::array<ActivityTotal, 10> units;  // index = unit 1..9
+};
+
+// The activity log summed per student (by the names as stored), counting
+// only visits on or after `since` ("YYYY-MM-DD", "" for all).
+class ClassActivity {
+ public:
+  ClassActivity() = default;
+  explicit ClassActivity(std::string since) : since_(std::move(since)) {}
+  void add(const course::ActivityEntry& entry);
+  // The student's activity, nullptr when the log has none (since the date).
+  // By the names as stored (code page 437), or as UTF-8.
+  const StudentActivity* find(std::string_view last_name, std::string_view first_name) const;
+  const StudentActivity* find_utf8(std::string_view last_name, std::string_view first_name) const;
+  const std::string& since() const { return since_; }
+
+ private:
+  std::string since_;
+  std::unordered_map<std::string, StudentActivity> students_;
+};
+
+// "H:MM:SS".
+std::string duration_text(long long seconds);
+
+struct ClassReportOptions {
+  bool html = false;
+  std::string title;         // the class: the HTML heading
+  std::string date_written;  // "YYYY-MM-DD", in the HTML heading
+};
+
+// Runs its visitor over the class's members, in order, and returns 0 or a
+// file error's code; may be run more than once (the HTML page is written
+// unit by unit).
+using MemberSource = std::function<int(const std::function<void(const course::ClassMember&)>&)>;
+using TextSink = std::function<void(std::string_view)>;
+
+struct ClassReportResult {
+  int error_code = 0;
+  std::size_t students = 0;
+  std::size_t rows = 0;
+};
+
+// Writes the whole report into `sink` in pieces. With activity.since() set,
+// only students who worked on or after that day are in it.
+//
+// CSV: a header line, then one line per row, fields quoted where RFC 4180
+// asks (a comma, a quote or a line break), lines ended by CR LF. A text
+// field starting with "=", "+", "-" or "@" gets a leading apostrophe, so a
+// spreadsheet shows it as text instead of running it as a formula.
+// HTML: the class, the date written, a table of every student's totals,
+// then a table per unit, every cell in the status colour with a bar of
+// correct / tried.
+ClassReportResult write_class_report(const MemberSource& members, const ClassActivity& activity,
+                                     const ClassReportOptions& options, const TextSink& sink);
+
+// The CSV or HTML of members already gathered, as one text.
+std::string class_report_csv(const std::vector<course::ClassMember>& members, const ClassActivity& activity = {});
+std::string class_report_html(const std::vector<course::ClassMember>& members, const ClassReportOptions& options,
+                              const ClassActivity& activity = {});
 
 }  // namespace menu

@@ -98,6 +98,12 @@ class Platform {
   // Seed for the program's random numbers: --seed when given, otherwise
   // drawn from the clock.
   virtual std::uint32_t random_seed() = 0;
+  // The local calendar date and time of day, "YYYY-MM-DD HH:MM:SS", for
+  // what a teacher reads later (the activity log). Headless: the
+  // --clock-date day (2000-01-01 unless given) at the virtual time of day,
+  // a day later for every midnight the virtual clock passes. Platforms
+  // without a calendar (test doubles) may keep the default, "".
+  virtual std::string local_date_time() { return {}; }
 
   // ---- Bell ----------------------------------------------------------
   // A short beep that never blocks; traces "bell". Headless: trace only.

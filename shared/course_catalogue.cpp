@@ -5,47 +5,37 @@
 #include <stdexcept>
 #include <string>
 
+// The unit list; the build may name another one for a test of its own
+// (a throw-away unit's catalogue).
+#ifndef COURSE_UNIT_LIST
+#define COURSE_UNIT_LIST "shared/course_units.def"
+#endif
+
 namespace course {
 
 namespace {
 
 constexpr std::string_view back_to_menu = "Return to Algebra Menu";
+// The volume menus as their programs are named; a unit hands back to its
+// volume's menu under this spelling.
+constexpr std::string_view volume_menu_names[] = {"", "VESKO1", "VESKO2"};
 
-// Intentionally "Linear Equations " with a trailing blank: it is the text the
-// volume menu prints, captures as the unit title and uses as the report heading.
 const CatalogueRow rows[] = {
     {.name = "TAMRI2", .kind = ProgramKind::startup, .volume = 2, .hands_over_to = "vesko2"},
-    {.name = "TAMRI1", .kind = ProgramKind::startup, .volume = 1, .hands_over_to = "VESKO1"},
-    {.name = "VESKO1", .kind = ProgramKind::volume_menu, .volume = 1},
-    {.name = "VESKO2", .kind = ProgramKind::volume_menu, .volume = 2},
-    {.name = "tamri11", .kind = ProgramKind::unit, .volume = 1, .hands_over_to = "VESKO1", .unit_key = "real_numbers", .slot = 1,
-     .title = "Real Numbers",
-     .contents_items = {"", "Add/Subtract Integers", "Multiply/Divide Integers", "Rational Numbers",
-                        "Absolute Value", "Real Numbers Test", back_to_menu}},
-    {.name = "tamri12", .kind = ProgramKind::unit, .volume = 1, .hands_over_to = "VESKO1", .unit_key = "variables", .slot = 2,
-     .title = "Variables",
-     .contents_items = {"", "Combining Like Terms", "Simplifying Expressions", "Evaluating Expressions",
-                        "Writing Expressions", "Variables Test", back_to_menu}},
-    {.name = "tamri13", .kind = ProgramKind::unit, .volume = 1, .hands_over_to = "VESKO1", .unit_key = "linear_equations", .slot = 3,
-     .title = "Linear Equations ",
-     .contents_items = {"", "Solving Equations", "Simplifying Equations", "Graphing Equations", "Word Problems",
-                        "Linear Equations Test", back_to_menu}},
-    {.name = "tamri14", .kind = ProgramKind::unit, .volume = 2, .hands_over_to = "VESKO2", .unit_key = "inequalities", .slot = 4,
-     .title = "Inequalities",
-     .contents_items = {"", "Solving Inequalities", "Combining Inequalities", "Absolute Value", "Word Problems",
-                        "Inequalities Test", back_to_menu}},
-    {.name = "tamri15", .kind = ProgramKind::unit, .volume = 2, .hands_over_to = "VESKO2", .unit_key = "factoring_monomials", .slot = 5,
-     .title = "Factoring Monomials",
-     .contents_items = {"", "Multiply/Divide Exponents", "Powers of Exponents", "Missing Factors",
-                        "Finding the GCF", "Factoring Monomials Test", back_to_menu}},
-    {.name = "tamri16", .kind = ProgramKind::unit, .volume = 2, .hands_over_to = "VESKO2", .unit_key = "polynomials", .slot = 6,
-     .title = "Polynomials",
-     .contents_items = {"", "Simplify Polynomials", "Combining Polynomials", "Multiplying Polynomials",
-                        "Degree of a Monomial", "Polynomials Test", back_to_menu}},
-    {.name = "tamri17", .kind = ProgramKind::unit, .volume = 2, .hands_over_to = "VESKO2", .unit_key = "problem_solving", .slot = 7,
-     .title = "Problem Solving",
-     .contents_items = {"", "Age Problems", "Distance Problems", "Coin Problems", "Integer Problems",
-                        "Problem Solving Test", back_to_menu}},
+    {.name = "TAMRI1", .kind = ProgramKind::startup, .volume = 1, .hands_over_to = volume_menu_names[1]},
+    {.name = volume_menu_names[1], .kind = ProgramKind::volume_menu, .volume = 1},
+    {.name = volume_menu_names[2], .kind = ProgramKind::volume_menu, .volume = 2},
+#define COURSE_UNIT(key, program, unit_volume, unit_slot, unit_title, lesson1, lesson2, lesson3, lesson4, test)  \
+  {.name = program,                                                                                               \
+   .kind = ProgramKind::unit,                                                                                     \
+   .volume = unit_volume,                                                                                         \
+   .hands_over_to = volume_menu_names[unit_volume],                                                               \
+   .unit_key = #key,                                                                                              \
+   .slot = unit_slot,                                                                                             \
+   .title = unit_title,                                                                                           \
+   .contents_items = {"", lesson1, lesson2, lesson3, lesson4, test, back_to_menu}},
+#include COURSE_UNIT_LIST
+#undef COURSE_UNIT
 };
 
 bool same_name(std::string_view a, std::string_view b) {

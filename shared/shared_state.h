@@ -29,6 +29,20 @@ struct SharedImages {
   platform::Image lesson_title;       // lesson_title_image, 160 x 8 at start
 };
 
+// The unit the student is in since the last hand-over to it, for the
+// activity log: what the unit program did in this visit. Started by the unit
+// program, ended (written to the log and closed) by the save that stores
+// the visit's progress.
+struct UnitVisit {
+  bool open = false;
+  double started_seconds = 0;  // the platform clock when the unit started
+  int unit = 0;                // slot 1..7
+  int lesson = 0;              // the last lesson run (5: the unit test), 0: none
+  int mode = 0;                // its mode 1..4, 0: none
+  int tried = 0;               // Practice problems and test items put in this visit
+  int right = 0;               // of them answered right
+};
+
 struct SharedState {
   std::string student_first_name;  // up to 7 characters; empty = fresh start
   std::string student_last_name;   // up to 14 characters
@@ -37,6 +51,7 @@ struct SharedState {
   // would overwrite another student's record.
   std::int32_t student_record_number = 0;
   ProgressMatrix progress{};
+  UnitVisit visit;
 
   // Text tables, indexed as stored (unused index 0 where tables start at 1).
   std::array<std::string, 5> mode_names;         // 1..4

@@ -4,8 +4,12 @@
 #include "shared/student_records.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "shared/activity_log.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 
@@ -182,6 +186,8 @@ int save_record(platform::Platform& platform, SharedState& shared, const std::st
   const ProgressRecord record = make_progress_record(last, first, encode_progress(shared.progress));
   if (int code = platform.write_at(file, record_offset(number), record); code != platform::error::ok) return code;
   shared.student_record_number = number;
+  // The visit whose work this save stored, still under the same lock.
+  append_visit_to_log(platform, shared);
   return platform::error::ok;
 }
 
@@ -230,96 +236,195 @@ std::string stored_field(std::span<const std::uint8_t> record, std::size_t at, s
   return text;
 }
 
-struct StoredRecord {
-  std::string last;
-  std::string first;
-  std::vector<std::uint8_t> bytes;
-};
+constexpr std::size_t name_bytes = last_name_width + first_name_width;
 
-// The whole records of an existing file, in order; a missing file has none.
-// A progress file is read under its lock, the roster (never written by the
-// course) without one.
-int read_records(platform::Platform& platform, const std::string& file, std::size_t record_size, bool locked,
-                 std::vector<StoredRecord>& out) {
-  out.clear();
+// The two name fields as stored, blanks and all: two records hold the same
+// names exactly when these bytes are equal (both fields are blank padded).
+std::string_view name_key(std::span<const std::uint8_t> record) {
+  return {reinterpret_cast<const char*>(record.data()), name_bytes};
+}
+
+std::uint32_t name_hash(std::string_view key) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (const char ch : key) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return hash;
+}
+
+// Gives each whole record of an existing file in order with its number,
+// read in large chunks; a missing file has none. A progress file is read
+// under its lock, the roster (never written by the course) without one.
+template <class Visit>
+int scan_records(platform::Platform& platform, const std::string& file, std::size_t record_size, bool locked,
+                 Visit visit) {
   std::uint64_t size = 0;
   if (const int code = platform.file_size(file, size); code == platform::error::file_not_found) {
     return platform::error::ok;
   } else if (code != platform::error::ok) {
     return code;
   }
-  const auto read_all = [&] {
-    std::uint64_t now = 0;
-    if (const int code = platform.file_size(file, now); code != platform::error::ok) return code;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(now));
-    std::size_t got = 0;
-    if (const int code = platform.read_at(file, 0, bytes, got); code != platform::error::ok) return code;
-    for (std::size_t at = 0; at + record_size <= got; at += record_size) {
-      const std::span<const std::uint8_t> record(bytes.data() + at, record_size);
-      out.push_back({stored_field(record, 0, last_name_width), stored_field(record, last_name_width, first_name_width),
-                     std::vector<std::uint8_t>(record.begin(), record.end())});
+  const auto scan = [&] {
+    std::vector<std::uint8_t> chunk(scan_chunk_bytes / record_size * record_size);
+    std::int32_t number = 0;
+    for (std::uint64_t offset = 0;;) {
+      std::size_t got = 0;
+      if (const int code = platform.read_at(file, offset, chunk, got); code != platform::error::ok) return code;
+      got = std::min(got, chunk.size());
+      for (std::size_t at = 0; at + record_size <= got; at += record_size)
+        if (const int code = visit(++number, std::span<const std::uint8_t>(chunk.data() + at, record_size)))
+          return code;
+      if (got < chunk.size()) return platform::error::ok;
+      offset += got;
     }
-    return platform::error::ok;
   };
-  return locked ? under_lock(platform, file, read_all) : read_all();
+  return locked ? under_lock(platform, file, scan) : scan();
 }
 
-const StoredRecord* first_record_of(const std::vector<StoredRecord>& records, const std::string& last,
-                                    const std::string& first) {
-  for (const StoredRecord& record : records)
-    if (record.last == last && record.first == first) return &record;
-  return nullptr;
+// The names of one progress file met so far, to pass over a later record
+// of a name already seen (the lookup only ever finds the first). Holds a
+// hash and the record number per name; a hash that matches is confirmed
+// against the earlier record itself.
+class SeenNames {
+ public:
+  explicit SeenNames(std::uint64_t expected) {
+    std::size_t slots = 1024;
+    while (slots < expected + expected / 2) slots *= 2;
+    slots_.resize(slots);
+  }
+
+  // True when the record's names were met before; otherwise notes them.
+  // `code` gets a failed read's code (and the names count as new).
+  bool seen_before(platform::Platform& platform, const std::string& file, std::int32_t number,
+                   std::string_view key, int& code) {
+    if (used_ * 2 >= slots_.size()) grow();
+    const std::uint32_t hash = name_hash(key);
+    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[i];
+      if (slot.record == 0) {
+        slot = {hash, number};
+        ++used_;
+        return false;
+      }
+      if (slot.hash != hash) continue;
+      std::array<std::uint8_t, name_bytes> earlier{};
+      std::size_t got = 0;
+      code = platform.read_at(file, record_offset(slot.record), earlier, got);
+      if (code != platform::error::ok) return false;
+      if (got == earlier.size() && name_key(earlier) == key) return true;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::int32_t record = 0;  // 0: free
+  };
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.record == 0) continue;
+      std::size_t i = slot.hash & (slots_.size() - 1);
+      while (slots_[i].record != 0) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = slot;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
+// A student of the roster: where the roster sends them, and their record
+// once the file has been read.
+struct RosterStudent {
+  std::string key;
+  StudentRecordState records;
+  bool found = false;
+  std::string digits;
+};
+
+void fill_member(ClassMember& member, std::span<const std::uint8_t> record, const std::string& digits,
+                 SharedState& scratch) {
+  member.last_name = stored_field(record, 0, last_name_width);
+  member.first_name = stored_field(record, last_name_width, first_name_width);
+  decode_progress(digits, member.progress);
+  apply_lesson_statuses(member.progress, member.records.mastery_ratio);
+  scratch.progress = member.progress;
+  compute_unit_statuses(scratch, member.records);
+  member.progress = scratch.progress;
 }
 
 }  // namespace
 
-int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members) {
-  members.clear();
-  std::vector<StoredRecord> roster;
-  if (const int code = read_records(platform, std::string(roster_file_name), roster_record_size, false, roster))
+int for_each_class_member(platform::Platform& platform, const std::function<void(const ClassMember&)>& visit) {
+  // The roster first: the first record of a name decides, as in a lookup.
+  std::vector<RosterStudent> roster;
+  std::unordered_map<std::string, std::size_t> roster_index;
+  const auto note_roster_student = [&](std::int32_t, std::span<const std::uint8_t> record) {
+    const std::string key(name_key(record));
+    if (roster_index.contains(key)) return 0;
+    RosterStudent student{.key = key, .records = {}, .found = false, .digits = {}};
+    apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}}, student.records);
+    roster_index.emplace(key, roster.size());
+    roster.push_back(std::move(student));
+    return 0;
+  };
+  if (const int code =
+          scan_records(platform, std::string(roster_file_name), roster_record_size, false, note_roster_student))
     return code;
 
-  // Who goes where: the first roster record of a name decides, as in a lookup.
-  std::vector<ClassMember> candidates;
-  const auto add_candidate = [&](const std::string& last, const std::string& first, const FoundRecord& entry) {
-    for (const ClassMember& known : candidates)
-      if (known.last_name == last && known.first_name == first) return;
-    ClassMember member{.last_name = last, .first_name = first, .records = {}, .progress = {}};
-    apply_roster_entry(entry, member.records);
-    candidates.push_back(std::move(member));
-  };
-  for (const StoredRecord& record : roster)
-    add_candidate(record.last, record.first, FoundRecord{.record_number = 1, .bytes = record.bytes});
-
-  std::vector<std::pair<std::string, std::vector<StoredRecord>>> files;
-  const auto records_of = [&](const std::string& file, std::vector<StoredRecord>*& out) {
-    for (auto& [name, records] : files)
-      if (name == file) {
-        out = &records;
-        return platform::error::ok;
-      }
-    files.emplace_back(file, std::vector<StoredRecord>{});
-    out = &files.back().second;
-    return read_records(platform, file, progress_record_size, true, *out);
-  };
-  std::vector<StoredRecord>* default_file = nullptr;
-  if (const int code = records_of(std::string(default_progress_file_name), default_file)) return code;
-  for (const StoredRecord& record : *default_file) add_candidate(record.last, record.first, FoundRecord{});
+  // Each progress file the roster names, read once for all its students.
+  const std::string default_file(default_progress_file_name);
+  std::vector<std::string> files{default_file};
+  for (const RosterStudent& student : roster)
+    if (std::ranges::find(files, student.records.progress_file_name) == files.end())
+      files.push_back(student.records.progress_file_name);
+  for (const std::string& file : files) {
+    if (roster.empty()) break;
+    const auto take_roster_record = [&](std::int32_t, std::span<const std::uint8_t> record) {
+      const auto found = roster_index.find(std::string(name_key(record)));
+      if (found == roster_index.end()) return 0;
+      RosterStudent& student = roster[found->second];
+      if (student.found || student.records.progress_file_name != file) return 0;
+      student.found = true;
+      student.digits = progress_digits_of(record);
+      return 0;
+    };
+    if (const int code = scan_records(platform, file, progress_record_size, true, take_roster_record)) return code;
+  }
 
   SharedState scratch;  // compute_unit_statuses works on a shared state
-  for (ClassMember& member : candidates) {
-    std::vector<StoredRecord>* file = nullptr;
-    if (const int code = records_of(member.records.progress_file_name, file)) return code;
-    const StoredRecord* own = first_record_of(*file, member.last_name, member.first_name);
-    if (own == nullptr) continue;
-    decode_progress(progress_digits_of(own->bytes), member.progress);
-    apply_lesson_statuses(member.progress, member.records.mastery_ratio);
-    scratch.progress = member.progress;
-    compute_unit_statuses(scratch, member.records);
-    member.progress = scratch.progress;
-    members.push_back(std::move(member));
+  ClassMember member;
+  for (const RosterStudent& student : roster) {
+    if (!student.found) continue;  // a student without a record is left out
+    member.records = student.records;
+    const auto* key = reinterpret_cast<const std::uint8_t*>(student.key.data());
+    fill_member(member, {key, student.key.size()}, student.digits, scratch);
+    visit(member);
   }
-  return platform::error::ok;
+
+  // Then everyone of STUDENTS.DAT the roster does not name, at their first record.
+  std::uint64_t size = 0;
+  if (const int code = platform.file_size(default_file, size); code == platform::error::file_not_found) {
+    return platform::error::ok;
+  } else if (code != platform::error::ok) {
+    return code;
+  }
+  SeenNames seen(size / progress_record_size);
+  const auto visit_unrostered = [&](std::int32_t number, std::span<const std::uint8_t> record) {
+    const std::string_view key = name_key(record);
+    if (!roster.empty() && roster_index.contains(std::string(key))) return 0;
+    int code = 0;
+    if (seen.seen_before(platform, default_file, number, key, code) || code != 0) return code;
+    member.records = StudentRecordState{};
+    fill_member(member, record, progress_digits_of(record), scratch);
+    visit(member);
+    return 0;
+  };
+  return scan_records(platform, default_file, progress_record_size, true, visit_unrostered);
+}
+
+int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members) {
+  members.clear();
+  return for_each_class_member(platform, [&](const ClassMember& member) { members.push_back(member); });
 }
 
 void compute_unit_statuses(SharedState& shared, StudentRecordState& records) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,17 @@ struct ClassMember {
 // it, never out of the data directory) and each name of STUDENTS.DAT the
 // roster does not send elsewhere, with the record the lookup would take (the
 // first whole record of that name). A student without a record is left out.
-// Reads each progress file under its lock and writes nothing: a missing file
-// is no error and is not created. Returns 0 or the first failure's code.
+// Roster students come first in roster order, then STUDENTS.DAT's others in
+// file order. Reads each progress file under its lock and writes nothing: a
+// missing file is no error and is not created. Returns 0 or the first
+// failure's code.
+//
+// Streams: each file is read once in large chunks (STUDENTS.DAT twice when
+// the roster sends students to it), and `visit` gets each member as it is
+// found; memory holds the roster's students and a few bytes per name of
+// STUDENTS.DAT (to pass over a repeated name), never the class.
+int for_each_class_member(platform::Platform& platform, const std::function<void(const ClassMember&)>& visit);
+// The same members gathered in a vector.
 int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members);
 
 }  // namespace course

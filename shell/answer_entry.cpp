@@ -24,7 +24,7 @@ bool in_worked_mode(const ShellState& state) {
 void trace_answer_start(ShellState& state, const char* kind) {
   state.platform.trace("answer", {{"kind", std::string(kind)},
                                   {"expected", state.answer.expected_answer},
-                                  {"max", static_cast<long long>(state.answer.answer_max_length)}});
+                                  {"max", state.answer.answer_max_length}});
 }
 
 void trace_judged(ShellState& state) {
@@ -36,6 +36,7 @@ void clear_one_shot_parameters(AnswerEntry& answer) {
   answer.alternative_answer.clear();
   answer.redo_prefix.clear();
   answer.redo_prefix_x = 0;
+  answer.correction_text.clear();
 }
 
 void erase_glyph_field(ShellState& state) {
@@ -92,11 +93,102 @@ platform::Key read_text_key(ShellState& state) {
       restore_cursor(platform, state.text);
       platform.display().print(std::string(1, ch));
       state.answer.typed_answer += ch;
+      state.rules.on_text_key_taken(state, ch);
       return key;
     }
     if (state.rules.beeps_on_refused_text_key(state)) platform.bell();
   }
 }
+// ---- Text entry in bare cells (TextEntryStyle::cells) ----------------------
+
+// Bottom bar with "Use (F10) to erase" and F10 on; keys typed ahead stay.
+void show_cell_prompt(ShellState& state) {
+  auto& platform = state.platform;
+  clear_bottom_bar(platform);
+  platform.enable_trap(platform::key_f10, true);
+  put_image(platform, state.shared.images.erase_hint, 62, 180, platform::PutMode::inverted);
+}
+
+// The bar just below the cell (row, column).
+void draw_cell_cursor(ShellState& state, int row, int column, int colour) {
+  platform::fill_box(state.platform.display().pixels(), 8 * column - 9, 8 * row + 1, 8 * column - 1, 8 * row + 2,
+                     colour);
+}
+
+void erase_typed_cells(ShellState& state, int row, int start_column, int column) {
+  platform::fill_box(state.platform.display().pixels(), 8 * start_column - 8, 8 * row - 8, 8 * column, 8 * row + 1, 0);
+}
+
+// One attempt at a cell answer, from an empty field; false when it is to
+// start over (F10, or Enter on nothing typed).
+bool read_cell_attempt(ShellState& state, int row, int start_column) {
+  auto& platform = state.platform;
+  auto& answer = state.answer;
+  show_cell_prompt(state);
+  answer.typed_answer.clear();
+  state.rules.begin_text_attempt(state);
+  int column = start_column;
+  while (static_cast<int>(answer.typed_answer.size()) < answer.answer_max_length) {
+    platform.display().locate(row, column);
+    draw_cell_cursor(state, row, column, 2);
+    platform.enable_trap(platform::key_f10, true);
+    state.last_key = wait_key_or_redo(platform, state.position.nav_request);
+    const bool redo = state.position.nav_request == NavRequest::redo;
+    if (redo || state.last_key == platform::key_enter) {
+      draw_cell_cursor(state, row, column, 0);
+      if (!redo && !answer.typed_answer.empty()) return true;
+      state.position.nav_request = NavRequest::none;
+      erase_typed_cells(state, row, start_column, column);
+      return false;
+    }
+    const char ch = state.rules.accept_text_key(state, state.last_key);
+    if (ch == 0) {
+      if (state.rules.beeps_on_refused_text_key(state)) platform.bell();
+      continue;  // the same cell
+    }
+    platform.display().print_at(row, column, std::string(1, ch));
+    draw_cell_cursor(state, row, column, 0);
+    answer.typed_answer += ch;
+    state.rules.on_text_key_taken(state, ch);
+    ++column;
+    if (state.rules.text_answer_complete(state)) break;
+  }
+  return true;
+}
+
+// ---- Text entry in a cleared field (TextEntryStyle::field) ------------------
+
+void read_field_answer(ShellState& state) {
+  auto& answer = state.answer;
+  auto& text = state.text;
+  auto& platform = state.platform;
+  auto& rules = state.rules;
+  const std::string field_blanks(static_cast<std::size_t>(std::max(answer.answer_max_length, 0)), ' ');
+  for (;;) {
+    answer.typed_answer.clear();
+    rules.begin_text_attempt(state);
+    restore_cursor(platform, text);
+    platform.display().print(field_blanks);
+    restore_cursor(platform, text);
+    show_answer_prompt(state);
+    bool redo = false;
+    while (static_cast<int>(answer.typed_answer.size()) < answer.answer_max_length) {
+      const platform::Key key = read_text_key(state);
+      text.saved_column += 1;
+      if (state.position.nav_request == NavRequest::redo) {
+        state.position.nav_request = NavRequest::none;
+        text.saved_column = answer.start_column;
+        redo = true;
+        break;
+      }
+      if (key == platform::key_enter) break;
+      if (rules.text_answer_complete(state)) break;
+    }
+    if (!redo) break;
+  }
+  clear_bottom_bar(platform);
+}
+
 }  // namespace
 
 // ---- Default answer rules ---------------------------------------------
@@ -207,40 +299,21 @@ void read_glyph_answer(ShellState& state) {
   clear_one_shot_parameters(answer);
 }
 
-void read_text_answer(ShellState& state) {
+void read_text_answer(ShellState& state, TextEntryStyle style) {
   auto& answer = state.answer;
-  auto& text = state.text;
-  auto& platform = state.platform;
   auto& rules = state.rules;
   const bool corrects = rules.corrects_text_answer(state);
   trace_answer_start(state, corrects ? "step" : "text");
   announce_answer_start(state, corrects);
 
-  answer.start_column = text.saved_column;
-  const std::string field_blanks(static_cast<std::size_t>(std::max(answer.answer_max_length, 0)), ' ');
-  for (;;) {
-    answer.typed_answer.clear();
-    rules.begin_text_attempt(state);
-    restore_cursor(platform, text);
-    platform.display().print(field_blanks);
-    restore_cursor(platform, text);
-    show_answer_prompt(state);
-    bool redo = false;
-    while (static_cast<int>(answer.typed_answer.size()) < answer.answer_max_length) {
-      const platform::Key key = read_text_key(state);
-      text.saved_column += 1;
-      if (state.position.nav_request == NavRequest::redo) {
-        state.position.nav_request = NavRequest::none;
-        text.saved_column = answer.start_column;
-        redo = true;
-        break;
-      }
-      if (key == platform::key_enter) break;
-      if (rules.text_answer_complete(state)) break;
+  const int row = state.text.saved_row;
+  answer.start_column = state.text.saved_column;
+  if (style == TextEntryStyle::cells) {
+    while (!read_cell_attempt(state, row, answer.start_column)) {
     }
-    if (!redo) break;
+  } else {
+    read_field_answer(state);
   }
-  clear_bottom_bar(platform);
 
   answer.answer_right = rules.text_answer_right(state);
   trace_judged(state);
@@ -249,6 +322,10 @@ void read_text_answer(ShellState& state) {
   } else if (corrects) {
     rules.correct_text_answer(state);
   }
+  // A cell answer leaves the cursor right behind it, also after the
+  // correction (which prints the expected text there).
+  if (style == TextEntryStyle::cells && (answer.answer_right || !corrects))
+    state.platform.display().locate(row, answer.start_column + static_cast<int>(answer.typed_answer.size()));
   clear_one_shot_parameters(answer);
 }
 

@@ -44,13 +44,26 @@ void draw_correction_text(ShellState& state, std::string_view text, int x);
 // field, 8 pixels a character (a "(" the erased field began inside).
 void draw_prefixed_correction(ShellState& state, std::string_view prefix);
 
+// How a text entry meets the student beyond the keys the unit's rules take.
+enum class TextEntryStyle {
+  // The field of answer_max_length blanks is cleared first; pending keys
+  // are drained; the text cursor of the unit's text rules; Enter on an
+  // empty answer is ignored; F10 blanks the field; the bottom bar is
+  // cleared at the end.
+  field,
+  // Typed into bare cells: keys typed ahead are kept for the answer; the
+  // cursor is a bar just below the cell; Enter on an empty answer or F10
+  // erases what was typed (and the prompt is shown again); the bottom bar
+  // stays and the text cursor ends right behind the answer.
+  cells,
+};
+
 // Text entry at the saved cursor (state.text.saved_row / saved_column):
-// clears a field of answer_max_length blanks, reads keys through the
-// unit's rules, ends on Enter with a non-empty answer, at the maximum
-// length, or as soon as the rules call the answer complete; F10 blanks the
-// field and starts again. Clears the bottom bar at the end. Sets
-// answer.answer_right, leaves typed_answer; clears the one-shot parameters.
-void read_text_answer(ShellState& state);
+// reads keys through the unit's rules, ends on Enter with a non-empty
+// answer, at the maximum length, or as soon as the rules call the answer
+// complete; F10 starts it again. Sets answer.answer_right and
+// answer.start_column, leaves typed_answer; clears the one-shot parameters.
+void read_text_answer(ShellState& state, TextEntryStyle style = TextEntryStyle::field);
 
 // For reading aloud, by the readers here and a unit's own: an answer is
 // being read (a step of a worked problem, or the answer), and it has been

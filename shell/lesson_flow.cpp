@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/raster/draw.h"
+#include "shared/activity_log.h"
 #include "shell/error_handler.h"
 #include "shell/keys_input.h"
 #include "shell/lesson_screen.h"
@@ -114,7 +115,10 @@ void run_screen(UnitProgram& program, const LessonScreen& screen) {
 
 void run_lesson_screens(UnitProgram& program, const LessonScreens& screens) {
   const LessonPosition& position = program.shell.position;
+  GlyphPen& pen = program.shell.pen;
+  pen.vertical = false;
   run_screen(program, screens.problem);
+  pen.vertical = (screens.vertical_modes & mode_bit(position.current_mode)) != 0;
   switch (position.current_mode) {
     case 1: run_screen(program, screens.demonstration); break;
     case 2: run_screen(program, screens.with_help); break;
@@ -123,6 +127,7 @@ void run_lesson_screens(UnitProgram& program, const LessonScreens& screens) {
       run_screen(program, screens.final_answer);
       break;
   }
+  pen.vertical = false;
   wait_navigation(program.shell);
 }
 
@@ -131,8 +136,8 @@ namespace {
 void trace_problem(UnitProgram& program, const ProblemFields& fields) {
   const LessonPosition& position = program.shell.position;
   std::vector<platform::TraceField> event{{"program", program.unit.program_name},
-                                          {"lesson", static_cast<long long>(position.current_lesson)},
-                                          {"mode", static_cast<long long>(position.current_mode)}};
+                                          {"lesson", position.current_lesson},
+                                          {"mode", position.current_mode}};
   event.insert(event.end(), fields.begin(), fields.end());
   program.shell.platform.trace("problem", std::move(event));
   const SpokenForms& spoken = program.unit.spoken_forms;
@@ -169,11 +174,16 @@ void run_lesson(UnitProgram& program) {
   LessonPosition& position = shell.position;
   const int slot = program.unit.slot;
   const bool practice = position.current_mode == 3;
+  course::UnitVisit& visit = shell.shared.visit;
+  course::note_visit_lesson(visit, position.current_lesson, position.current_mode);
 
   ProblemFields problem = generate(program);
   clear_work_area(shell.platform);
   position.problem_number = 1;
-  if (practice) record_practice_problem(shell.shared.progress, slot, position.current_lesson, 1);
+  if (practice) {
+    record_practice_problem(shell.shared.progress, slot, position.current_lesson, 1);
+    course::note_visit_problem(visit);
+  }
   for (;;) {
     run_one_problem(program, problem);
     problem = generate(program);  // intentionally before the request is looked at
@@ -182,7 +192,10 @@ void run_lesson(UnitProgram& program) {
     if (position.nav_request == NavRequest::back || position.problem_number >= max_problems_per_run) break;
     ++position.problem_number;
     update_status_box(shell);
-    if (practice) record_practice_problem(shell.shared.progress, slot, position.current_lesson, position.problem_number);
+    if (practice) {
+      record_practice_problem(shell.shared.progress, slot, position.current_lesson, position.problem_number);
+      course::note_visit_problem(visit);
+    }
   }
   position.problem_number = 0;
   if (practice) recompute_statuses(shell.shared.progress);
@@ -212,6 +225,7 @@ void run_unit_test(UnitProgram& program) {
   const std::vector<int> test_order = shuffle_numbers(shell.random, test_item_count);
   update_status_box(shell);
   start_unit_test(shell.shared.progress, program.unit.slot);
+  course::note_visit_lesson(shell.shared.visit, course::unit_lesson, 4);
 
   bool finished = true;
   for (int item = 1; item <= test_item_count; ++item) {
@@ -220,6 +234,7 @@ void run_unit_test(UnitProgram& program) {
     const ProblemFields problem = generate(program);
     clear_work_area(shell.platform);
     position.problem_number = 1;
+    course::note_visit_problem(shell.shared.visit);
     run_one_problem(program, problem);
     if (position.nav_request == NavRequest::back) {
       finished = false;
@@ -280,6 +295,7 @@ void run_unit_program(platform::Platform& platform, course::SharedState& shared,
   platform::ErrorHandler& errors =
       unit.installs_error_handler ? static_cast<platform::ErrorHandler&>(unit_handler) : no_handler;
   UnitProgram program{shell, unit, errors};
+  course::start_unit_visit(platform, shared, unit.slot);
 
   shell.text.delay_seconds = 2;
   const KeyHandlersInstalled key_handlers(shell);

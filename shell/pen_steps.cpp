@@ -24,6 +24,18 @@ bool is_first_problem_letter(const ProblemParts& problem, char ch) {
 
 int gap_after_digit(const GlyphPen& pen, int gap) { return pen.after_digit ? gap : 0; }
 
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
+
+void pen_digit(ShellState& state, char digit) { pen_digit(state, digit, digit_advance(digit)); }
+
+void pen_small_digit(ShellState& state, char digit, int advance) {
+  GlyphPen& pen = state.pen;
+  draw_small_digit(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
+  pen.pen_x += advance;
+}
+
 void pen_digit(ShellState& state, char digit, int advance, platform::PutMode mode) {
   GlyphPen& pen = state.pen;
   draw_digit_glyph(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y, mode);
@@ -31,10 +43,11 @@ void pen_digit(ShellState& state, char digit, int advance, platform::PutMode mod
   pen.after_digit = true;
 }
 
-void pen_problem_letter(ShellState& state, char letter, int advance) {
+void pen_problem_letter(ShellState& state, char letter, int advance, bool ends_number) {
   GlyphPen& pen = state.pen;
   draw_letter_glyph(pixels(state), state.shared.images, state.problem, letter, pen.pen_x, pen.pen_y);
   pen.pen_x += advance;
+  if (ends_number) pen.after_digit = false;
 }
 
 void pen_sign(ShellState& state, char sign, int gap, int advance, int ink) {

@@ -2,7 +2,8 @@
 // (UnitRules::draw_formula_char, draw_glyph_key) are built: each draws one
 // character at the pen and moves the pen on by the advance the unit gives,
 // so a unit keeps only its own advances, gaps and exceptions. Only
-// pen_digit touches after_digit; a unit resets it where its rule says.
+// pen_digit sets after_digit (and a letter asked to end a number clears
+// it); a unit resets it where its rule says.
 #pragma once
 
 #include "platform/raster/image.h"
@@ -18,12 +19,23 @@ bool is_first_problem_letter(const ProblemParts& problem, char ch);
 // `gap` when the glyph before was a digit (after_digit), otherwise 0.
 int gap_after_digit(const GlyphPen& pen, int gap);
 
+// Whether `ch` is one of the digits 0..9.
+bool is_digit(char ch);
+// How far the pen moves after a full-size digit: the pictures are 10
+// pixels apart and the 0 is 2 wider.
+int digit_advance(char digit);
+
 // Digit picture at the pen, pen_x += advance, after_digit := true.
 void pen_digit(ShellState& state, char digit, int advance,
                platform::PutMode mode = platform::PutMode::exclusive_or);
+// The same with the standard advance (digit_advance).
+void pen_digit(ShellState& state, char digit);
+// Small raised digit (an exponent) at the pen, pen_x += advance.
+void pen_small_digit(ShellState& state, char digit, int advance);
 // The problem letter's picture at the pen (nothing for a letter that is
-// none of the problem's), pen_x += advance either way.
-void pen_problem_letter(ShellState& state, char letter, int advance);
+// none of the problem's), pen_x += advance either way; with
+// `ends_number`, after_digit := false (a sign after it keeps no gap).
+void pen_problem_letter(ShellState& state, char letter, int advance, bool ends_number = false);
 // pen_x += gap, then "+", "-", "/" (the division sign, dots in colour 2)
 // or "=" in `ink`, then pen_x += advance. A "=" drawn here is not
 // remembered in equals_x; anything else draws nothing but moves the pen.

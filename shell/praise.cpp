@@ -1,6 +1,7 @@
 #include "shell/praise.h"
 
 #include "platform/raster/text.h"
+#include "shared/activity_log.h"
 #include "shell/problem_building.h"
 #include "shell/progress.h"
 #include "shell/screen.h"
@@ -35,6 +36,7 @@ void show_praise(UnitProgram& program) {
 
   if (position.current_mode == 3) count_practice_correct(shell.shared.progress, program.unit.slot, position.current_lesson);
   if (position.current_mode == 4) count_test_correct(shell.shared.progress, program.unit.slot, position.current_lesson);
+  if (position.current_mode == 3 || position.current_mode == 4) course::note_visit_right(shell.shared.visit);
 
   const PraiseRule rule = praise_rule_for(program.unit.praise_rules, position.current_lesson, position.current_mode);
   if (rule.clear_first) {

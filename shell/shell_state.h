@@ -67,6 +67,13 @@ struct GlyphPen {
   char previous_char = 0;   // character drawn before the current one (0: none)
   int ink = 2;              // colour of signs; draw_glyph_text sets 2
   int equals_x = 0;         // x of the last "=" drawn
+  // Modes of the renderer that a unit's rules read. superscript: digits are
+  // raised exponents (a unit's rules switch it on after a letter; lessons
+  // end it before a formula that starts with a coefficient). vertical: the
+  // column layout, which the shell switches on for the screens a lesson
+  // draws in columns (LessonScreens::vertical_modes) and off around them.
+  bool superscript = false;
+  bool vertical = false;
 };
 
 // Parameters the lesson routine sets before calling an answer reader, and
@@ -84,6 +91,9 @@ struct AnswerEntry {
   // has erased the field (empty: none), for answers typed inside a formula.
   std::string redo_prefix;
   int redo_prefix_x = 0;
+  // Glyph entry: the text a wrong answer is corrected with where the unit's
+  // rules draw it instead of expected_answer (empty: expected_answer).
+  std::string correction_text;
   // --- working state and result
   std::string typed_answer;
   int sign_count = 0;      // signs typed in the current glyph answer

@@ -88,6 +88,10 @@ struct LessonScreens {
   LessonScreen demonstration;  // mode 1 "Lesson and Demonstration"
   LessonScreen with_help;      // mode 2 "Examples with help"
   LessonScreen final_answer;   // mode 3 "Practice" and mode 4, the unit test
+  // The modes (mode bits) whose screen draws its formulas in the column
+  // layout: the shell sets pen.vertical for that screen and clears it
+  // before the problem screen and after the mode's screen.
+  unsigned vertical_modes = 0;
 };
 
 struct Unit {

@@ -70,6 +70,9 @@ class UnitRules {
   // The character to print and append for `key`, or 0 when the key is
   // refused now; Enter and redo never reach this.
   virtual char accept_text_key(const ShellState& state, const platform::Key& key) const = 0;
+  // Called for each key taken into a text answer, once it is appended to
+  // typed_answer, e.g. to count the unit's operator keys. Default: nothing.
+  virtual void on_text_key_taken(ShellState& /*state*/, char /*ch*/) {}
   // Whether a refused text key sounds the bell. Default: yes.
   virtual bool beeps_on_refused_text_key(const ShellState& /*state*/) const { return true; }
   // Whether the entry ends at once after a key (before Enter or the

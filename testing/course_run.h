@@ -18,7 +18,7 @@
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "shared/shared_state.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "testing/headless_run.h"
 #include "testing/unit_fixtures.h"
 

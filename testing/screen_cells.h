@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ inline std::string cells(const std::vector<std::string>& grid, int row, int colu
 // where it is printed there.
 inline std::string text_at(const std::vector<std::string>& grid, int row, int column, const std::string& text) {
   return cells(grid, row, column, text.size());
+}
+// A text expected at (row, column) of the grid.
+struct TextAt {
+  int row;
+  int column;
+  std::string text;
+};
+// Every expected text that the grid does not show where it is placed, one
+// line each with what stands there instead; "" when all of them are shown.
+inline std::string texts_not_shown(const std::vector<std::string>& grid, std::initializer_list<TextAt> expected) {
+  std::string missing;
+  for (const TextAt& t : expected) {
+    const std::string shown = text_at(grid, t.row, t.column, t.text);
+    if (shown != t.text)
+      missing += "(" + std::to_string(t.row) + ", " + std::to_string(t.column) + "): \"" + t.text + "\" but \"" +
+                 shown + "\"\n";
+  }
+  return missing;
 }
 // The whole screen as text, every row ended by '\n', for failure messages
 // and searches.

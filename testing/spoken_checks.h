@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scripted_student.h"
+#include "testing/scripted_student.h"
 #include "shell/spoken_forms.h"
 #include "testing/headless_run.h"
 

@@ -20,7 +20,7 @@
 #include "shell/error_handler.h"
 #include "shell/navigation.h"
 #include "shell/shell_state.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "shell/unit.h"
 #include "startup/shared_tables.h"
 
@@ -56,30 +56,41 @@ inline std::vector<std::string> fields_of(const std::vector<std::string>& lines,
   return out;
 }
 
-// A unit's program (its entry Run, its progress slot Slot()) run alone by a
-// scripted student on a headless platform, from the unit's lesson menu
+// A unit's program (its entry `entry`, its progress slot `slot`) run alone
+// by a scripted student on a headless platform, from the unit's lesson menu
 // until the student's plan is used up or the program hands back.
-template <void (*Run)(platform::Platform&, course::SharedState&), int (*Slot)()>
-struct ProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
-      : driven(std::move(failures), seed) {
+struct UnitProgramRun {
+  using Entry = void (*)(platform::Platform&, course::SharedState&);
+  UnitProgramRun(Entry entry, int slot, std::vector<std::string> plan, std::uint32_t seed = 5,
+                 std::vector<std::string> failures = {})
+      : driven(std::move(failures), seed), entry(entry), slot(slot) {
     driven.student.plan(std::move(plan));
   }
   void run() {
     try {
-      Run(*driven.platform, shared);
+      entry(*driven.platform, shared);
       handed_back = true;
     } catch (const platform::ScriptEnded&) {
     }
   }
   // The progress fields of one lesson of the unit (course::unit_lesson: the unit test).
-  std::array<std::int16_t, 6>& lesson(int l) { return shared.progress[Slot()][l]; }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[Slot()][l]; }
+  std::array<std::int16_t, 6>& lesson(int l) { return shared.progress[slot][l]; }
+  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[slot][l]; }
   std::size_t count(const std::string& event) const { return driven.events(event).size(); }
 
   DrivenPlatform driven;
   course::SharedState shared = filled_shared_state();
   bool handed_back = false;
+  Entry entry;
+  int slot;
+};
+
+// The same for a unit whose entry and slot function are known where the
+// test is written.
+template <UnitProgramRun::Entry Run, int (*Slot)()>
+struct ProgramRun : UnitProgramRun {
+  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
+      : UnitProgramRun(Run, Slot(), std::move(plan), seed, std::move(failures)) {}
 };
 
 // A unit's rules (Base) noting every formula drawn: its text and where it

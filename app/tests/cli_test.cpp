@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -165,6 +166,94 @@ TEST(HeadlessCommand, PrintingToTheFileSaysWhereOnceARun) {
 
 namespace {
 
+TEST(TeacherCommands, ReportHelpListsEveryOptionWithItsTypeInWords) {
+  const RunDir run_dir;
+  ASSERT_EQ(run_algebra(run_dir.path, "report --help > help.txt"), 0);
+  const std::string help = file_text(run_dir.path / "help.txt");
+  for (const char* option : {"--data-dir DIR ", "--csv FILE ", "--html FILE ", "--title TEXT ", "--since DATE ",
+                             "Exit status:", "Examples:", "ACTIVITY.LOG"})
+    EXPECT_NE(help.find(option), std::string::npos) << option << "\n" << help;
+  EXPECT_EQ(help.find("TEXT:"), std::string::npos) << help;
+}
+
+TEST(TeacherCommands, ReportTitlesFiltersAndKeepsTheOldFileWhenItCannotWrite) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  std::ofstream(dir / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter> \"1\" \"6\" \"5\"\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --start TAMRI1 --keys keys.txt --clock-date 2026-12-01 --data-dir ."), 0);
+
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html --title 'Class 7B'"), 0);
+  EXPECT_NE(file_text(dir / "class.html").find("<h1 class=\"class\">Class 7B</h1>"), std::string::npos);
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html"), 0);
+  EXPECT_NE(file_text(dir / "class.html").find("<h1 class=\"class\">" + dir.filename().string() + "</h1>"),
+            std::string::npos)
+      << "the data directory's name without --title";
+
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --since 2026-12-01 > since.csv"), 0);
+  EXPECT_NE(file_text(dir / "since.csv").find("Lee,Ann,1,Real Numbers,"), std::string::npos);
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --since 2026-12-02 > later.csv"), 0);
+  EXPECT_EQ(file_text(dir / "later.csv").find("Lee,Ann"), std::string::npos);
+  EXPECT_GT(run_algebra(dir, "report --data-dir . --since 2026-13-01"), 100) << "the parser's status for a bad option";
+  EXPECT_NE(file_text(dir / "stderr.txt").find("YYYY-MM-DD"), std::string::npos);
+
+  // A log line of another form: one line on standard error, the report goes on.
+  std::ofstream(dir / "ACTIVITY.LOG", std::ios::app) << "not a visit\n";
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv"), 0);
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra report: 1 line(s) of ACTIVITY.LOG are not visit lines and were left out\n");
+
+  // A file that cannot be written: status 1, and the old file stays whole.
+  const std::string before = file_text(dir / "class.csv");
+  std::filesystem::create_directory(dir / "locked");
+  std::ofstream(dir / "locked" / "class.csv") << "old";
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const int status = run_algebra(dir, "report --data-dir . --csv locked/class.csv");
+  std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+  if (::geteuid() != 0) {  // root writes anyway
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(file_text(dir / "stderr.txt").find("cannot write locked/class.csv"), std::string::npos);
+    EXPECT_EQ(file_text(dir / "locked" / "class.csv"), "old");
+  }
+  EXPECT_EQ(run_algebra(dir, "report --data-dir . --csv /dev/null"), 0) << "a device is written as it is";
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(file_text(dir / "class.csv"), before);
+}
+
+// The HTML report as a teacher prints it: Chromium's print to PDF gives A4
+// pages on which every table keeps its last column and every unit its table.
+TEST(TeacherCommands, HtmlReportPrintsOnA4WithEveryColumn) {
+  if (std::system("command -v chromium >/dev/null && command -v pdftotext >/dev/null && command -v pdfinfo "
+                  ">/dev/null") != 0)
+    GTEST_SKIP() << "needs chromium and poppler's pdftotext and pdfinfo";
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  std::string students;
+  for (int i = 0; i < 40; ++i) {
+    std::string record = i == 0 ? "Wolfeschlegelst" "Maximil" : "Student" + std::to_string(i);
+    record.resize(22, ' ');
+    for (int digit = 0; digit < 144; ++digit) record += static_cast<char>('0' + (i + digit) % 6);
+    students += record;
+  }
+  std::ofstream(dir / "STUDENTS.DAT", std::ios::binary) << students;
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html --title 'Class 7B'"), 0);
+  const std::string print = "cd '" + dir.string() +
+                            "' && chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer "
+                            "--user-data-dir=\"$PWD/profile\" --print-to-pdf=class.pdf \"file://$PWD/class.html\" "
+                            ">/dev/null 2>&1 && pdfinfo class.pdf > info.txt && pdftotext -layout class.pdf class.txt";
+  ASSERT_EQ(std::system(print.c_str()), 0);
+  const std::string info = file_text(dir / "info.txt");
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  const std::string text = file_text(dir / "class.txt");
+  // The last column's heading ("Time spent", on one line or two) stands on
+  // the page at least once per table: the tables fit the page's width.
+  std::size_t last_columns = 0;
+  for (std::size_t at = text.find("spent"); at != std::string::npos; at = text.find("spent", at + 1)) ++last_columns;
+  EXPECT_GE(last_columns, 8u) << "the totals and the seven unit tables";
+  for (const char* unit : {"Real Numbers", "Linear Equations", "Problem Solving", "Integer"})
+    EXPECT_NE(text.find(unit), std::string::npos) << unit;
+  EXPECT_NE(text.find("Wolfeschlegelst, Maximil"), std::string::npos) << "the longest name, not cut";
+  EXPECT_NE(text.find("Student39, "), std::string::npos) << "the last student";
+}
+
 TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
   const RunDir run_dir;
   const std::filesystem::path& dir = run_dir.path;
@@ -174,8 +263,11 @@ TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
 
   ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv"), 0) << file_text(dir / "stderr.txt");
   const std::string csv = file_text(dir / "class.csv");
-  EXPECT_EQ(csv.rfind("last name,first name,volume,unit,lesson,tried,correct,test score,status\r\n", 0), 0u);
-  EXPECT_NE(csv.find("Lee,Ann,2,Problem Solving,Problem Solving Test,0,0,0,not tried\r\n"), std::string::npos);
+  EXPECT_EQ(csv.rfind("last name,first name,volume,unit,lesson,tried,correct,test items right,status,"
+                      "unit last activity,unit time spent,last activity,time spent\r\n",
+                      0),
+            0u);
+  EXPECT_NE(csv.find("Lee,Ann,2,Problem Solving,Problem Solving Test,0,0,0,not tried,,,,\r\n"), std::string::npos);
   ASSERT_EQ(run_algebra(dir, "report --html class.html --data-dir ."), 0);
   EXPECT_NE(file_text(dir / "class.html").find("<h2>Polynomials</h2>"), std::string::npos);
   EXPECT_EQ(file_text(dir / "STUDENTS.DAT"), students) << "the report writes no record";

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/backends/headless/headless_platform.h"
+#include "shared/activity_log.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "testing/headless_run.h"
@@ -191,6 +193,23 @@ TEST(SharedDataDirectory, CoursesKilledDuringSavesAndAppendsLeaveOtherRecordsWho
   EXPECT_EQ(wait_for(start_course(dir.path, keys, 7)), 0);
   const std::vector<std::string> names = stored_names(file_bytes(dir.path / "STUDENTS.DAT"));
   EXPECT_EQ(std::count(names.begin(), names.end(), names[own]), 1) << "the fifth student still has one record";
+
+  // Every visit the killed courses logged reads back whole, and so do the
+  // visits of a course that runs to its end after them: no line of the
+  // activity log is cut or run into the next.
+  const fs::path visits_keys = dir.path / "visits.txt";
+  std::ofstream(visits_keys) << sign_in("kae") << " \"1\" \"6\" \"1\" \"6\" \"1\" \"6\"\n";
+  EXPECT_EQ(wait_for(start_course(dir.path, visits_keys, 8)), 0);
+  platform::HeadlessConfig config;
+  config.data_dir = dir.path;
+  platform::HeadlessPlatform platform(config);
+  std::size_t visits = 0;
+  const course::ActivityLogReading reading =
+      course::read_activity_log(platform, [&](const course::ActivityEntry& entry) {
+        visits += entry.unit == 1 && entry.last_name == "Lee" && entry.first_name == "Kae";
+      });
+  EXPECT_GE(visits, 3u);
+  EXPECT_EQ(reading.ignored_lines, 0u);
 }
 
 }  // namespace

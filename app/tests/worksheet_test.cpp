@@ -22,10 +22,10 @@
 
 #include "app/course_runner.h"
 #include "app/program_registry.h"
-#include "app/scripted_student.h"
 #include "app/worksheet.h"
-#include "shell/tests/student_driver.h"
 #include "testing/headless_run.h"
+#include "testing/scripted_student.h"
+#include "testing/student_driver.h"
 
 namespace course {
 namespace {

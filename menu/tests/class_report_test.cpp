@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/course_runner.h"
@@ -12,7 +13,7 @@
 #include "menu/tests/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "testing/headless_run.h"
 
 namespace menu {
@@ -191,23 +192,117 @@ std::vector<std::vector<std::string>> read_csv(const std::string& text) {
   return records;
 }
 
-TEST(ClassReport, CsvNamesWithCommasQuotesAndAccentsRoundTrip) {
-  const fs::path dir = course::testing::make_temp_dir();
-  write_file(dir / "STUDENTS.DAT",
-             progress_record("O\"Neil, Jr", "Zo\xc3\xab", "91") + progress_record("Lee", "Ann", "42"));
+std::vector<course::ClassMember> members_of(const fs::path& dir) {
   platform::HeadlessConfig config;
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
   std::vector<course::ClassMember> members;
-  ASSERT_EQ(course::read_class_progress(platform, members), 0);
-  const auto csv = read_csv(class_report_csv(class_report_rows(members)));
-  ASSERT_EQ(csv.size(), 1u + 2 * 35);
-  EXPECT_EQ(csv[0], (std::vector<std::string>{"last name", "first name", "volume", "unit", "lesson", "tried",
-                                              "correct", "test score", "status"}));
-  EXPECT_EQ(csv[1], (std::vector<std::string>{"O\"Neil, Jr", "Zo\xc3\xab", "1", "Real Numbers",
-                                              "Add/Subtract Integers", "9", "1", "0", "worked on"}));
-  EXPECT_EQ(csv[36][0], "Lee");
+  EXPECT_EQ(course::read_class_progress(platform, members), 0);
+  return members;
+}
+
+// Names are the records' code page 437 bytes; the CSV holds them as UTF-8,
+// quoted where RFC 4180 asks, with formula-like fields made inert.
+TEST(ClassReport, CsvNamesAreUtf8QuotedAndNeverFormulas) {
+  const fs::path dir = course::testing::make_temp_dir();
+  write_file(dir / "STUDENTS.DAT", progress_record("O\"Neil, Jr", "Zo\x89", "91") + progress_record("=SUM(A1)", "+1") +
+                                       progress_record("-2", "@x") + progress_record("M\x81ller\xc9", "a=b") +
+                                       progress_record("=1,2", "\x01\x7f"));
+  const auto csv = read_csv(class_report_csv(members_of(dir)));
+  ASSERT_EQ(csv.size(), 1u + 5 * 35);
+  EXPECT_EQ(csv[0], (std::vector<std::string>{"last name", "first name", "volume", "unit", "lesson", "tried", "correct",
+                                              "test items right", "status", "unit last activity", "unit time spent",
+                                              "last activity", "time spent"}));
+  EXPECT_EQ(csv[1], (std::vector<std::string>{"O\"Neil, Jr", "Zo\xc3\xab", "1", "Real Numbers", "Add/Subtract Integers",
+                                              "9", "1", "0", "worked on", "", "", "", ""}));
+  const struct {
+    std::size_t line;
+    std::string last, first;
+  } names[] = {
+      {1 + 35, "'=SUM(A1)", "'+1"},
+      {1 + 70, "'-2", "'@x"},
+      {1 + 105, "M\xc3\xbcller\xe2\x95\x94", "a=b"},  // u-umlaut, a box corner; "=" inside is harmless
+      {1 + 140, "'=1,2", "\xe2\x98\xba\xe2\x8c\x82"},  // control bytes as the screen's symbols
+  };
+  for (const auto& name : names) {
+    EXPECT_EQ(csv[name.line][0], name.last);
+    EXPECT_EQ(csv[name.line][1], name.first);
+  }
   EXPECT_FALSE(fs::exists(dir / "ROSTER.DAT")) << "the report creates no file";
+  fs::remove_all(dir);
+}
+
+TEST(ClassReport, UnitNamesCarryNoTrailingBlanks) {
+  const fs::path dir = course::testing::make_temp_dir();
+  write_file(dir / "STUDENTS.DAT", progress_record("Lee", "Ann"));
+  const auto csv = read_csv(class_report_csv(members_of(dir)));
+  std::set<std::string> units;
+  for (std::size_t i = 1; i < csv.size(); ++i) units.insert(csv[i][3]);
+  EXPECT_EQ(units, (std::set<std::string>{"Real Numbers", "Variables", "Linear Equations", "Inequalities",
+                                          "Factoring Monomials", "Polynomials", "Problem Solving"}));
+  fs::remove_all(dir);
+}
+
+// Unit 1's test taken with no item right, unit 2's test never taken.
+std::string test_taken_with_none_right() {
+  std::string digits(course::progress_string_length, '0');
+  for (int lesson = 1; lesson <= 4; ++lesson) digits[course::progress_position(1, lesson, 3)] = '5';
+  digits[course::progress_position(1, 1, 1)] = '6';
+  digits[course::progress_position(1, 1, 2)] = '5';
+  return digits;
+}
+
+TEST(ClassReport, ATestTakenWithNoneRightIsTakenInTheReportButNotOnScreen) {
+  const fs::path dir = course::testing::make_temp_dir();
+  write_file(dir / "STUDENTS.DAT", progress_record("Lee", "Ann", test_taken_with_none_right()));
+  const auto csv = read_csv(class_report_csv(members_of(dir)));
+  EXPECT_EQ(std::vector<std::string>(csv[5].begin() + 4, csv[5].begin() + 9),
+            (std::vector<std::string>{"Real Numbers Test", "20", "0", "0", "worked on"}));
+  EXPECT_EQ(std::vector<std::string>(csv[10].begin() + 4, csv[10].begin() + 9),
+            (std::vector<std::string>{"Variables Test", "0", "0", "0", "not tried"}));
+
+  const std::string html = class_report_html(members_of(dir), {});
+  EXPECT_NE(html.find("0 of 20<span class=\"word\">worked on</span>"), std::string::npos);
+
+  // The course's own report keeps its rule: Tried " 0", Correct 0.
+  const auto pages = report_pages(dir, {"Ann", "Lee"}, 1);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(counts_of(pages[0][19]), std::make_pair(0, 0)) << pages[0][19];
+  fs::remove_all(dir);
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(ClassReport, HtmlNamesTheClassAndDateAndTotalsEveryStudent) {
+  const fs::path dir = course::testing::make_temp_dir();
+  write_file(dir / "STUDENTS.DAT", progress_record("Lee", "Ann", test_taken_with_none_right()) +
+                                       progress_record("<b>Zo\x89", "Kim", "9800"));
+  ClassActivity activity;
+  activity.add({.time = "2026-12-01 09:00:00", .record_number = 1, .last_name = "Lee", .first_name = "Ann",
+                .unit = 1, .lesson = 1, .mode = 3, .tried = 6, .right = 5, .seconds = 3725});
+  const std::string html = class_report_html(members_of(dir), {.title = "Class 7B & co", .date_written = "2026-12-20"},
+                                             activity);
+  EXPECT_NE(html.find("<title>Class 7B &amp; co - Algebra 1 class progress</title>"), std::string::npos);
+  EXPECT_NE(html.find("<h1 class=\"class\">Class 7B &amp; co</h1><p>Algebra 1 class progress, written "
+                      "<time>2026-12-20</time>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><td>Lee, Ann</td><td class=\"n\">1 of 28</td><td class=\"n\">0 of 7</td>"
+                      "<td class=\"n\">5 of 6</td><td class=\"n\">0 of 20</td><td>2026-12-01 09:00:00</td>"
+                      "<td class=\"n\">1:02:05</td></tr>"),
+            std::string::npos)
+      << "the totals of a student";
+  EXPECT_NE(html.find("<tr><td>&lt;b&gt;Zo\xc3\xab, Kim</td><td class=\"n\">1 of 28</td>"), std::string::npos);
+  EXPECT_EQ(count_of(html, "<span class=\"track\"><span class=\"bar\" style=\"width:"), 2 * rows_per_student)
+      << "every cell's bar inside its track";
+  EXPECT_EQ(count_of(html, "<span class=\"bar\""), 2 * rows_per_student);
+  EXPECT_NE(html.find("style=\"width:83%\""), std::string::npos) << "5 of 6";
+  EXPECT_NE(html.find("@page{size:A4"), std::string::npos);
+  EXPECT_EQ(count_of(html, "<section class=\"unit\"><h2>"), 7u);
+  EXPECT_NE(html.find("<h2>Linear Equations</h2>"), std::string::npos) << "no trailing blank";
   fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cctype>
@@ -30,6 +31,35 @@ double local_seconds_since_midnight() {
   const double fraction = std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
   const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
   return std::fmod(std::max(seconds, 0.0), 86400.0);
+}
+
+std::string calendar_text(long long day, double seconds) {
+  using namespace std::chrono;
+  const year_month_day date{sys_days{days{day}}};
+  const long long whole = std::clamp(static_cast<long long>(seconds), 0LL, 86399LL);
+  char text[80];  // room for any year the calendar can hold
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), whole / 3600,
+                whole / 60 % 60, whole % 60);
+  return text;
+}
+
+std::string local_date_time_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+std::string date_written_today() {
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+    char* end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (*end == '\0' && seconds >= 0) return calendar_text(seconds / 86400, 0).substr(0, 10);
+  }
+  return local_date_time_now().substr(0, 10);
 }
 
 long long milliseconds_until(std::chrono::steady_clock::time_point deadline) {

@@ -33,6 +33,15 @@ long long milliseconds_until(std::chrono::steady_clock::time_point deadline);
 // The local wall-clock time of day in seconds, 0 to just under 86400, for
 // the backends that keep real time.
 double local_seconds_since_midnight();
+// "YYYY-MM-DD HH:MM:SS" of the local wall clock.
+std::string local_date_time_now();
+// "YYYY-MM-DD": the day a file a teacher keeps is written on. The local
+// date, or with SOURCE_DATE_EPOCH set (seconds since 1970) that moment's
+// UTC date, so the same input gives the same file.
+std::string date_written_today();
+// "YYYY-MM-DD HH:MM:SS" of `day` (days since 1970-01-01) at `seconds` past
+// midnight (whole seconds kept).
+std::string calendar_text(long long day, double seconds);
 
 struct CommonConfig {
   std::filesystem::path data_dir = ".";  // where the course's files live
@@ -62,6 +71,7 @@ class CoursePlatform : public Platform {
   void set_trap_handler(std::function<void(const Key&)> handler) override { trap_handler_ = std::move(handler); }
   void enable_trap(const Key& key, bool enabled) override { trap_enabled_[key] = enabled; }
   std::uint32_t random_seed() override;
+  std::string local_date_time() override { return local_date_time_now(); }
 
   int print_line(std::string_view line) override;
   int print_form_feed() override;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -462,6 +463,47 @@ int read_file_at_path(const std::filesystem::path& path, std::string& text) {
 
 int write_file_at_path(const std::filesystem::path& path, std::string_view text) {
   return code_of(replace_in_place(path, text));
+}
+
+PathWriter::PathWriter(std::filesystem::path path) : path_(std::move(path)) {
+  // A device or a pipe (/dev/stdout, a named pipe) is written as it is:
+  // there is no file to put in place, and none beside it to make.
+  struct stat info {};
+  const bool special = ::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  if (!special) {
+    temporary_ = path_;
+    temporary_ += ".part";
+  }
+  fd_ = open_retrying(special ? path_ : temporary_, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd_ < 0) error_ = error_code_from_errno(errno);
+}
+
+PathWriter::~PathWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+  }
+}
+
+int PathWriter::write(std::string_view text) {
+  if (error_ != 0) return error_;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  error_ = write_all(fd_, {bytes, text.size()}, written_);
+  written_ += text.size();
+  return error_;
+}
+
+int PathWriter::commit() {
+  if (error_ != 0) return error_;
+  if (::fsync(fd_) != 0 && errno != EINVAL) error_ = error_code_from_errno(errno);
+  const int result = ::close(fd_);
+  fd_ = -1;
+  if (error_ == 0 && result != 0) error_ = error_code_from_errno(errno);
+  if (error_ == 0 && !temporary_.empty() && ::rename(temporary_.c_str(), path_.c_str()) != 0)
+    error_ = error_code_from_errno(errno);
+  if (error_ == 0) temporary_.clear();
+  return error_;
 }
 
 }  // namespace platform

@@ -100,4 +100,27 @@ class FileStore {
 int read_file_at_path(const std::filesystem::path& path, std::string& text);
 int write_file_at_path(const std::filesystem::path& path, std::string_view text);
 
+// A file at a path outside the data directory written piece by piece (a
+// report of any size) and put in place whole: the pieces go to a temporary
+// file beside it, which takes the file's name only on commit, so a write
+// that fails never leaves half a file and keeps the one that was there. A
+// path naming a device or a pipe is written directly.
+class PathWriter {
+ public:
+  explicit PathWriter(std::filesystem::path path);
+  ~PathWriter();  // removes the temporary file unless committed
+  PathWriter(const PathWriter&) = delete;
+  PathWriter& operator=(const PathWriter&) = delete;
+  // 0 or an error code; after a failure every later call returns it.
+  int write(std::string_view text);
+  int commit();
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  std::uint64_t written_ = 0;
+  int error_ = 0;
+};
+
 }  // namespace platform

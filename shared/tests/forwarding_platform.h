@@ -19,6 +19,7 @@ struct ForwardingPlatform : platform::Platform {
   double seconds_since_midnight() override { return inner.seconds_since_midnight(); }
   void wait_seconds(double seconds) override { inner.wait_seconds(seconds); }
   std::uint32_t random_seed() override { return inner.random_seed(); }
+  std::string local_date_time() override { return inner.local_date_time(); }
   void bell() override { inner.bell(); }
   platform::Speech& speech() override { return inner.speech(); }
   platform::ReadAloud& read_aloud() override { return inner.read_aloud(); }

@@ -15,7 +15,7 @@
 #include "shell/praise.h"
 #include "shell/shell_state.h"
 #include "shell/tests/shell_fixture.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "shell/unit_rules.h"
 
 namespace shell {
@@ -236,6 +236,28 @@ TEST(LessonRun, TheShellPicksTheScreenOfTheModeAfterTheProblemScreen) {
                                       "problem", "final answer 4"}));
 }
 
+TEST(LessonRun, TheColumnLayoutIsOnOnlyForTheScreensOfItsModes) {
+  // Every screen notes whether it is drawn in columns; the lesson asks for
+  // the column layout in mode 2 only, and a screen switching it on leaves
+  // it on for no other.
+  FlowRun run(std::vector<std::string>{"1", "1", "<Left>", "2", "<Left>", "3", "<Left>", "4", "6"});
+  std::vector<std::string> screens;
+  auto& lesson = run.stub.unit.lessons[1];
+  const auto note = [&screens](const char* name) {
+    return [&screens, name](UnitProgram& program) {
+      screens.push_back(std::string(name) + (program.shell.pen.vertical ? " in columns" : ""));
+      program.shell.pen.vertical = true;
+    };
+  };
+  lesson = {.problem = note("problem"),
+            .demonstration = note("demonstration"),
+            .with_help = note("with help"),
+            .final_answer = note("final answer"),
+            .vertical_modes = modes(2)};
+  run.run();
+  EXPECT_EQ(screens, (std::vector<std::string>{"problem", "demonstration", "problem", "with help in columns", "problem",
+                                               "final answer"}));
+}
 
 TEST(UnitTest, PassMarkAndFiveItemsOfEachLesson) {
   struct Case {

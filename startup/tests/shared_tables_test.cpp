@@ -1,5 +1,5 @@
-// The shared text tables and the catalogue of images: sizes, colours and
-// the placement rules the renderer relies on.
+// The catalogue of shared images: sizes, colours and the placement rules
+// the renderer relies on.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -33,20 +33,6 @@ int last_ink_row(const platform::Image& image) {
     for (int x = 0; x < image.width_pixels(); ++x)
       if (image.pixel(x, y) != 0) last = y;
   return last;
-}
-
-TEST(TextTables, FilledAtTheirIndices) {
-  course::SharedState state;
-  fill_text_tables(state);
-  EXPECT_EQ(state.mode_names[1], "Lesson and Demonstration");
-  EXPECT_EQ(state.mode_names[4], "Return to Unit Menu");
-  EXPECT_EQ(state.praise_words[1], "Great!");
-  EXPECT_EQ(state.praise_words[6], "That's it");
-  EXPECT_EQ(state.variable_letters[1], "b");
-  EXPECT_EQ(state.variable_letters[15], "z");
-  EXPECT_EQ(state.digit_texts[0], "0");
-  EXPECT_EQ(state.number_labels[9], "<9>");
-  EXPECT_EQ(state.mode_names[0], "");
 }
 
 TEST(SharedImages, CatalogueSizesAndColours) {

@@ -13,7 +13,7 @@
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "testing/headless_run.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/course_runner.h"
 #include "app/program_registry.h"
-#include "app/scripted_student.h"
+#include "testing/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"

@@ -7,7 +7,7 @@
 
 #include "app/course_runner.h"
 #include "app/program_registry.h"
-#include "app/scripted_student.h"
+#include "testing/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "testing/headless_run.h"
 

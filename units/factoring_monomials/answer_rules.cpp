@@ -8,23 +8,15 @@ namespace factoring_monomials {
 
 namespace {
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 
-// Full-size digit pictures are 10 pixels apart; the 0 is wider.
-int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
 constexpr int letter_advance = 12;
 constexpr int small_digit_advance = 4;
 
-void draw_full_digit(shell::ShellState& state, char digit) {
-  shell::draw_digit_glyph(state.platform.display().pixels(), state.shared.images, digit - '0', state.pen.pen_x,
-                          state.pen.pen_y);
-  state.pen.pen_x += digit_advance(digit);
-}
+void draw_full_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit); }
 
 void draw_exponent_digit(shell::ShellState& state, char digit) {
-  shell::draw_small_digit(state.platform.display().pixels(), state.shared.images, digit - '0', state.pen.pen_x,
-                          state.pen.pen_y);
-  state.pen.pen_x += small_digit_advance;
+  shell::pen_small_digit(state, digit, small_digit_advance);
 }
 
 void draw_letter(shell::ShellState& state, char letter) {
@@ -45,7 +37,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   // is still on from an earlier drawing is drawn in neither form.
   const bool first = pen.previous_char == 0;
   if (is_digit(ch)) {
-    if (superscript_mode) {
+    if (state.pen.superscript) {
       if (!first) draw_exponent_digit(state, ch);
     } else {
       draw_full_digit(state, ch);
@@ -55,7 +47,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   }
   if (ch >= 'a' && ch <= 'z') {
     draw_letter(state, ch);
-    superscript_mode = true;
+    state.pen.superscript = true;
     if (lesson_3) spacing_flag = true;
     return;
   }
@@ -69,7 +61,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       spacing_flag = false;
       break;
     case '.':
-      superscript_mode = false;
+      state.pen.superscript = false;
       break;
     case '/': {
       const int bar_x = spacing_flag ? x + 2 : x;
@@ -89,7 +81,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
     case '(':
       shell::pen_open_paren(state, 8, paren_ink);
       spacing_flag = false;
-      superscript_mode = false;
+      state.pen.superscript = false;
       break;
     case '+':
       shell::pen_sign(state, ch, 5, 12, pen.ink);
@@ -106,31 +98,31 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
   if (!is_digit(ch)) return false;
   const int lesson = state.position.current_lesson;
   const bool typed_something = !state.answer.typed_answer.empty();
-  if (typed_something && (lesson == 1 || lesson == 2 || superscript_mode)) return true;
+  if (typed_something && (lesson == 1 || lesson == 2 || state.pen.superscript)) return true;
   return lesson == 3 || lesson == 4;
 }
 
 void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
   if (!is_digit(key)) {
     draw_letter(state, key);
-    superscript_mode = true;
+    state.pen.superscript = true;
     return;
   }
   const int lesson = state.position.current_lesson;
-  const bool exponent = !state.answer.typed_answer.empty() && (lesson == 1 || lesson == 2 || superscript_mode);
+  const bool exponent = !state.answer.typed_answer.empty() && (lesson == 1 || lesson == 2 || state.pen.superscript);
   if (exponent) {
     draw_exponent_digit(state, key);
   } else {
     draw_full_digit(state, key);
   }
-  superscript_mode = false;
+  state.pen.superscript = false;
 }
 
 int AnswerRules::erase_left_margin(const shell::ShellState& state) const {
   return state.position.current_lesson == 4 ? 0 : 5;
 }
 
-void AnswerRules::end_glyph_entry(shell::ShellState& /*state*/) { superscript_mode = false; }
+void AnswerRules::end_glyph_entry(shell::ShellState& state) { state.pen.superscript = false; }
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
   shell::draw_prefixed_correction(state, correction_prefix(state));

@@ -16,9 +16,10 @@ namespace factoring_monomials {
 
 class AnswerRules : public shell::UnitRules {
  public:
-  // The renderer's modes; lessons switch superscript_mode off before a
-  // string that starts with a coefficient.
-  bool superscript_mode = false;
+  // The renderer's spacing after a letter or digit of lesson 3. Its
+  // superscript mode is the shell's pen.superscript: on after a letter,
+  // and lessons switch it off before a string that starts with a
+  // coefficient.
   bool spacing_flag = false;
 
   // "*" dot (+10), ")" (+12), digits small and raised after a letter (+4)

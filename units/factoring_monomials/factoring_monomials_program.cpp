@@ -1,8 +1,8 @@
 #include "units/factoring_monomials/factoring_monomials_program.h"
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/factoring_monomials/answer_rules.h"
 #include "units/factoring_monomials/lessons.h"
 #include "units/factoring_monomials/unit_tables.h"
@@ -19,28 +19,21 @@ struct UnitProblems {
   GcfProblem gcf;
 };
 
-long long n(int value) { return value; }
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 void set_problem_letters(shell::ProblemParts& parts, const ProblemLetters& letters) {
   for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, letters.letters[i], letters.glyphs[i]);
 }
 
-shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
+// A problem of lessons 1 to 3 into the monomial record: its letters, and
+// its coefficients as the operands (the correction in place of lesson 3
+// looks for the second one's text).
+shell::ProblemFields draw_monomials(shell::UnitProgram& program, MonomialProblem& p) {
   shell::ShellState& shell = program.shell;
   shell::ProblemParts& parts = shell.problem;
-  const LetterTable letters(shell.shared.variable_letters);
   const int lesson = shell.position.current_lesson;
-  if (lesson == 4) {
-    problems.gcf = draw_gcf_problem(shell.random, letters);
-    set_problem_letters(parts, problems.gcf.variables);
-    return gcf_fields(problems.gcf);
-  }
-  problems.monomials = draw_monomial_problem(shell.random, lesson, letters);
-  const MonomialProblem& p = problems.monomials;
+  p = draw_monomial_problem(shell.random, lesson, LetterTable(shell.shared.variable_letters));
   set_problem_letters(parts, p.variables);
-  // The coefficients are the operands; the correction in place of lesson
-  // 3 looks for the second one's text.
   parts.operands[1] = static_cast<float>(p.C1);
   parts.operands[2] = static_cast<float>(p.C2);
   parts.operands[3] = static_cast<float>(p.C3);
@@ -48,25 +41,32 @@ shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems&
   return monomial_fields(p, lesson);
 }
 
+shell::ProblemFields draw_gcf(shell::UnitProgram& program, GcfProblem& p) {
+  shell::ShellState& shell = program.shell;
+  p = draw_gcf_problem(shell.random, LetterTable(shell.shared.variable_letters));
+  set_problem_letters(shell.problem, p.variables);
+  return gcf_fields(p);
+}
+
 }  // namespace
 
 shell::ProblemFields monomial_fields(const MonomialProblem& p, int lesson) {
   shell::ProblemFields fields{{"problem_variables", p.variables.joined()}};
-  for (int i = 1; i <= 6; ++i) fields.push_back({"E" + std::to_string(i), n(p.exponents[at(i)])});
-  for (int i = 1; i <= 3; ++i) fields.push_back({"S" + std::to_string(i), n(p.exponent_sums[at(i)])});
+  for (int i = 1; i <= 6; ++i) fields.push_back({"E" + std::to_string(i), p.exponents[at(i)]});
+  for (int i = 1; i <= 3; ++i) fields.push_back({"S" + std::to_string(i), p.exponent_sums[at(i)]});
   fields.push_back({"factor_1_text", p.factor_1_text});
   fields.push_back({"factor_2_text", p.factor_2_text});
   fields.push_back({"product_text", p.product_text});
-  fields.push_back({"problem_kind", n(p.problem_kind)});
+  fields.push_back({"problem_kind", p.problem_kind});
   if (lesson >= 2) {
-    fields.push_back({"power", n(p.power)});
+    fields.push_back({"power", p.power});
     fields.push_back({"power_problem", p.power_problem});
     fields.push_back({"power_answer", p.power_answer});
   }
   if (lesson == 3) {
-    fields.push_back({"C1", n(p.C1)});
-    fields.push_back({"C2", n(p.C2)});
-    fields.push_back({"C3", n(p.C3)});
+    fields.push_back({"C1", p.C1});
+    fields.push_back({"C2", p.C2});
+    fields.push_back({"C3", p.C3});
     fields.push_back({"T1", p.T1});
     fields.push_back({"T2", p.T2});
     fields.push_back({"T3", p.T3});
@@ -79,12 +79,12 @@ shell::ProblemFields monomial_fields(const MonomialProblem& p, int lesson) {
 
 shell::ProblemFields gcf_fields(const GcfProblem& p) {
   return {{"problem_variables", p.variables.joined()},
-          {"N1", n(p.N1)},
-          {"N2", n(p.N2)},
-          {"N3", n(p.N3)},
-          {"N6", n(p.N6)},
-          {"N8", n(p.N8)},
-          {"N9", n(p.N9)},
+          {"N1", p.N1},
+          {"N2", p.N2},
+          {"N3", p.N3},
+          {"N6", p.N6},
+          {"N8", p.N8},
+          {"N9", p.N9},
           {"T2", p.T2},
           {"T3", p.T3},
           {"T6", p.T6},
@@ -97,17 +97,17 @@ shell::ProblemFields gcf_fields(const GcfProblem& p) {
 }
 
 void run(platform::Platform& platform, course::SharedState& shared) {
-  // The renderer's modes live in the rules as long as the program runs.
   AnswerRules rules;
   UnitProblems problems;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
-  unit.lessons[1] = multiply_divide_lesson(problems.monomials, rules);
-  unit.lessons[2] = powers_lesson(problems.monomials, rules);
-  unit.lessons[3] = missing_factor_lesson(problems.monomials, rules);
-  unit.lessons[4] = gcf_lesson(problems.gcf, rules);
-  shell::run_unit_program(platform, shared, unit);
+  const auto monomials = [&problems](shell::UnitProgram& program) { return draw_monomials(program, problems.monomials); };
+  const shell::UnitLessons lessons{{
+      {monomials, multiply_divide_lesson(problems.monomials)},
+      {monomials, powers_lesson(problems.monomials)},
+      {monomials, missing_factor_lesson(problems.monomials)},
+      {[&problems](shell::UnitProgram& program) { return draw_gcf(program, problems.gcf); },
+       gcf_lesson(problems.gcf)},
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace factoring_monomials

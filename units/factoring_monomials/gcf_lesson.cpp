@@ -31,12 +31,12 @@ void print_full_stop(shell::ShellState& shell, int row, int gap) {
 constexpr int gap_after_letter = 16;
 constexpr int gap_after_gcf = 10;
 
-void show_problem(shell::ShellState& shell, const GcfProblem& p, AnswerRules& rules) {
+void show_problem(shell::ShellState& shell, const GcfProblem& p) {
   shell.answer.answer_ink = 1;
   shell.text.wrap_width = 33;
   shell.text.text_column = 4;
   shell::print_at(shell, 6, 4, find_gcf_heading);
-  rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::draw_formula(shell, p.gcf_polynomial, 100, 58);
 }
 
@@ -59,13 +59,13 @@ Point show_gcf_sentence(shell::ShellState& shell, int row) {
   return glyph_point_after_text(shell);
 }
 
-void demonstrate(shell::ShellState& shell, const GcfProblem& p, AnswerRules& rules) {
+void demonstrate(shell::ShellState& shell, const GcfProblem& p) {
   show_coefficient_heading(shell);
-  rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::draw_formula(shell, plain_text(p.N1) + "(" + p.reduced_polynomial + ")", 80, 115);
   shell::pause_for_space(shell);
   show_power_heading(shell, p);
-  rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::draw_formula(shell, p.letter() + p.T6 + "(" + p.gcf_quotient + ")", 80, 150);
   shell::pause_for_space(shell);
   shell::draw_panel(shell.platform, upper_panel);
@@ -74,16 +74,16 @@ void demonstrate(shell::ShellState& shell, const GcfProblem& p, AnswerRules& rul
   print_full_stop(shell, shell.text.saved_row, gap_after_gcf);
 }
 
-void with_help(shell::ShellState& shell, const GcfProblem& p, AnswerRules& rules) {
+void with_help(shell::ShellState& shell, const GcfProblem& p) {
   show_coefficient_heading(shell);
   const std::string n1 = plain_text(p.N1);
-  rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::read_glyph_step(shell, n1, 80, 115, length_plus_one(n1));
-  rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::draw_formula(shell, "(" + p.reduced_polynomial + ")", shell.pen.pen_x, 115);
   show_power_heading(shell, p);
   const std::string power = p.letter() + p.T6;
-  rules.superscript_mode = true;
+  shell.pen.superscript = true;
   shell::read_glyph_step(shell, power, 80, 150, length_plus_one(power));
   shell::draw_formula(shell, "(" + p.gcf_quotient + ")", shell.pen.pen_x, 150);
   shell::draw_panel(shell.platform, upper_panel);
@@ -93,11 +93,11 @@ void with_help(shell::ShellState& shell, const GcfProblem& p, AnswerRules& rules
   print_full_stop(shell, row, gap_after_gcf);
 }
 
-void final_answer(shell::UnitProgram& program, const GcfProblem& p, AnswerRules& rules) {
+void final_answer(shell::UnitProgram& program, const GcfProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
   const Point at = show_gcf_sentence(shell, 13);
-  rules.superscript_mode = false;
+  shell.pen.superscript = false;
   const bool right = shell::read_glyph_step(shell, p.gcf_text, at.x, at.y, length_plus_one(p.gcf_text));
   if (right) {
     shell::show_praise(program);
@@ -110,12 +110,12 @@ void final_answer(shell::UnitProgram& program, const GcfProblem& p, AnswerRules&
 
 }  // namespace
 
-shell::LessonScreens gcf_lesson(const GcfProblem& p, AnswerRules& rules) {
+shell::LessonScreens gcf_lesson(const GcfProblem& p) {
   return {
-      .problem = [&p, &rules](shell::UnitProgram& program) { show_problem(program.shell, p, rules); },
-      .demonstration = [&p, &rules](shell::UnitProgram& program) { demonstrate(program.shell, p, rules); },
-      .with_help = [&p, &rules](shell::UnitProgram& program) { with_help(program.shell, p, rules); },
-      .final_answer = [&p, &rules](shell::UnitProgram& program) { final_answer(program, p, rules); },
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
+      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
   };
 }
 

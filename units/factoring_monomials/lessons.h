@@ -1,7 +1,7 @@
 // The four lessons of the Factoring Monomials unit, as the screens the shell
 // runs for one problem of each mode. Each captures its problem by reference
-// (the program's problem variables, drawn anew before every problem) and
-// the unit's answer rules, whose renderer modes some screens switch off.
+// (the program's problem variables, drawn anew before every problem); some
+// screens switch the renderer's superscript mode (pen.superscript) off.
 #pragma once
 
 #include <string>
@@ -13,10 +13,10 @@
 
 namespace factoring_monomials {
 
-shell::LessonScreens multiply_divide_lesson(const MonomialProblem& problem, AnswerRules& rules);
-shell::LessonScreens powers_lesson(const MonomialProblem& problem, AnswerRules& rules);
-shell::LessonScreens missing_factor_lesson(const MonomialProblem& problem, AnswerRules& rules);
-shell::LessonScreens gcf_lesson(const GcfProblem& problem, AnswerRules& rules);
+shell::LessonScreens multiply_divide_lesson(const MonomialProblem& problem);
+shell::LessonScreens powers_lesson(const MonomialProblem& problem);
+shell::LessonScreens missing_factor_lesson(const MonomialProblem& problem);
+shell::LessonScreens gcf_lesson(const GcfProblem& problem);
 
 // Where the worked rows of lessons 1 and 2 stand: x 100, rows 18 apart
 // from y 95 (row i = 1..3).

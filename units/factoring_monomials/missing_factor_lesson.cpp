@@ -27,7 +27,6 @@ struct Gap {
 
 struct Screens {
   const MonomialProblem& problem;
-  AnswerRules& rules;
   Gap gap;
 };
 
@@ -76,9 +75,9 @@ constexpr int power_row_y(int i) { return 98 + 18 * (i - 1); }
 void demonstrate(shell::ShellState& shell, Screens& s) {
   const MonomialProblem& p = s.problem;
   show_coefficient_heading(shell, p);
-  s.rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::draw_formula(shell, p.T3 + "/" + p.T2 + "=" + p.T1, 120, 120);
-  s.rules.superscript_mode = false;
+  shell.pen.superscript = false;
   fill_gap(shell, s.gap, p.T1, true);
   shell::pause_for_space(shell);
   clear_lower_panel(shell);
@@ -93,13 +92,13 @@ void demonstrate(shell::ShellState& shell, Screens& s) {
 void with_help(shell::ShellState& shell, Screens& s) {
   const MonomialProblem& p = s.problem;
   show_coefficient_heading(shell, p);
-  s.rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::draw_formula(shell, p.T3 + "/" + p.T2 + "=", 120, 120);
   // Right or wrong (then corrected), the coefficient goes into the gap.
   // Only the value: a "(" that the correction may put in front of it would
   // make the gap 8 pixels too narrow and double the problem's parenthesis.
   shell::read_glyph_step(shell, p.T1, shell.pen.pen_x, 120, length_plus_one(p.T1));
-  s.rules.superscript_mode = false;
+  shell.pen.superscript = false;
   fill_gap(shell, s.gap, p.T1, true);
   shell::pause(shell);
   clear_lower_panel(shell);
@@ -122,7 +121,7 @@ void final_answer(shell::UnitProgram& program, Screens& s) {
   shell::print_wrapped_from(shell, 13, lesson_text(text::find_missing_factor));
   shell::print_wrapped_from(shell, 15, lesson_text(text::alphabetize));
   shell.position.problem_score = 0;
-  s.rules.superscript_mode = false;
+  shell.pen.superscript = false;
   const bool right =
       shell::read_glyph_step(shell, p.missing_factor_text, 120, 125, length_plus_one(p.missing_factor_text));
   shell::clear_strip(shell.platform, 15, 152, 292, 172);
@@ -133,15 +132,15 @@ void final_answer(shell::UnitProgram& program, Screens& s) {
     shell::draw_formula(shell, p.missing_factor_text, 140, 150);
     shell::pause(shell);
   }
-  s.rules.superscript_mode = false;
+  shell.pen.superscript = false;
   shell::draw_formula(shell, p.missing_factor_text, s.gap.start_x, problem_line_y);
 }
 
 }  // namespace
 
-shell::LessonScreens missing_factor_lesson(const MonomialProblem& p, AnswerRules& rules) {
+shell::LessonScreens missing_factor_lesson(const MonomialProblem& p) {
   // The screens of one problem share the gap of its problem line.
-  auto s = std::make_shared<Screens>(Screens{p, rules, {}});
+  auto s = std::make_shared<Screens>(Screens{p, {}});
   return {
       .problem = [s](shell::UnitProgram& program) { show_problem(program.shell, *s); },
       .demonstration = [s](shell::UnitProgram& program) { demonstrate(program.shell, *s); },

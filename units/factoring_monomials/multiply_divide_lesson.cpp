@@ -102,7 +102,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 
 }  // namespace
 
-shell::LessonScreens multiply_divide_lesson(const MonomialProblem& p, AnswerRules& /*rules*/) {
+shell::LessonScreens multiply_divide_lesson(const MonomialProblem& p) {
   // Every string of this lesson starts with a letter, "(" or "=", so the
   // renderer's carried modes never change what it shows.
   return {

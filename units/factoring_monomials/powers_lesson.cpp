@@ -67,7 +67,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 
 }  // namespace
 
-shell::LessonScreens powers_lesson(const MonomialProblem& p, AnswerRules& /*rules*/) {
+shell::LessonScreens powers_lesson(const MonomialProblem& p) {
   return {
       .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
       .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },

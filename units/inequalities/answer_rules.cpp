@@ -11,7 +11,7 @@ namespace inequalities {
 namespace {
 constexpr int max_minus_per_answer = 3;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 bool is_sign(char ch) { return ch == '<' || ch == '>'; }
 
 // The absolute-value lesson sets its digits closer together.

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/inequalities/answer_rules.h"
 #include "units/inequalities/lessons.h"
 #include "units/inequalities/unit_tables.h"
@@ -28,19 +28,19 @@ shell::ProblemFields problem_fields(const Problem& p) {
   fields.push_back({"letter", p.letter});
   if (p.lesson == 4) {
     fields.push_back({"story_name", p.story_name});
-    fields.push_back({"word_problem_kind", static_cast<long long>(p.word_problem_kind)});
-    fields.push_back({"sign", static_cast<long long>(p.word_sign)});
+    fields.push_back({"word_problem_kind", p.word_problem_kind});
+    fields.push_back({"sign", p.word_sign});
     fields.push_back({"unit_word", p.unit_word});
     fields.push_back({"story_text", p.story_text});
     return fields;
   }
-  fields.push_back({"posed_sign_1", static_cast<long long>(p.posed_sign_1)});
-  fields.push_back({"solution_sign_1", static_cast<long long>(p.solution_sign_1)});
-  fields.push_back({"posed_sign_2", static_cast<long long>(p.posed_sign_2)});
-  fields.push_back({"solution_sign_2", static_cast<long long>(p.solution_sign_2)});
+  fields.push_back({"posed_sign_1", p.posed_sign_1});
+  fields.push_back({"solution_sign_1", p.solution_sign_1});
+  fields.push_back({"posed_sign_2", p.posed_sign_2});
+  fields.push_back({"solution_sign_2", p.solution_sign_2});
   fields.push_back({"boundary_1", course_number(p.boundary_1)});
   fields.push_back({"boundary_2", course_number(p.boundary_2)});
-  fields.push_back({"fraction_flag", static_cast<long long>(p.fraction_flag)});
+  fields.push_back({"fraction_flag", p.fraction_flag});
   fields.push_back({"fraction_note", p.fraction_note});
   return fields;
 }
@@ -48,9 +48,8 @@ shell::ProblemFields problem_fields(const Problem& p) {
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   Problem problem;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problem](shell::UnitProgram& program) {
+  // One record serves every lesson: the generator draws the current one's.
+  const auto draw = [&problem](shell::UnitProgram& program) {
     shell::ShellState& shell = program.shell;
     problem = generate_problem(shell.position.current_lesson, course_dice(shell.random),
                                LetterTable(shell.shared.variable_letters));
@@ -58,11 +57,13 @@ void run(platform::Platform& platform, course::SharedState& shared) {
     shell::set_problem_letter(shell.problem, 1, problem.letter, problem.glyph);
     return problem_fields(problem);
   };
-  unit.lessons[1] = solving_lesson(problem);
-  unit.lessons[2] = combining_lesson(problem);
-  unit.lessons[3] = absolute_value_lesson(problem);
-  unit.lessons[4] = word_problem_lesson(problem);
-  shell::run_unit_program(platform, shared, unit);
+  const shell::UnitLessons lessons{{
+      {draw, solving_lesson(problem)},
+      {draw, combining_lesson(problem)},
+      {draw, absolute_value_lesson(problem)},
+      {draw, word_problem_lesson(problem)},
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace inequalities

@@ -15,6 +15,13 @@ shell::LessonScreens combining_lesson(const Problem& problem);
 shell::LessonScreens absolute_value_lesson(const Problem& problem);
 shell::LessonScreens word_problem_lesson(const Problem& problem);
 
+// Lessons 2 and 3: the shared screens of two inequalities after the
+// lesson's own opening screen.
+using TwoInequalitiesOpening = void (*)(shell::ShellState& shell, const Problem& problem);
+shell::LessonScreens two_inequalities_lesson(const Problem& problem, TwoInequalitiesOpening opening);
+// The x at which their opening screens draw the two inequalities.
+int two_inequalities_formula_x(const shell::ShellState& shell);
+
 // Where the rays of a problem of lessons 1 to 3 go, as the lesson's opening
 // screen sets them.
 NumberLineState opening_line_state(const Problem& problem);

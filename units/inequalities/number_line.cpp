@@ -8,18 +8,6 @@
 
 namespace inequalities {
 
-namespace {
-
-void outline_triangle(platform::Framebuffer& fb, const std::array<Point, 3>& corners, int colour) {
-  for (std::size_t i = 0; i < 3; ++i) {
-    const Point& a = corners[i];
-    const Point& b = corners[(i + 1) % 3];
-    platform::draw_line(fb, a.x, a.y, b.x, b.y, colour);
-  }
-}
-
-}  // namespace
-
 int pixel_column(double x) { return static_cast<int>(std::lround(x)); }
 
 RayShape ray_1_shape(const NumberLineState& line, int posed_sign_1, bool coefficient_negative) {
@@ -57,29 +45,14 @@ RayShape ray_2_shape(const NumberLineState& line) {
 }
 
 void draw_number_line(platform::Display& display) {
-  auto& fb = display.pixels();
-  platform::fill_box(fb, axis_left_x, 57, axis_right_x, 58, 3);
-  outline_triangle(fb, {Point{25, 53}, Point{21, 57}, Point{25, 61}}, 3);
-  platform::flood_fill(fb, 24, 59, 1, 3);
-  outline_triangle(fb, {Point{295, 53}, Point{299, 57}, Point{295, 61}}, 3);
-  platform::flood_fill(fb, 296, 59, 1, 3);
-  for (int k = 5; k <= 35; ++k) {
-    const int x = 8 * k;
-    if (k % 5 == 0)
-      platform::draw_line(fb, x, 52, x, 64, 2);
-    else
-      platform::draw_line(fb, x, 55, x, 61, 3);
-  }
-  display.print_at(6, 9, "-10");
-  display.print_at(6, 21, "0");
-  display.print_at(6, 30, "10");
+  shell::number_line::draw_number_line(display, shell::number_line::ArrowheadFill::flooded);
 }
 
 void draw_ray(platform::Framebuffer& fb, const RayShape& ray) {
   // The circle stays open: every inequality of the unit is strict.
   platform::draw_circle(fb, ray.circle_centre.x, ray.circle_centre.y, 2, 1);
   platform::fill_box(fb, ray.bar.x1, ray.bar.y1, ray.bar.x2, ray.bar.y2, 1);
-  outline_triangle(fb, ray.arrowhead, 3);
+  shell::number_line::outline_triangle(fb, ray.arrowhead, 3);
   platform::flood_fill(fb, ray.fill_start.x, ray.fill_start.y, 2, 3);
 }
 

@@ -1,7 +1,6 @@
-// The number line of lessons 1 to 3 in the upper panel and what is drawn on
-// it: the solution rays above (ray 1) and below (ray 2) the axis with their
-// open circles and arrowheads, and the solution segment over the axis.
-// The value v sits at x = 8v + 160, so the ticks show -15 to 15. The
+// What lessons 1 to 3 draw on the shell's number line in the upper panel:
+// the solution rays above (ray 1) and below (ray 2) the axis with their
+// open circles and arrowheads, and the solution segment over the axis. The
 // shapes are computed apart from the drawing so that a test can check that
 // every mark stays on the drawn axis.
 #pragma once
@@ -10,23 +9,23 @@
 
 #include "platform/raster/framebuffer.h"
 #include "platform/raster/text.h"
+#include "shell/number_line.h"
 
 namespace inequalities {
 
-inline constexpr int axis_left_x = 25;
-inline constexpr int axis_right_x = 295;
-inline constexpr int first_tick_x = 40;   // value -15
-inline constexpr int last_tick_x = 280;   // value 15
+using shell::number_line::axis_left_x;
+using shell::number_line::axis_right_x;
+using shell::number_line::axis_tip_left_x;
+using shell::number_line::axis_tip_right_x;
+using shell::number_line::first_tick_x;
+using shell::number_line::last_tick_x;
+using shell::number_line::Point;
 inline constexpr int ray_right_end_x = 288;
 inline constexpr int ray_left_end_x = 29;
 inline constexpr int segment_right_end_x = 294;
 inline constexpr int segment_left_end_x = 26;
-// The outermost pixels the axis's arrowheads reach.
-inline constexpr int axis_tip_left_x = 21;
-inline constexpr int axis_tip_right_x = 299;
-
 // The pixel column of a value; a fractional value gives a fractional column.
-constexpr double value_x(double value) { return 8 * value + 160; }
+constexpr double value_x(double value) { return shell::number_line::value_x(value); }
 
 enum class Arrow { left, right };
 
@@ -39,10 +38,6 @@ struct NumberLineState {
   Arrow ray_arrow = Arrow::right;  // the arrowhead the next ray gets
 };
 
-struct Point {
-  int x = 0;
-  int y = 0;
-};
 struct Rect {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
@@ -63,8 +58,7 @@ RayShape ray_1_shape(const NumberLineState& line, int posed_sign_1, bool coeffic
 // Ray 2, below the axis.
 RayShape ray_2_shape(const NumberLineState& line);
 
-// The axis, its two arrowheads filled with colour 1, the ticks and the
-// labels "-10", "0" and "10" on text row 6.
+// The shell's number line with this unit's arrowheads (flooded).
 void draw_number_line(platform::Display& display);
 void draw_ray(platform::Framebuffer& fb, const RayShape& ray);
 // The solution segment from x1 to x2 over the axis in colour 2; an end at

@@ -12,8 +12,8 @@
 
 namespace inequalities {
 
-// The unit's key in the course catalogue.
-inline constexpr std::string_view unit_key = "inequalities";
+// The unit's key in the course catalogue, from the build.
+inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 // The unit's slot of the progress matrix, from the catalogue.
 int unit_slot();
 

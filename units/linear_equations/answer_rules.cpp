@@ -12,18 +12,10 @@ constexpr int max_signs_per_answer = 5;
 // Space a sign keeps from a digit before it.
 constexpr int space_after_digit = 5;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 
-// Digit pictures are 10 pixels apart; the 0 is wider.
-int digit_advance(char digit) { return digit == '0' ? 12 : 10; }
-
-void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit, digit_advance(digit)); }
-
-void draw_letter(shell::ShellState& state, char letter) {
-  // The pen moves on also for a letter that is not one of the problem's.
-  shell::pen_problem_letter(state, letter, 16);
-  state.pen.after_digit = false;
-}
+// The pen moves on also for a letter that is not one of the problem's.
+void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 16, true); }
 }  // namespace
 
 shell::TextRules AnswerRules::text_rules() const {
@@ -41,7 +33,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   const int sign_advance = lesson == 1 ? 14 : 12;
   // Signs keep after_digit as it is; only letters and parentheses reset it.
   if (is_digit(ch)) {
-    draw_digit(state, ch);
+    shell::pen_digit(state, ch);
   } else if (ch >= 'a' && ch <= 'z') {
     draw_letter(state, ch);
   } else {
@@ -89,7 +81,7 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platfo
 void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
   auto& pen = state.pen;
   if (is_digit(key)) {
-    draw_digit(state, key);
+    shell::pen_digit(state, key);
     return;
   }
   if (key == '-' || key == '+' || key == '=') {

@@ -57,19 +57,6 @@ void draw_table(shell::ShellState& shell) {
   platform::fill_box(fb, 66, 115, 136, 116, 1);
 }
 
-std::string graph_through_text() {
-  const std::string& graph = lesson_text(text::graph);
-  return graph.substr(0, graph.size() - 1) + " through the points.";
-}
-std::string draw_line_through_text() {
-  const std::string& line = lesson_text(text::draw_line);
-  return line.substr(0, line.size() - 1) + " through the points.";
-}
-std::string plot_for_you_text() {
-  const std::string& plot = lesson_text(text::plot_point);
-  return "I'll p" + plot.substr(plot.size() - 14);
-}
-
 void demonstrate(shell::ShellState& shell, const GraphingProblem& p) {
   int row = first_table_row;
   for (int index : asked_points) {
@@ -86,7 +73,7 @@ void demonstrate(shell::ShellState& shell, const GraphingProblem& p) {
     row += 2;
   }
   blank_at(shell, 21, 20, 16);
-  panel_text(shell, 19, graph_through_text());
+  panel_text(shell, 19, lesson_text(text::graph_through_points));
   draw_graph_line(shell, p);
 }
 
@@ -102,14 +89,14 @@ void with_help(shell::UnitProgram& program, const GraphingProblem& p) {
     print_at(shell, row, 11, plain_text(point.x));
     read_y_answer(shell, point, row);
     blank_at(shell, row, 5, 2);
-    panel_text(shell, 20, plot_for_you_text());
+    panel_text(shell, 20, lesson_text(text::plot_for_you));
     shell.platform.bell();
     plot_point(shell, point.pixel_x(), point.pixel_y());
     shell::pause_for_space_bar(shell.platform, shell.shared.images);
     row += 2;
   }
   clear_panel_strip(shell);
-  panel_text(shell, 17, draw_line_through_text());
+  panel_text(shell, 17, lesson_text(text::draw_line_through_points));
   shell::delay(shell.platform, shell.text);
   draw_graph_line(shell, p);
   blank_at(shell, 21, 20, 17);
@@ -134,7 +121,7 @@ void final_answer(shell::UnitProgram& program, const GraphingProblem& p) {
     read_y_answer(shell, point, row);
     const long typed = std::min<long>(shell::numeric_value(shell.answer.typed_answer), highest_plotted_y);
     blank_at(shell, row, 5, 2);
-    panel_text(shell, 20, plot_for_you_text());
+    panel_text(shell, 20, lesson_text(text::plot_for_you));
     plot_point(shell, point.pixel_x(), 101 - 4 * static_cast<int>(typed));
     shell.text.delay_seconds = i == 0 ? 2 : 1;
     shell::delay(shell.platform, shell.text);

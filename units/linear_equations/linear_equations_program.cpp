@@ -1,8 +1,8 @@
 #include "units/linear_equations/linear_equations_program.h"
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/problems.h"
@@ -21,66 +21,35 @@ struct UnitProblems {
   WordProblem word;
 };
 
-long long n(int value) { return value; }
-
 shell::ProblemFields solving_fields(const SolvingProblem& p) {
-  return {{"a", n(p.a)},           {"b", n(p.b)},           {"c", n(p.c)},
+  return {{"a", p.a},           {"b", p.b},           {"c", p.c},
           {"letter", p.letter},    {"equation", p.equation()}, {"c_text", p.c_text},
           {"minus_c_text", p.minus_c_text}, {"a_letter_text", p.a_letter_text}, {"ab_text", p.ab_text},
           {"b_text", p.b_text},    {"a_text", p.a_text}};
 }
 
 shell::ProblemFields simplifying_fields(const SimplifyingProblem& p) {
-  return {{"A", n(p.A)},   {"B", n(p.B)},   {"C", n(p.C)},   {"D", n(p.D)},   {"E", n(p.E)},
-          {"F", n(p.F)},   {"G", n(p.G)},   {"H", n(p.H)},   {"R", n(p.R)},   {"J", n(p.J)},
-          {"K", n(p.K)},   {"variant", n(p.variant)}, {"letter", p.letter}, {"equation", p.equation},
+  return {{"A", p.A},   {"B", p.B},   {"C", p.C},   {"D", p.D},   {"E", p.E},
+          {"F", p.F},   {"G", p.G},   {"H", p.H},   {"R", p.R},   {"J", p.J},
+          {"K", p.K},   {"variant", p.variant}, {"letter", p.letter}, {"equation", p.equation},
           {"distributed", p.distributed}, {"multiplied", p.multiplied}, {"moved", p.moved},
           {"combined", p.combined}, {"solution", p.solution}, {"A_text", p.A_text}};
 }
 
 shell::ProblemFields graphing_fields(const GraphingProblem& p) {
-  shell::ProblemFields fields{{"m", n(p.m)}, {"b", n(p.b)}, {"equation", p.equation}};
+  shell::ProblemFields fields{{"m", p.m}, {"b", p.b}, {"equation", p.equation}};
   for (int i = 1; i <= 4; ++i) {
     const std::string point = "point" + std::to_string(i);
-    fields.push_back({point + "_x", n(p.points[static_cast<std::size_t>(i)].x)});
-    fields.push_back({point + "_y", n(p.points[static_cast<std::size_t>(i)].y)});
+    fields.push_back({point + "_x", p.points[static_cast<std::size_t>(i)].x});
+    fields.push_back({point + "_y", p.points[static_cast<std::size_t>(i)].y});
   }
   return fields;
 }
 
 shell::ProblemFields word_fields(const WordProblem& p) {
-  return {{"phrase", n(p.phrase)}, {"C", n(p.C)},          {"X", n(p.X)},
-          {"V", n(p.V)},           {"letter", p.letter},   {"sentence", p.sentence},
+  return {{"phrase", p.phrase}, {"C", p.C},          {"X", p.X},
+          {"V", p.V},           {"letter", p.letter},   {"sentence", p.sentence},
           {"equation", p.equation}, {"solution", p.solution}, {"X_text", p.X_text}};
-}
-
-shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
-  shell::ShellState& shell = program.shell;
-  shell::ProblemParts& parts = shell.problem;
-  shell::clear_problem_letters(parts);
-  const LetterTable letters(shell.shared.variable_letters);
-  switch (shell.position.current_lesson) {
-    case 1:
-      problems.solving = draw_solving_problem(shell.random, letters);
-      shell::set_problem_letter(parts, 1, problems.solving.letter, problems.solving.glyph);
-      return solving_fields(problems.solving);
-    case 2:
-      problems.simplifying = draw_simplifying_problem(shell.random, letters);
-      shell::set_problem_letter(parts, 1, problems.simplifying.letter, problems.simplifying.glyph);
-      return simplifying_fields(problems.simplifying);
-    case 3:
-      problems.graphing = draw_graphing_problem(shell.random);
-      // The graph's letters are printed as text, never drawn as glyphs.
-      shell::set_problem_letter(parts, 1, "y", 0);
-      shell::set_problem_letter(parts, 2, "x", 0);
-      return graphing_fields(problems.graphing);
-    case 4:
-      problems.word = draw_word_problem(shell.random, letters);
-      shell::set_problem_letter(parts, 1, problems.word.letter, problems.word.glyph);
-      return word_fields(problems.word);
-    default:
-      return {};
-  }
 }
 
 }  // namespace
@@ -88,14 +57,25 @@ shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems&
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblems problems;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
-  unit.lessons[1] = solving_lesson(problems.solving);
-  unit.lessons[2] = simplifying_lesson(problems.simplifying);
-  unit.lessons[3] = graphing_lesson(problems.graphing);
-  unit.lessons[4] = word_problem_lesson(problems.word);
-  shell::run_unit_program(platform, shared, unit);
+  const shell::UnitLessons lessons{{
+      shell::one_letter_lesson(problems.solving, draw_solving_problem, &SolvingProblem::letter, &SolvingProblem::glyph,
+                               solving_fields, solving_lesson(problems.solving)),
+      shell::one_letter_lesson(problems.simplifying, draw_simplifying_problem, &SimplifyingProblem::letter,
+                               &SimplifyingProblem::glyph, simplifying_fields, simplifying_lesson(problems.simplifying)),
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         shell::fresh_problem_letters(shell);
+         problems.graphing = draw_graphing_problem(shell.random);
+         // The graph's letters are printed as text, never drawn as glyphs.
+         shell::set_problem_letter(shell.problem, 1, "y", 0);
+         shell::set_problem_letter(shell.problem, 2, "x", 0);
+         return graphing_fields(problems.graphing);
+       },
+       graphing_lesson(problems.graphing)},
+      shell::one_letter_lesson(problems.word, draw_word_problem, &WordProblem::letter, &WordProblem::glyph, word_fields,
+                               word_problem_lesson(problems.word)),
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace linear_equations

@@ -6,7 +6,7 @@
 
 namespace linear_equations {
 
-const std::array<std::string, 19> lesson_texts{
+const std::array<std::string, 22> lesson_texts{
     "",
     "The answer is:",
     "Enter the answer.",
@@ -26,6 +26,9 @@ const std::array<std::string, 19> lesson_texts{
     "Plot the point.",
     "Record the coordinates.",
     "Draw a line.",
+    "Graph through the points.",
+    "Draw a line through the points.",
+    "I'll plot the point.",
 };
 
 int unit_slot() { return course::unit_row(unit_key).slot; }

@@ -10,15 +10,15 @@
 
 namespace linear_equations {
 
-// The unit's key in the course catalogue.
-inline constexpr std::string_view unit_key = "linear_equations";
+// The unit's key in the course catalogue, from the build.
+inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 122;
 // The unit's slot of the progress matrix, from the catalogue.
 int unit_slot();
 
-// The lesson texts 1..18 (index 0 unused); the blanks at the ends of
+// The lesson texts 1..21 (index 0 unused); the blanks at the ends of
 // entries 6, 7, 8 and 10 belong to them.
-extern const std::array<std::string, 19> lesson_texts;
+extern const std::array<std::string, 22> lesson_texts;
 namespace text {
 inline constexpr int pencil_and_paper = 3;
 inline constexpr int final_answer_only = 4;
@@ -36,6 +36,9 @@ inline constexpr int arrow = 15;
 inline constexpr int plot_point = 16;
 inline constexpr int record_coordinates = 17;
 inline constexpr int draw_line = 18;
+inline constexpr int graph_through_points = 19;
+inline constexpr int draw_line_through_points = 20;
+inline constexpr int plot_for_you = 21;
 }  // namespace text
 const std::string& lesson_text(int number);
 

@@ -13,7 +13,7 @@ constexpr int multiplying_lesson = 3;
 constexpr int combining_lesson = 2;
 constexpr int degree_lesson = 4;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 bool is_letter(char ch) { return ch >= 'a' && ch <= 'z'; }
 
 platform::Framebuffer& pixels(shell::ShellState& state) { return state.platform.display().pixels(); }
@@ -24,17 +24,11 @@ void draw_letter(shell::ShellState& state, char letter) {
 }
 
 void draw_exponent(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_small_digit(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
   // The multiplying lesson keeps x and x2 one column wide.
-  if (state.position.current_lesson != multiplying_lesson) pen.pen_x += exponent_advance;
+  shell::pen_small_digit(state, digit, state.position.current_lesson == multiplying_lesson ? 0 : exponent_advance);
 }
 
-void draw_digit(shell::ShellState& state, char digit) {
-  auto& pen = state.pen;
-  shell::draw_digit_glyph(pixels(state), state.shared.images, digit - '0', pen.pen_x, pen.pen_y);
-  pen.pen_x += digit == '0' ? 12 : 10;
-}
+void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit); }
 
 // "+" or "-".
 void draw_sign(shell::ShellState& state, char sign, int ink) { shell::pen_sign(state, sign, 3, 12, ink); }
@@ -61,7 +55,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   const bool exponent_after = is_letter(ch);
   switch (ch) {
     case '.':
-      if (vertical_) pen.pen_x += filler_advance;
+      if (pen.vertical) pen.pen_x += filler_advance;
       break;
     case '*':
       pen.pen_x += 5;
@@ -75,14 +69,11 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
       shell::pen_close_paren(state, 8, answer_ink);
       break;
     case '/':
-      shell::draw_minus(fb, pen.pen_x, pen.pen_y, pen.ink);
-      pen.pen_x += 5;
-      shell::draw_dot(fb, pen.pen_x, pen.pen_y + 1, 1, answer_ink);
-      shell::draw_dot(fb, pen.pen_x, pen.pen_y + 10, 1, answer_ink);
-      pen.pen_x += 5;
+      shell::draw_division_sign(fb, pen.pen_x, pen.pen_y, pen.ink, answer_ink);
+      pen.pen_x += 10;
       break;
     case '-':
-      if (vertical_ && pen.previous_char == 0 && lesson != multiplying_lesson) {
+      if (pen.vertical && pen.previous_char == 0 && lesson != multiplying_lesson) {
         // Left of the line's start, so that its terms stay in the columns of
         // lines that start with a positive coefficient (and show no sign).
         shell::draw_minus(fb, pen.pen_x - leading_minus_offset, pen.pen_y, pen.ink);
@@ -150,8 +141,9 @@ bool AnswerRules::corrects_glyph_answer(const shell::ShellState& state) const {
 }
 
 void AnswerRules::draw_glyph_correction(shell::ShellState& state) {
-  const bool aligned = state.position.current_lesson == multiplying_lesson && !aligned_correction_.empty();
-  shell::draw_correction_text(state, aligned ? aligned_correction_ : state.answer.expected_answer,
+  const std::string& aligned = state.answer.correction_text;
+  const bool use_aligned = state.position.current_lesson == multiplying_lesson && !aligned.empty();
+  shell::draw_correction_text(state, use_aligned ? aligned : state.answer.expected_answer,
                               state.answer.answer_left_x);
 }
 

@@ -1,6 +1,10 @@
 // How the Polynomials unit draws formulas and takes answers: digits right
 // after a letter are raised exponents, "." is an invisible filler that
-// advances one digit's width only in the vertical (column) layout, the
+// advances one digit's width only in the column layout (pen.vertical, on
+// for the worked screens of the combining and multiplying lessons; a
+// line's leading "-" then stands 12 pixels left of the line outside the
+// multiplying lesson, so that all lines keep their terms in the same
+// columns), the
 // signs and their advances, the glyph answer keys, the erased field and the
 // correction in place. The shell's renderer and readers run these rules.
 #pragma once
@@ -23,16 +27,6 @@ inline constexpr int max_signs_with_equals = 5;
 
 class AnswerRules : public shell::UnitRules {
  public:
-  // The column layout of the combining and multiplying lessons: fillers
-  // take a digit's width and (outside the multiplying lesson) a line's
-  // leading "-" stands 12 pixels left of the line, so that all lines keep
-  // their terms in the same columns. Off at the start of every lesson.
-  void set_vertical(bool on) { vertical_ = on; }
-  bool vertical() const { return vertical_; }
-  // The aligned form with which a wrong answer of the multiplying lesson is
-  // corrected; that lesson sets it before each of its answers.
-  void set_aligned_correction(std::string text) { aligned_correction_ = std::move(text); }
-
   void begin_formula(shell::ShellState& state) override;
   void draw_formula_char(shell::ShellState& state, char ch) override;
 
@@ -51,16 +45,15 @@ class AnswerRules : public shell::UnitRules {
   // In "Examples with help" a wrong answer is corrected in place, except in
   // the combining lesson, which draws the aligned answer itself afterwards.
   bool corrects_glyph_answer(const shell::ShellState& state) const override;
-  // The expected text, or in the multiplying lesson its aligned form.
+  // The expected text, or in the multiplying lesson its aligned form
+  // (answer.correction_text, which that lesson sets before each answer).
   void draw_glyph_correction(shell::ShellState& state) override;
 
   // The unit reads no text answers.
   char accept_text_key(const shell::ShellState& state, const platform::Key& key) const override;
 
  private:
-  bool vertical_ = false;
   bool exponent_next_ = false;  // the renderer's last character was a letter (or its exponent)
-  std::string aligned_correction_;
 };
 
 }  // namespace polynomials

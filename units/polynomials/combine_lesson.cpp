@@ -19,9 +19,8 @@ constexpr int answer_y = 137;
 constexpr int sum_line_x = 90;
 constexpr int sum_line_y = 132;
 
-void show_problem(shell::UnitProgram& program, const CombineProblem& p, AnswerRules& rules) {
+void show_problem(shell::UnitProgram& program, const CombineProblem& p) {
   shell::ShellState& shell = program.shell;
-  rules.set_vertical(false);
   shell.answer.answer_ink = shell.position.current_mode <= 2 ? 2 : 1;
   shell.text.text_column = message_column;
   const int heading = p.operation == Operation::add ? message::add : message::subtract;
@@ -33,9 +32,8 @@ void show_problem(shell::UnitProgram& program, const CombineProblem& p, AnswerRu
 
 // Both worked modes: the problem in columns, the bottom signs changed when
 // subtracting, then the answer drawn (mode 1) or typed and drawn (mode 2).
-void column_work(shell::UnitProgram& program, const CombineProblem& p, AnswerRules& rules) {
+void column_work(shell::UnitProgram& program, const CombineProblem& p) {
   shell::ShellState& shell = program.shell;
-  rules.set_vertical(true);
   print_message(shell, message::write_vertically, 12, message_column, 36);
   shell::draw_formula(shell, p.top, column_x, top_y);
   shell::draw_formula(shell, p.bottom, column_x, bottom_y);
@@ -78,13 +76,15 @@ void final_answer(shell::UnitProgram& program, const CombineProblem& p) {
 
 }  // namespace
 
-shell::LessonScreens combine_lesson(const CombineProblem& p, AnswerRules& rules) {
-  const auto worked = [&p, &rules](shell::UnitProgram& program) { column_work(program, p, rules); };
+shell::LessonScreens combine_lesson(const CombineProblem& p) {
+  const auto worked = [&p](shell::UnitProgram& program) { column_work(program, p); };
   return {
-      .problem = [&p, &rules](shell::UnitProgram& program) { show_problem(program, p, rules); },
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
       .demonstration = worked,
       .with_help = worked,
       .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+      // The worked screens write the problem in columns.
+      .vertical_modes = shell::modes(1, 2),
   };
 }
 

@@ -17,9 +17,8 @@ std::string degree_sentence(const DegreeProblem& p) {
   return "The degree of this monomial is " + p.degree_text + ".";
 }
 
-void show_problem(shell::UnitProgram& program, const DegreeProblem& p, AnswerRules& rules) {
+void show_problem(shell::UnitProgram& program, const DegreeProblem& p) {
   shell::ShellState& shell = program.shell;
-  rules.set_vertical(false);
   shell.answer.answer_ink = 2;
   shell::print_at(shell, 6, text_column, message_text(message::find_the_degree));
   shell::draw_formula_centred(shell, p.monomial_text, 155, 56);
@@ -69,10 +68,10 @@ void final_answer(shell::UnitProgram& program, const DegreeProblem& p) {
 
 }  // namespace
 
-shell::LessonScreens degree_lesson(const DegreeProblem& p, AnswerRules& rules) {
+shell::LessonScreens degree_lesson(const DegreeProblem& p) {
   const auto worked = [&p](shell::UnitProgram& program) { add_exponents(program, p); };
   return {
-      .problem = [&p, &rules](shell::UnitProgram& program) { show_problem(program, p, rules); },
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
       .demonstration = worked,
       .with_help = worked,
       .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },

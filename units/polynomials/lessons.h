@@ -1,8 +1,7 @@
 // The four lessons of the Polynomials unit, as the screens the shell runs
 // for one problem of each mode, and the steps they share. Each lesson
 // captures its problem by reference (the program's problem variables,
-// drawn anew before every problem) and the unit's rules, whose vertical
-// layout it switches.
+// drawn anew before every problem).
 #pragma once
 
 #include <string>
@@ -13,10 +12,10 @@
 
 namespace polynomials {
 
-shell::LessonScreens simplify_lesson(const SimplifyProblem& problem, AnswerRules& rules);
-shell::LessonScreens combine_lesson(const CombineProblem& problem, AnswerRules& rules);
-shell::LessonScreens multiply_lesson(const MultiplyProblem& problem, AnswerRules& rules);
-shell::LessonScreens degree_lesson(const DegreeProblem& problem, AnswerRules& rules);
+shell::LessonScreens simplify_lesson(const SimplifyProblem& problem);
+shell::LessonScreens combine_lesson(const CombineProblem& problem);
+shell::LessonScreens multiply_lesson(const MultiplyProblem& problem);
+shell::LessonScreens degree_lesson(const DegreeProblem& problem);
 
 // ---- Shared steps (lesson_steps.cpp) ---------------------------------------
 // Unit message `number` with print_wrapped from (row, column) in `width`.

@@ -19,9 +19,8 @@ constexpr int shifted_column_x = 197;
 constexpr int line_x = 170;
 const std::string now_add = "Now add!";
 
-void show_problem(shell::UnitProgram& program, const MultiplyProblem& p, AnswerRules& rules) {
+void show_problem(shell::UnitProgram& program, const MultiplyProblem& p) {
   shell::ShellState& shell = program.shell;
-  rules.set_vertical(false);
   shell.answer.answer_ink = 2;
   shell.text.text_column = message_column;
   shell::print_at(shell, 7, 4, message_text(message::multiply));
@@ -31,8 +30,7 @@ void show_problem(shell::UnitProgram& program, const MultiplyProblem& p, AnswerR
 }
 
 // The two factors in columns with the multiplication line under them.
-void write_vertically(shell::ShellState& shell, const MultiplyProblem& p, AnswerRules& rules) {
-  rules.set_vertical(true);
+void write_vertically(shell::ShellState& shell, const MultiplyProblem& p) {
   print_message(shell, message::write_vertically, 12, message_column, worked_width);
   shell::draw_formula(shell, p.first_factor, column_x, 90);
   shell::draw_formula(shell, p.second_factor, column_x, 104);
@@ -43,9 +41,9 @@ void print_caption(shell::ShellState& shell, int row, const std::string& caption
   shell::print_wrapped_at(shell, row, message_column, worked_width, caption);
 }
 
-void demonstrate(shell::UnitProgram& program, const MultiplyProblem& p, AnswerRules& rules) {
+void demonstrate(shell::UnitProgram& program, const MultiplyProblem& p) {
   shell::ShellState& shell = program.shell;
-  write_vertically(shell, p, rules);
+  write_vertically(shell, p);
   shell::pause_for_space(shell);
   print_caption(shell, 16, p.first_caption);
   shell::draw_formula(shell, p.first_partial_aligned, column_x, 121);
@@ -60,24 +58,24 @@ void demonstrate(shell::UnitProgram& program, const MultiplyProblem& p, AnswerRu
 }
 
 // One typed step; a wrong one is corrected with its aligned form.
-bool read_step(shell::ShellState& shell, AnswerRules& rules, const std::string& typed, const std::string& aligned,
+bool read_step(shell::ShellState& shell, const std::string& typed, const std::string& aligned,
                int left_x, int pen_y) {
-  rules.set_aligned_correction(aligned);
+  shell.answer.correction_text = aligned;
   return shell::read_glyph_step(shell, typed, left_x, pen_y, static_cast<int>(typed.size()));
 }
 
-void with_help(shell::UnitProgram& program, const MultiplyProblem& p, AnswerRules& rules) {
+void with_help(shell::UnitProgram& program, const MultiplyProblem& p) {
   shell::ShellState& shell = program.shell;
-  write_vertically(shell, p, rules);
+  write_vertically(shell, p);
   print_caption(shell, 16, p.first_caption);
-  read_step(shell, rules, p.first_partial_text, p.first_partial_aligned, column_x, 121);
+  read_step(shell, p.first_partial_text, p.first_partial_aligned, column_x, 121);
   print_caption(shell, 18, p.second_caption);
-  read_step(shell, rules, p.second_partial_text, p.second_partial_aligned, shifted_column_x, 138);
+  read_step(shell, p.second_partial_text, p.second_partial_aligned, shifted_column_x, 138);
   draw_column_line(shell, line_x, 151, shell.pen.pen_x);
   print_caption(shell, 20, now_add);
   // Only the product decides the praise.
   shell.position.problem_score = 0;
-  if (read_step(shell, rules, p.product_text, p.product_aligned, column_x, 157)) shell::show_praise(program);
+  if (read_step(shell, p.product_text, p.product_aligned, column_x, 157)) shell::show_praise(program);
 }
 
 void final_answer(shell::UnitProgram& program, const MultiplyProblem& p) {
@@ -96,12 +94,14 @@ void final_answer(shell::UnitProgram& program, const MultiplyProblem& p) {
 
 }  // namespace
 
-shell::LessonScreens multiply_lesson(const MultiplyProblem& p, AnswerRules& rules) {
+shell::LessonScreens multiply_lesson(const MultiplyProblem& p) {
   return {
-      .problem = [&p, &rules](shell::UnitProgram& program) { show_problem(program, p, rules); },
-      .demonstration = [&p, &rules](shell::UnitProgram& program) { demonstrate(program, p, rules); },
-      .with_help = [&p, &rules](shell::UnitProgram& program) { with_help(program, p, rules); },
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
+      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
+      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
       .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
+      // The worked screens write the problem in columns.
+      .vertical_modes = shell::modes(1, 2),
   };
 }
 

@@ -1,8 +1,8 @@
 #include "units/polynomials/polynomials_program.h"
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/polynomials/answer_rules.h"
 #include "units/polynomials/lessons.h"
 #include "units/polynomials/problems.h"
@@ -21,18 +21,16 @@ struct UnitProblems {
   DegreeProblem degree;
 };
 
-long long n(int value) { return value; }
-
 void add_numbered(shell::ProblemFields& fields, const char* name, const std::array<int, 7>& values, std::size_t count) {
-  for (std::size_t i = 1; i <= count; ++i) fields.push_back({name + std::to_string(i), n(values[i])});
+  for (std::size_t i = 1; i <= count; ++i) fields.push_back({name + std::to_string(i), values[i]});
 }
 
 shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
-  shell::ProblemFields fields{{"L", p.L}, {"e1", n(p.e1)}, {"e2", n(p.e2)}};
+  shell::ProblemFields fields{{"L", p.L}, {"e1", p.e1}, {"e2", p.e2}};
   add_numbered(fields, "c", p.c, 6);
-  fields.insert(fields.end(), {{"s1", n(p.s1)},
-                               {"s2", n(p.s2)},
-                               {"s3", n(p.s3)},
+  fields.insert(fields.end(), {{"s1", p.s1},
+                               {"s2", p.s2},
+                               {"s3", p.s3},
                                {"problem_text", p.problem_text},
                                {"grouped_text", p.grouped_text},
                                {"answer_text", p.answer_text}});
@@ -42,7 +40,7 @@ shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
 shell::ProblemFields combine_fields(const CombineProblem& p) {
   shell::ProblemFields fields{{"L", p.L}};
   add_numbered(fields, "c", p.c, 6);
-  fields.push_back({"w", n(p.w)});
+  fields.push_back({"w", p.w});
   fields.push_back({"operation", std::string(p.operation == Operation::add ? "add" : "subtract")});
   for (std::size_t i = 1; i <= 4; ++i) fields.push_back({"P" + std::to_string(i), p.P_text[i]});
   fields.insert(fields.end(), {{"top", p.top},
@@ -56,10 +54,10 @@ shell::ProblemFields combine_fields(const CombineProblem& p) {
 
 shell::ProblemFields multiply_fields(const MultiplyProblem& p) {
   return {{"L", p.L},
-          {"a", n(p.a)},
-          {"b", n(p.b)},
-          {"s", n(p.s)},
-          {"c", n(p.c)},
+          {"a", p.a},
+          {"b", p.b},
+          {"s", p.s},
+          {"c", p.c},
           {"first_factor", p.first_factor},
           {"second_factor", p.second_factor},
           {"problem_text", p.problem_text},
@@ -76,54 +74,65 @@ shell::ProblemFields multiply_fields(const MultiplyProblem& p) {
 shell::ProblemFields degree_fields(const DegreeProblem& p) {
   shell::ProblemFields fields;
   for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"L" + std::to_string(i), p.L[i]});
-  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"e" + std::to_string(i), n(p.e[i])});
-  fields.insert(fields.end(), {{"coefficient", n(p.coefficient)},
-                               {"degree", n(p.degree)},
+  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"e" + std::to_string(i), p.e[i]});
+  fields.insert(fields.end(), {{"coefficient", p.coefficient},
+                               {"degree", p.degree},
                                {"monomial_text", p.monomial_text},
                                {"sum_text", p.sum_text}});
   return fields;
 }
 
-shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblems& problems) {
-  shell::ShellState& shell = program.shell;
+// The problem's letters cleared and its first letter drawn: every lesson
+// starts from one letter of the table; its glyph number.
+int draw_first_letter(shell::ShellState& shell) {
   shell::ProblemParts& parts = shell.problem;
   shell::clear_problem_letters(parts);
   const LetterTable letters(shell.shared.variable_letters);
   const int glyph = shell::random_from_one(shell.random, letter_choices);
   shell::set_problem_letter(parts, 1, letters[static_cast<std::size_t>(glyph)], glyph);
-  switch (shell.position.current_lesson) {
-    case 1:
-      problems.simplify = draw_simplify_problem(shell.random, glyph, letters);
-      return simplify_fields(problems.simplify);
-    case 2:
-      problems.combine = draw_combine_problem(shell.random, glyph, letters);
-      return combine_fields(problems.combine);
-    case 3:
-      problems.multiply = draw_multiply_problem(shell.random, glyph, letters);
-      return multiply_fields(problems.multiply);
-    case 4: {
-      problems.degree = draw_degree_problem(shell.random, glyph, letters);
-      for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, problems.degree.L[i], problems.degree.glyphs[i]);
-      return degree_fields(problems.degree);
-    }
-    default:
-      return {};
-  }
+  return glyph;
 }
+
+LetterTable letter_table(const shell::ShellState& shell) { return LetterTable(shell.shared.variable_letters); }
 
 }  // namespace
 
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblems problems;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problems](shell::UnitProgram& program) { return generate_problem(program, problems); };
-  unit.lessons[1] = simplify_lesson(problems.simplify, rules);
-  unit.lessons[2] = combine_lesson(problems.combine, rules);
-  unit.lessons[3] = multiply_lesson(problems.multiply, rules);
-  unit.lessons[4] = degree_lesson(problems.degree, rules);
-  shell::run_unit_program(platform, shared, unit);
+  const shell::UnitLessons lessons{{
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.simplify = draw_simplify_problem(shell.random, glyph, letter_table(shell));
+         return simplify_fields(problems.simplify);
+       },
+       simplify_lesson(problems.simplify)},
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.combine = draw_combine_problem(shell.random, glyph, letter_table(shell));
+         return combine_fields(problems.combine);
+       },
+       combine_lesson(problems.combine)},
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.multiply = draw_multiply_problem(shell.random, glyph, letter_table(shell));
+         return multiply_fields(problems.multiply);
+       },
+       multiply_lesson(problems.multiply)},
+      {[&problems](shell::UnitProgram& program) {
+         shell::ShellState& shell = program.shell;
+         const int glyph = draw_first_letter(shell);
+         problems.degree = draw_degree_problem(shell.random, glyph, letter_table(shell));
+         for (std::size_t i = 1; i <= 3; ++i)
+           shell::set_problem_letter(shell.problem, i, problems.degree.L[i], problems.degree.glyphs[i]);
+         return degree_fields(problems.degree);
+       },
+       degree_lesson(problems.degree)},
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace polynomials

@@ -16,9 +16,8 @@ constexpr int work_centre_x = 160;
 
 int answer_left_x(const std::string& answer) { return shell::centred_start_x(answer, work_centre_x); }
 
-void show_problem(shell::UnitProgram& program, const SimplifyProblem& p, AnswerRules& rules) {
+void show_problem(shell::UnitProgram& program, const SimplifyProblem& p) {
   shell::ShellState& shell = program.shell;
-  rules.set_vertical(false);
   shell.answer.answer_ink = 1;
   shell.text.text_column = message_column;
   shell::print_at(shell, 6, 5, "Simplify:");
@@ -67,9 +66,9 @@ void final_answer(shell::UnitProgram& program, const SimplifyProblem& p) {
 
 }  // namespace
 
-shell::LessonScreens simplify_lesson(const SimplifyProblem& p, AnswerRules& rules) {
+shell::LessonScreens simplify_lesson(const SimplifyProblem& p) {
   return {
-      .problem = [&p, &rules](shell::UnitProgram& program) { show_problem(program, p, rules); },
+      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
       .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
       .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
       .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },

@@ -11,8 +11,8 @@
 
 namespace polynomials {
 
-// The unit's key in the course catalogue.
-inline constexpr std::string_view unit_key = "polynomials";
+// The unit's key in the course catalogue, from the build.
+inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 137;
 inline constexpr int lesson_title_centre_x = 175;
 inline constexpr int error_message_row = 18;

@@ -20,6 +20,12 @@ bool AnswerRules::accepts_glyph_key(const shell::ShellState& /*state*/, const pl
 
 void AnswerRules::draw_glyph_key(shell::ShellState& /*state*/, char /*key*/) {}
 
+void AnswerRules::begin_text_attempt(shell::ShellState& state) { state.answer.sign_count = 0; }
+
+void AnswerRules::on_text_key_taken(shell::ShellState& state, char ch) {
+  if (is_operator_key(ch)) ++state.answer.sign_count;
+}
+
 char AnswerRules::accept_text_key(const shell::ShellState& state, const platform::Key& key) const {
   return step_key(state.position.current_lesson, state.position.current_mode, state.answer.sign_count, key);
 }

@@ -6,13 +6,14 @@
 
 #include "shell/answer_entry.h"
 #include "shell/glyph_text.h"
+#include "shell/pen_steps.h"
 #include "shell/shell_state.h"
 #include "units/real_numbers/unit_tables.h"
 
 namespace real_numbers {
 
 namespace {
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using shell::is_digit;
 bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
 int digit_advance(char ch, bool wide_zero) { return (ch == '0' && wide_zero) ? 12 : 10; }
 

@@ -1,7 +1,5 @@
 #include "units/real_numbers/number_line.h"
 
-#include <algorithm>
-
 #include "platform/raster/draw.h"
 #include "shell/lesson_screen.h"
 
@@ -9,41 +7,7 @@ namespace real_numbers {
 
 namespace {
 
-// A triangle outlined in `outline` whose inside is painted `paint`. The
-// inside is filled row by row rather than flooded, so marks drawn over
-// ticks and bars of the same colour always come out whole.
-void draw_filled_triangle(platform::Framebuffer& fb, int ax, int ay, int bx, int by, int cx, int cy, int outline,
-                          int paint) {
-  auto edge_x = [](int x1, int y1, int x2, int y2, int y) {
-    return x1 + (x2 - x1) * (y - y1) / static_cast<double>(y2 - y1);
-  };
-  const int top = std::min({ay, by, cy});
-  const int bottom = std::max({ay, by, cy});
-  const int xs[3] = {ax, bx, cx};
-  const int ys[3] = {ay, by, cy};
-  for (int y = top; y <= bottom; ++y) {
-    double left = 1e9;
-    double right = -1e9;
-    for (int e = 0; e < 3; ++e) {
-      const int x1 = xs[e], y1 = ys[e], x2 = xs[(e + 1) % 3], y2 = ys[(e + 1) % 3];
-      if (y1 == y2) {
-        if (y == y1) {
-          left = std::min({left, double(x1), double(x2)});
-          right = std::max({right, double(x1), double(x2)});
-        }
-        continue;
-      }
-      if (y < std::min(y1, y2) || y > std::max(y1, y2)) continue;
-      const double x = edge_x(x1, y1, x2, y2, y);
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    if (left <= right) platform::fill_box(fb, static_cast<int>(left), y, static_cast<int>(right), y, paint);
-  }
-  platform::draw_line(fb, ax, ay, bx, by, outline);
-  platform::draw_line(fb, bx, by, cx, cy, outline);
-  platform::draw_line(fb, cx, cy, ax, ay, outline);
-}
+using shell::number_line::Point;
 
 void draw_dot(platform::Framebuffer& fb, int x, int y, int outline, int paint) {
   platform::draw_circle(fb, x, y, 2, outline);
@@ -61,19 +25,7 @@ LinePositions line_positions(const TwoNumberProblem& p) {
 }
 
 void draw_number_line(platform::Display& display) {
-  auto& fb = display.pixels();
-  platform::fill_box(fb, line_left_x, 57, line_right_x, 58, 3);
-  draw_filled_triangle(fb, 25, 53, 21, 57, 25, 61, 3, 1);
-  draw_filled_triangle(fb, 295, 53, 299, 57, 295, 61, 3, 1);
-  for (int i = 5; i <= 35; ++i) {
-    if (i % 5 == 0)
-      platform::draw_line(fb, 8 * i, 52, 8 * i, 64, 2);
-    else
-      platform::draw_line(fb, 8 * i, 55, 8 * i, 61, 3);
-  }
-  display.print_at(6, 9, "-10");
-  display.print_at(6, 21, "0");
-  display.print_at(6, 30, "10");
+  shell::number_line::draw_number_line(display, shell::number_line::ArrowheadFill::by_rows);
 }
 
 void draw_start_dot(platform::Framebuffer& fb, const LinePositions& at) { draw_dot(fb, at.start_x, 51, 1, 2); }
@@ -84,7 +36,7 @@ void draw_move_bar(platform::Framebuffer& fb, const LinePositions& at) {
 
 void draw_answer_marker(platform::Framebuffer& fb, const LinePositions& at) {
   const int x1 = at.end_x;
-  draw_filled_triangle(fb, x1, 62, x1 - 4, 66, x1 + 4, 66, 3, 2);
+  shell::number_line::draw_filled_triangle(fb, {Point{x1, 62}, Point{x1 - 4, 66}, Point{x1 + 4, 66}}, 3, 2);
   platform::draw_line(fb, x1, 65, x1, 70, 2);
 }
 

@@ -1,24 +1,19 @@
-// The number-line picture of lessons 1 and 4, the marks drawn on it and the
-// screen steps both lessons take on it.
-// The value v lies at x = 160 + 8v; ticks run from -15 to 15, and every
-// position a problem uses lies in -14..14.
+// The marks lessons 1 and 4 draw on the shell's number line and the screen
+// steps both lessons take on it. Every position a problem uses lies in
+// -14..14.
 #pragma once
 
 #include "platform/raster/text.h"
+#include "shell/number_line.h"
 #include "shell/shell_state.h"
 #include "units/real_numbers/problems.h"
 
 namespace real_numbers {
 
-inline constexpr int line_zero_x = 160;
-inline constexpr int line_pixels_per_unit = 8;
-inline constexpr int line_left_x = 25;
-inline constexpr int line_right_x = 295;
-// First and last tick (values -15 and 15).
-inline constexpr int first_tick_x = 40;
-inline constexpr int last_tick_x = 280;
-
-inline constexpr int line_x(int value) { return line_zero_x + line_pixels_per_unit * value; }
+using shell::number_line::first_tick_x;
+using shell::number_line::last_tick_x;
+inline constexpr int line_zero_x = shell::number_line::zero_x;
+constexpr int line_x(int value) { return shell::number_line::value_x(value); }
 
 // Where the marks of a problem go: start x0 = the first term, end x1 the
 // result, and the direction the move bar is drawn in (+1 right, -1 left).
@@ -29,7 +24,7 @@ struct LinePositions {
 };
 LinePositions line_positions(const TwoNumberProblem& p);
 
-// The bar, arrowheads, ticks and the labels "-10", "0", "10" on row 6.
+// The shell's number line with this unit's arrowheads (painted row by row).
 void draw_number_line(platform::Display& display);
 
 void draw_start_dot(platform::Framebuffer& fb, const LinePositions& at);

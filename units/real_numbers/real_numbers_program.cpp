@@ -2,9 +2,9 @@
 // lessons, run by the lesson shell.
 #include "units/real_numbers/real_numbers_program.h"
 
-#include "shell/lesson_flow.h"
 #include "shell/problem_building.h"
 #include "shell/shell_state.h"
+#include "shell/unit_lessons.h"
 #include "units/real_numbers/answer_rules.h"
 #include "units/real_numbers/lessons.h"
 #include "units/real_numbers/problems.h"
@@ -23,27 +23,25 @@ struct UnitProblem {
   FractionProblem fraction;      // lesson 3
 };
 
-long long n(int value) { return value; }
-
 shell::ProblemFields two_number_fields(const TwoNumberProblem& p) {
-  return {{"a", n(p.a)},           {"b", n(p.b)},           {"op", n(p.op)},
-          {"sum", n(p.sum)},       {"difference", n(p.difference)}, {"neg_b", n(p.neg_b)},
+  return {{"a", p.a},           {"b", p.b},           {"op", p.op},
+          {"sum", p.sum},       {"difference", p.difference}, {"neg_b", p.neg_b},
           {"a_text", p.a_text},    {"b_text", p.b_text},    {"sum_text", p.sum_text},
           {"difference_text", p.difference_text}, {"neg_b_text", p.neg_b_text}};
 }
 
 shell::ProblemFields sign_rule_fields(const SignRuleProblem& p) {
-  return {{"a", n(p.a)}, {"b", n(p.b)}, {"c", n(p.c)}, {"op", n(p.op)}, {"problem_text", p.problem_text},
+  return {{"a", p.a}, {"b", p.b}, {"c", p.c}, {"op", p.op}, {"problem_text", p.problem_text},
           {"expected_text", p.expected_text}};
 }
 
 shell::ProblemFields fraction_fields(const FractionProblem& p) {
-  return {{"form", n(p.form)},
+  return {{"form", p.form},
           {"letter", std::string(1, p.letter)},
-          {"a", n(p.a)},
-          {"b", n(p.b)},
-          {"c", n(p.c)},
-          {"d", n(p.d)},
+          {"a", p.a},
+          {"b", p.b},
+          {"c", p.c},
+          {"d", p.d},
           {"numerator", p.numerator},
           {"denominator", p.denominator},
           {"right_part", p.right_part},
@@ -53,33 +51,34 @@ shell::ProblemFields fraction_fields(const FractionProblem& p) {
           {"alternative", p.alternative}};
 }
 
-// Fills the problem record for position.current_lesson; returns its fields
-// for the trace.
-shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblem& problem) {
+DrawFromOne dice(shell::ShellState& shell) {
+  return [&shell](int limit) { return shell::random_from_one(shell.random, limit); };
+}
+
+shell::ProblemFields draw_two_numbers(shell::UnitProgram& program, TwoNumberProblem& p) {
+  p = generate_two_number_problem(dice(program.shell));
+  return two_number_fields(p);
+}
+
+shell::ProblemFields draw_sign_rule(shell::UnitProgram& program, SignRuleProblem& p) {
+  p = generate_sign_rule_problem(dice(program.shell));
+  return sign_rule_fields(p);
+}
+
+shell::ProblemFields draw_fraction(shell::UnitProgram& program, FractionProblem& p) {
   shell::ShellState& shell = program.shell;
-  const DrawFromOne draw = [&shell](int limit) { return shell::random_from_one(shell.random, limit); };
-  switch (shell.position.current_lesson) {
-    case lesson_multiply_divide:
-      problem.sign_rule = generate_sign_rule_problem(draw);
-      return sign_rule_fields(problem.sign_rule);
-    case lesson_rational: {
-      const auto letter = [&shell](int k) {
-        const std::string& text = shell.shared.variable_letters[static_cast<std::size_t>(k)];
-        return text.empty() ? '?' : text[0];
-      };
-      problem.fraction = generate_fraction_problem(draw, letter);
-      // The problem's letters: L and the two that follow it.
-      for (int i = 1; i <= 3; ++i) {
-        const int k = problem.fraction.letter_glyph + i - 1;
-        shell::set_problem_letter(shell.problem, static_cast<std::size_t>(i),
-                                  shell.shared.variable_letters[static_cast<std::size_t>(k)], k);
-      }
-      return fraction_fields(problem.fraction);
-    }
-    default:
-      problem.two_numbers = generate_two_number_problem(draw);
-      return two_number_fields(problem.two_numbers);
+  const auto letter = [&shell](int k) {
+    const std::string& text = shell.shared.variable_letters[static_cast<std::size_t>(k)];
+    return text.empty() ? '?' : text[0];
+  };
+  p = generate_fraction_problem(dice(shell), letter);
+  // The problem's letters: L and the two that follow it.
+  for (int i = 1; i <= 3; ++i) {
+    const int k = p.letter_glyph + i - 1;
+    shell::set_problem_letter(shell.problem, static_cast<std::size_t>(i),
+                              shell.shared.variable_letters[static_cast<std::size_t>(k)], k);
   }
+  return fraction_fields(p);
 }
 
 }  // namespace
@@ -87,14 +86,16 @@ shell::ProblemFields generate_problem(shell::UnitProgram& program, UnitProblem& 
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblem problem;
-  shell::Unit unit = unit_data();
-  unit.rules = &rules;
-  unit.generate_problem = [&problem](shell::UnitProgram& program) { return generate_problem(program, problem); };
-  unit.lessons[lesson_add_subtract] = add_subtract_lesson(problem.two_numbers);
-  unit.lessons[lesson_multiply_divide] = multiply_divide_lesson(problem.sign_rule);
-  unit.lessons[lesson_rational] = rational_lesson(problem.fraction);
-  unit.lessons[lesson_absolute_value] = absolute_value_lesson(problem.two_numbers);
-  shell::run_unit_program(platform, shared, unit);
+  const auto two_numbers = [&problem](shell::UnitProgram& program) { return draw_two_numbers(program, problem.two_numbers); };
+  const shell::UnitLessons lessons{{
+      {two_numbers, add_subtract_lesson(problem.two_numbers)},
+      {[&problem](shell::UnitProgram& program) { return draw_sign_rule(program, problem.sign_rule); },
+       multiply_divide_lesson(problem.sign_rule)},
+      {[&problem](shell::UnitProgram& program) { return draw_fraction(program, problem.fraction); },
+       rational_lesson(problem.fraction)},
+      {two_numbers, absolute_value_lesson(problem.two_numbers)},
+  }};
+  shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }
 
 }  // namespace real_numbers

@@ -12,8 +12,8 @@
 
 namespace real_numbers {
 
-// The unit's key in the course catalogue.
-inline constexpr std::string_view unit_key = "real_numbers";
+// The unit's key in the course catalogue, from the build.
+inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 137;
 
 inline constexpr int lesson_add_subtract = 1;

@@ -15,16 +15,10 @@ namespace {
 constexpr int sign_gap = 5;
 constexpr int sign_advance = 12;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+using shell::is_digit;
 
-// Digit pictures are 10 pixels apart; the 0 is wider.
-void draw_digit(shell::ShellState& state, char digit) { shell::pen_digit(state, digit, digit == '0' ? 12 : 10); }
-
-void draw_letter(shell::ShellState& state, char letter) {
-  // The pen moves on also for a letter that is not one of the problem's.
-  shell::pen_problem_letter(state, letter, 16);
-  state.pen.after_digit = false;
-}
+// The pen moves on also for a letter that is not one of the problem's.
+void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 16, true); }
 }  // namespace
 
 void AnswerRules::begin_formula(shell::ShellState& state) { state.pen.after_digit = carried_after_digit_; }
@@ -33,7 +27,7 @@ void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   auto& pen = state.pen;
   const int gap = shell::gap_after_digit(pen, sign_gap);
   if (is_digit(ch)) {
-    draw_digit(state, ch);
+    shell::pen_digit(state, ch);
   } else if (ch >= 'a' && ch <= 'z') {
     draw_letter(state, ch);
   } else {
@@ -78,7 +72,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
   auto& pen = state.pen;
   const int lesson = state.position.current_lesson;
   if (is_digit(key)) {
-    draw_digit(state, key);
+    shell::pen_digit(state, key);
   } else if (key == '+' || key == '-' || key == '/') {
     shell::pen_sign(state, key, lesson == 2 || lesson == 4 ? sign_gap : 0, sign_advance, state.answer.answer_ink);
     if (key != '/') state.answer.sign_count += 1;

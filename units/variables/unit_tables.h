@@ -11,8 +11,8 @@
 
 namespace variables {
 
-// The unit's key in the course catalogue.
-inline constexpr std::string_view unit_key = "variables";
+// The unit's key in the course catalogue, from the build.
+inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 150;
 // The unit's slot of the progress matrix, from the catalogue.
 int unit_slot();

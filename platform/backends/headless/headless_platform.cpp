@@ -16,6 +16,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
     : CoursePlatform(config),
       more_keys_(config.more_keys),
       clock_start_seconds_(config.clock_start_seconds),
+      clock_date_day_(config.clock_date_day),
       shot_dir_(config.shot_dir.empty() ? config.data_dir : config.shot_dir) {
   append_script(config.key_script);
   set_speech_engine(std::make_unique<TimedSilentSpeech>([this] { return now_seconds_; }));
@@ -112,6 +113,11 @@ Key HeadlessPlatform::wait_key() {
 double HeadlessPlatform::seconds_since_midnight() {
   const double time_of_day = std::fmod(clock_start_seconds_ + now_seconds_, 86400.0);
   return time_of_day < 0 ? time_of_day + 86400.0 : time_of_day;
+}
+
+std::string HeadlessPlatform::local_date_time() {
+  const double days_passed = std::floor((clock_start_seconds_ + now_seconds_) / 86400.0);
+  return calendar_text(clock_date_day_ + static_cast<long long>(days_passed), seconds_since_midnight());
 }
 
 void HeadlessPlatform::wait_seconds(double seconds) {

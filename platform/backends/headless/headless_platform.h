@@ -25,6 +25,7 @@ struct HeadlessConfig : CommonConfig {
   std::string key_script;                  // script text
   std::istream* more_keys = nullptr;       // --keys -: read a line each time the script is used up
   double clock_start_seconds = 36000;      // time of day when the run begins
+  long long clock_date_day = 10957;        // the day the run begins, in days since 1970-01-01 (2000-01-01)
   std::filesystem::path shot_dir;          // where <Shot:NAME> writes; empty: the data directory
 };
 
@@ -36,6 +37,7 @@ class HeadlessPlatform : public CoursePlatform {
   Key poll_key() override;
   Key wait_key() override;
   double seconds_since_midnight() override;
+  std::string local_date_time() override;
   void wait_seconds(double seconds) override;
   void bell() override;
 
@@ -69,6 +71,7 @@ class HeadlessPlatform : public CoursePlatform {
   std::optional<double> current_at_seconds_;
   std::istream* more_keys_;
   double clock_start_seconds_;
+  long long clock_date_day_;
   double now_seconds_ = 0;
   std::filesystem::path shot_dir_;
   long empty_polls_ = 0;

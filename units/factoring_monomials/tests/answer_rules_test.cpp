@@ -5,7 +5,7 @@
 
 #include "shell/glyph_text.h"
 #include "shell/problem_building.h"
-#include "units/factoring_monomials/tests/unit_bench.h"
+#include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {
@@ -52,11 +52,11 @@ TEST(Renderer, PenAdvancesAndCarriedModes) {
   for (const RendererCase& c : cases) {
     LessonBench bench(c.lesson, 1);
     bench.use(make_monomial_problem(1, {2, 2, 2, 2, 2, 2}, 1, 2, 2, 2, bench.letters()));
-    bench.rules.superscript_mode = c.superscript_before;
+    bench.shell.pen.superscript = c.superscript_before;
     bench.rules.spacing_flag = c.spacing_before;
     shell::draw_glyph_text_at(bench.shell, c.text, 100, 60);
     EXPECT_EQ(bench.shell.pen.pen_x, c.pen_after) << c.name;
-    EXPECT_EQ(bench.rules.superscript_mode, c.superscript_after) << c.name;
+    EXPECT_EQ(bench.shell.pen.superscript, c.superscript_after) << c.name;
   }
 }
 
@@ -66,7 +66,7 @@ TEST(Renderer, ExponentDigitsAreSmallAndRaisedCoefficientsFullSize) {
   const auto drawn = [](const char* text) {
     LessonBench bench(3, 1);
     bench.use(make_monomial_problem(1, {2, 2, 2, 2, 2, 2}, 1, 2, 2, 2, bench.letters()));
-    bench.rules.superscript_mode = false;
+    bench.shell.pen.superscript = false;
     shell::draw_glyph_text_at(bench.shell, text, 100, 60);
     return bench.fb();
   };

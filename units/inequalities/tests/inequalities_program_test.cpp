@@ -4,114 +4,30 @@
 // colours the unit's status box by the test.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <istream>
-#include <iterator>
-#include <memory>
-#include <streambuf>
+#include <array>
+#include <string>
+#include <vector>
 
-#include "app/course_runner.h"
-#include "platform/backends/headless/headless_platform.h"
-#include "shared/progress_codec.h"
-#include "shared/record_format.h"
-#include "shell/tests/student_driver.h"
-#include "testing/headless_run.h"
+#include "testing/course_run.h"
 #include "testing/key_plans.h"
-#include "testing/unit_fixtures.h"
 #include "units/inequalities/unit_tables.h"
 
 namespace inequalities {
 namespace {
 
 using course::testing::repeat;
-using course::testing::trace_event;
 using course::testing::trace_field;
 
-// A student at the keyboard of a whole course run: menu and navigation keys
-// from a plan; each answer the program waits for typed right, or wrong
-// (the other sign first, or another first digit) after a "!wrong" in the
-// plan, until a "!right"; the space bar whenever it is waited for.
-class CourseStudent : public std::streambuf {
- public:
-  explicit CourseStudent(std::vector<std::string> plan) : plan_(plan.begin(), plan.end()) {}
-  void attach(const platform::HeadlessPlatform& platform) { platform_ = &platform; }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    line_ = next_line();
-    if (line_.empty()) return traits_type::eof();
-    line_ += '\n';
-    setg(line_.data(), line_.data(), line_.data() + line_.size());
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  static std::string wrong_form(std::string text) {
-    char& first = text[0];
-    if (first == '<' || first == '>') first = first == '<' ? '>' : '<';
-    else first = first == '1' ? '2' : '1';
-    return "\"" + text + "\" <Enter>";
-  }
-
-  std::string next_line() {
-    const auto& lines = platform_->trace_lines();
-    for (; seen_ < lines.size(); ++seen_) {
-      const std::string& line = lines[seen_];
-      const std::string event = trace_event(line);
-      if (event == "answer" && trace_field(line, "kind") != "line") {
-        expected_ = trace_field(line, "expected");
-        answer_pending_ = true;
-      } else if (event == "judged") {
-        answer_pending_ = false;
-      } else if (event == "pause" && trace_field(line, "seconds") == "space-bar") {
-        space_pending_ = true;
-      } else if (event == "key") {
-        space_pending_ = false;
-      }
-    }
-    if (answer_pending_) {
-      answer_pending_ = false;
-      return right_ ? "\"" + expected_ + "\"" : wrong_form(expected_);
-    }
-    if (space_pending_) {
-      space_pending_ = false;
-      return "<Space>";
-    }
-    while (!plan_.empty()) {
-      std::string key = plan_.front();
-      plan_.pop_front();
-      if (key == "!wrong" || key == "!right") {
-        right_ = key == "!right";
-        continue;
-      }
-      return key.front() == '<' ? key : "\"" + key + "\"";
-    }
-    return {};
-  }
-
-  std::deque<std::string> plan_;
-  const platform::HeadlessPlatform* platform_ = nullptr;
-  std::size_t seen_ = 0;
-  bool answer_pending_ = false;
-  bool space_pending_ = false;
-  bool right_ = true;
-  std::string expected_;
-  std::string line_;
-};
-
-struct CourseRun {
-  explicit CourseRun(std::vector<std::string> unit_plan) : student(with_sign_in(std::move(unit_plan))), keys(&student) {
-    platform::HeadlessConfig config;
-    config.data_dir = dir;
-    config.seed = 14;
-    config.trace_in_memory = true;
-    config.more_keys = &keys;
-    platform = std::make_unique<platform::HeadlessPlatform>(config);
-    student.attach(*platform);
-    auto shared = std::make_unique<course::SharedState>();
-    exit_status = course::run_course(*platform, *shared, "TAMRI2");
+// The course from the start-up program with Ann Lee signed in, who picks
+// the volume menu's first unit and then follows `unit_plan`; the answers
+// typed right unless `right` says otherwise for the problem (counted by the
+// navigation keys of the plan).
+struct UnitCourseRun {
+  explicit UnitCourseRun(std::vector<std::string> unit_plan,
+                         course::ScriptedStudent::AnswerPolicy right = [](int) { return true; })
+      : run(with_sign_in(std::move(unit_plan)), 14) {
+    run.student.answer_policy(std::move(right));
+    exit_status = run.run("TAMRI2");
   }
   static std::vector<std::string> with_sign_in(std::vector<std::string> plan) {
     std::vector<std::string> keys{"ann", "<Enter>", "lee", "<Enter>", "1"};
@@ -121,22 +37,18 @@ struct CourseRun {
   // Fields 1..4 (practice tried and correct, test tried and correct) of a
   // lesson of the unit, as stored in STUDENTS.DAT.
   std::string stored_counts(int lesson) const {
-    std::ifstream in(dir / "STUDENTS.DAT", std::ios::binary);
-    const std::vector<std::uint8_t> record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string digits = course::progress_digits_of(record);
-    return digits.substr(course::progress_position(unit_slot(), lesson, 1), 4);
+    const course::ProgressMatrix progress = run.stored_progress();
+    const auto& fields = progress[static_cast<std::size_t>(unit_slot())][static_cast<std::size_t>(lesson)];
+    std::string counts;
+    for (int field = 1; field <= 4; ++field) counts += std::to_string(fields[static_cast<std::size_t>(field)]);
+    return counts;
   }
-  std::vector<std::string> events(const std::string& event) const {
-    return course::testing::events_of(platform->trace_lines(), event);
-  }
+  std::vector<std::string> events(const std::string& event) const { return run.events(event); }
   // The colour of the unit's status box on the volume menu (row 10, its
   // corner at (52, 82)).
-  int status_box_colour() const { return platform->display().pixels().pixel(52, 82); }
+  int status_box_colour() const { return run.pixel(52, 82); }
 
-  std::filesystem::path dir = course::testing::make_temp_dir();
-  CourseStudent student;
-  std::istream keys;
-  std::unique_ptr<platform::HeadlessPlatform> platform;
+  course::testing::CourseRun run;
   int exit_status = -1;
 };
 
@@ -156,7 +68,7 @@ TEST(InequalitiesThroughTheVolumeMenu, EveryLessonEveryModeAndTheTestAreStoredOn
   plan.push_back("5");
   for (const auto& key : repeat(20, "<Right>")) plan.push_back(key);
   plan.push_back("6");
-  const CourseRun run(plan);
+  const UnitCourseRun run(plan);
   EXPECT_EQ(run.exit_status, 0);
 
   const auto handovers = run.events("handover");
@@ -196,14 +108,11 @@ TEST(InequalitiesThroughTheVolumeMenu, EveryLessonEveryModeAndTheTestAreStoredOn
 }
 
 TEST(InequalitiesThroughTheVolumeMenu, AFailedTestColoursTheStatusBoxAsNotPassed) {
-  // Five items right, fifteen wrong (the switch takes effect when the
-  // navigation key after item 5 is read).
+  // Five items right, fifteen wrong.
   std::vector<std::string> plan{"5"};
-  for (const auto& key : repeat(4, "<Right>")) plan.push_back(key);
-  plan.push_back("!wrong");
-  for (const auto& key : repeat(16, "<Right>")) plan.push_back(key);
+  for (const auto& key : repeat(20, "<Right>")) plan.push_back(key);
   plan.push_back("6");
-  const CourseRun run(plan);
+  const UnitCourseRun run(plan, [](int item) { return item < 5; });
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.events("praise").size(), 5u);
   int correct = 0;

@@ -15,6 +15,7 @@ namespace {
 using testing::LessonBench;
 using testing::RecordingRules;
 using F = RecordingRules::Formula;
+using course::testing::texts_not_shown;
 using course::testing::trace_field;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -74,7 +75,7 @@ TEST(SolvingLesson, DemonstrationWorksEachStepAndTurnsTheRayWithTheSign) {
     EXPECT_THAT(paused[0][19], HasSubstr(c.hint)) << c.name;
     EXPECT_THAT(paused[0][20], HasSubstr("inequality.")) << c.name;
     if (c.reversal_note) {
-      EXPECT_EQ(bench.text_at(20, 5, "(When you divide by a negative "), "(When you divide by a negative ") << c.name;
+      EXPECT_EQ(texts_not_shown(bench.grid(), {{20, 5, "(When you divide by a negative "}}), "") << c.name;
       EXPECT_THAT(bench.row(21), HasSubstr("number, reverse the inequality.)")) << c.name;
     } else {
       EXPECT_THAT(bench.row(20), HasSubstr("Now divide by 3.")) << c.name;
@@ -94,8 +95,11 @@ TEST(SolvingLesson, PracticeRefusesKeysBeforeTheSignAndWorksAWrongAnswer) {
   EXPECT_EQ(bench.judged(), (std::vector<std::string>{"<2 wrong"}));
   EXPECT_EQ(bench.count("bell"), 3u) << "two refused keys and the wrong answer";
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"-4x-2<-10", 96, 86}, {"x", 144, 106}, {"x>2", 210, 133}}));
-  EXPECT_EQ(bench.text_at(18, 5, "The correct answer is "), "The correct answer is ");
-  EXPECT_EQ(bench.text_at(20, 5, "(When"), "(When");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {
+                {18, 5, "The correct answer is "},
+                {20, 5, "(When"},
+            }),
+            "");
   EXPECT_EQ(bench.count("praise"), 0u);
 }
 
@@ -121,7 +125,7 @@ TEST(SolvingLesson, HelpModeSecondStepEndsAtItsLengthAndIsCorrected) {
   // The prefix is centred by its own length; the letter alone lands at 144.
   EXPECT_EQ(bench.rules.formulas,
             (std::vector<F>{{"-4x-2<-10", 96, 86}, {"-4x<", 126, 106}, {"x", 144, 126}, {">2", 157, 126}}));
-  EXPECT_EQ(bench.text_at(20, 5, "(When"), "(When");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{20, 5, "(When"}}), "");
   EXPECT_EQ(bench.count("praise"), 0u);
 }
 
@@ -182,7 +186,7 @@ TEST(CombiningLesson, DemonstrationDrawsBothSolutionsBesideTheInequalities) {
                                                    {"-1x-2>3", 50, 126},
                                                    {"x<3", 200, 106},
                                                    {"x<-5", 200, 126}}));
-  EXPECT_EQ(bench.text_at(12, 5, "Solve both inequalities:"), "Solve both inequalities:");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{12, 5, "Solve both inequalities:"}}), "");
   // Ray 1 ends left at 29, ray 2 too; both arrowheads filled.
   EXPECT_EQ(bench.fb().pixel(27, 50), 2);
   EXPECT_EQ(bench.fb().pixel(27, 64), 2);
@@ -287,7 +291,7 @@ TEST(AbsoluteValueLesson, DemonstrationShowsTheCasesAndTheNote) {
                                                    {"6x+4<-16", 50, 135},
                                                    {"x>2", 200, 115},
                                                    {"x<-20/6", 200, 135}}));
-  EXPECT_EQ(bench.text_at(14, 5, "Solve both inequalities:"), "Solve both inequalities:");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{14, 5, "Solve both inequalities:"}}), "");
   EXPECT_THAT(bench.row(21), HasSubstr("Enter the unreduced fraction."));
   EXPECT_THAT(bench.row(20), Not(HasSubstr("solution set")));
   EXPECT_EQ(bench.fb().pixel(204, 57), 3) << "no segment in this lesson";
@@ -303,8 +307,11 @@ TEST(WordProblemLesson, HelpModeAnswersWithoutDollarsAndBlanks) {
   EXPECT_EQ(bench.asked(), (std::vector<std::string>{".08d<40 max 7", "d<500 max 5"}));
   EXPECT_EQ(bench.judged(), (std::vector<std::string>{".08d<40 right", "d<500 right"}));
   EXPECT_EQ(bench.count("bell"), 0u);
-  EXPECT_EQ(bench.text_at(18, 14, ".08d<40"), ".08d<40");
-  EXPECT_EQ(bench.text_at(20, 6, "Now solve it!  d<500 miles"), "Now solve it!  d<500 miles");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {
+                {18, 14, ".08d<40"},
+                {20, 6, "Now solve it!  d<500 miles"},
+            }),
+            "");
   const auto praise = bench.driven.events("praise");
   ASSERT_EQ(praise.size(), 1u);
   EXPECT_THAT(bench.row(12), HasSubstr(trace_field(praise[0], "text")));
@@ -316,7 +323,7 @@ TEST(WordProblemLesson, HelpModeCorrectsAWrongSolutionAndNamesTheUnit) {
   const Problem p = make_word_problem(1, 3, 3, 4);
   bench.run(p, word_problem_lesson(p));
   EXPECT_EQ(bench.judged(), (std::vector<std::string>{"8d>40 right", "d>6 wrong"}));
-  EXPECT_EQ(bench.text_at(20, 6, "Now solve it!  d>5 cameras"), "Now solve it!  d>5 cameras");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{20, 6, "Now solve it!  d>5 cameras"}}), "");
   EXPECT_EQ(bench.count("praise"), 0u);
 }
 
@@ -326,9 +333,12 @@ TEST(WordProblemLesson, PracticeAnswerOfFullLengthEndsTheEntryByItself) {
   bench.run(p, word_problem_lesson(p));
   EXPECT_EQ(bench.asked(), (std::vector<std::string>{"500 max 3"}));
   EXPECT_EQ(bench.judged(), (std::vector<std::string>{"499 wrong"}));
-  EXPECT_EQ(bench.text_at(15, 5, "How many miles? 499"), "How many miles? 499");
-  EXPECT_EQ(bench.text_at(19, 5, "The correct answer is 500 miles."), "The correct answer is 500 miles.");
-  EXPECT_EQ(bench.text_at(12, 5, "Enter the final answer."), "Enter the final answer.");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {
+                {15, 5, "How many miles? 499"},
+                {19, 5, "The correct answer is 500 miles."},
+                {12, 5, "Enter the final answer."},
+            }),
+            "");
   EXPECT_EQ(bench.count("praise"), 0u);
 }
 
@@ -337,12 +347,12 @@ TEST(WordProblemLesson, DemonstrationLeadsFromTheStoryToTheSolution) {
   const Problem p = make_word_problem(5, 8, 8, 8);  // the longest story: a wage
   bench.run(p, word_problem_lesson(p));
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 2u);
-  EXPECT_EQ(bench.text_at(6, 5, "Joy earns"), "Joy earns");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{6, 5, "Joy earns"}}), "");
   EXPECT_THAT(bench.row(9), HasSubstr("$"));
-  EXPECT_EQ(bench.text_at(12, 6, "Write the inequality.  "), "Write the inequality.  ");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{12, 6, "Write the inequality.  "}}), "");
   EXPECT_THAT(bench.row(14), HasSubstr("$175 + 18d > $337"));
   EXPECT_THAT(bench.row(18), HasSubstr("18d > $162"));
-  EXPECT_EQ(bench.text_at(20, 6, "Now solve it!  d > 9 cameras"), "Now solve it!  d > 9 cameras");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{20, 6, "Now solve it!  d > 9 cameras"}}), "");
 }
 
 // ---- Renderer and keys ----------------------------------------------------

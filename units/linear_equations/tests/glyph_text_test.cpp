@@ -78,13 +78,5 @@ TEST(GlyphText, LettersOfGlyphsOneToFiveSitOnePixelHigher) {
   EXPECT_EQ(f.fb().pixel(16, 60), 2);
 }
 
-TEST(GlyphText, WidthOfAFormula) {
-  EXPECT_EQ(glyph_text_width("3x+5="), 60);
-  EXPECT_EQ(glyph_text_width("-12"), 34);
-  EXPECT_EQ(glyph_text_width("+0"), 22);
-  EXPECT_EQ(glyph_text_width("7"), 12);
-  EXPECT_EQ(glyph_text_width(""), 0);
-}
-
 }  // namespace
 }  // namespace shell

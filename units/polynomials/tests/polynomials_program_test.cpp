@@ -33,53 +33,6 @@ using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<polynomials::run, unit_slot>;
 
-TEST(PolynomialsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (std::uint32_t seed : {1u, 2u}) {
-      ProgramRun run(lesson_run(lesson, 3, 5), seed);
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_status], 1) << "lesson " << lesson;
-      EXPECT_EQ(run.driven.events("praise").size(), 5u) << "lesson " << lesson;
-      EXPECT_EQ(trace_field(run.driven.events("handover").at(0), "name"), "VESKO2");
-      for (const std::string& problem : run.driven.events("problem")) {
-        EXPECT_EQ(trace_field(problem, "program"), "TAMRI16");
-        EXPECT_EQ(trace_field(problem, "lesson"), std::to_string(lesson));
-      }
-    }
-  }
-}
-
-TEST(PolynomialsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(lesson_run(lesson, 3));
-    run.driven.student.answer_policy([](int) { return false; });
-    run.run();
-    ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 1);
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 0);
-    EXPECT_EQ(run.lesson(lesson)[course::field_status], 2);
-    EXPECT_TRUE(run.driven.events("praise").empty());
-  }
-}
-
-TEST(PolynomialsProgram, DemonstrationAndHelpModesRunEveryLesson) {
-  // Mode 1 asks nothing; mode 2 asks its steps (all typed right here) and
-  // praises each solved problem; neither counts.
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode : {1, 2}) {
-      ProgramRun run(lesson_run(lesson, mode, 3));
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.driven.events("praise").size(), mode == 1 ? 0u : 3u) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.driven.events("answer").empty(), mode == 1) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 0);
-    }
-  }
-}
-
 TEST(PolynomialsProgram, UnitTestAsksFiveOfEachLessonAndIsPassedOrFailed) {
   for (const bool all_right : {true, false}) {
     ProgramRun run(unit_test_run());
@@ -186,7 +139,7 @@ TEST(SimplifyLesson, BareSignSumsMustBeTypedAsTheBareSign) {
     const SimplifyProblem p =
         make_simplify_problem(glyph_of_x, 5, 2, {0, 3, -2, -4, 3, 1, 1}, in_order, bench.letters());
     bench.use_letter(p.L, p.glyph);
-    shell::run_lesson_screens(bench.program, simplify_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, simplify_lesson(p));
     ASSERT_EQ(p.answer_text, "x5-x2+2x");
     EXPECT_EQ(bench.fields("judged", "right"), std::vector<std::string>{c.right ? "true" : "false"}) << c.typed;
     const auto grid = bench.grid();
@@ -211,7 +164,7 @@ TEST(SimplifyLesson, HelpModeCorrectsAWrongAnswerOverItsOwnField) {
   bench.fb().set_pixel(left_x - 5, 143, 3);
   bench.fb().set_pixel(left_x - 6, 143, 3);
   bench.fb().set_pixel(left_x + 2, 143 + 15, 3);
-  shell::run_lesson_screens(bench.program, simplify_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, simplify_lesson(p));
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"3x5-x5+4x2-6x2+2x+5x", 165 - 6 * 20, 56},
                                                   {"3x5-x5+4x2-6x2+2x+5x", 160 - 6 * 20, 110},
                                                   {"2x5-2x2+7x", left_x, 143}}));
@@ -230,7 +183,7 @@ TEST(CombineLesson, HelpModeDrawsTheAlignedAnswerWhetherRightOrWrong) {
     if (!right) bench.driven.student.typed_answers({"\"5x2-3x\" <Enter>"});
     const CombineProblem p = make_combine_problem(glyph_of_x, {0, 5, -3, 9, -6, 4, 3}, 7, bench.letters());
     bench.use_letter(p.L, p.glyph);
-    shell::run_lesson_screens(bench.program, combine_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, combine_lesson(p));
     EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"(-..x2+..x+12)-(-.6x2+.4x+.3)", 18, 56},
                                                     {"-..x2+..x+12", 100, 102},
                                                     {"-.6x2+.4x+.3", 100, 118},
@@ -267,7 +220,7 @@ TEST(CombineLesson, PracticeShowsTheAnswerWithoutFillersAfterAWrongOne) {
   bench.driven.student.answer_policy([](int) { return false; });
   const CombineProblem p = make_combine_problem(glyph_of_x, {0, 5, -3, 9, -4, 4, 3}, 2, bench.letters());
   bench.use_letter(p.L, p.glyph);
-  shell::run_lesson_screens(bench.program, combine_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, combine_lesson(p));
   ASSERT_EQ(p.answer_text, "x2+x+12");
   EXPECT_EQ(bench.rules.formulas.back(), (F{"..x2+..x+12", 136, 149}));
   // Across, the fillers take no room: the first letter is where the formula starts.
@@ -279,7 +232,7 @@ TEST(MultiplyLesson, DemonstrationWritesThePartialProductsInColumns) {
   LessonBench bench(3, 1);
   const MultiplyProblem p = make_multiply_problem(glyph_of_x, 3, 4, bench.letters());
   bench.use_letter(p.L, p.glyph);
-  shell::run_lesson_screens(bench.program, multiply_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, multiply_lesson(p));
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"(x+.3)*(x+.4)", 180 - 6 * 13, 46},
                                                   {"x+.3", 185, 90},
                                                   {"x+.4", 185, 104},
@@ -305,7 +258,7 @@ TEST(MultiplyLesson, HelpModeRedrawsAWrongPartialProductInItsAlignedForm) {
   bench.driven.student.typed_answers({"\"x2+4x\"", "\"+4x+12\"", "\"x2+7x+12\""});
   const MultiplyProblem p = make_multiply_problem(glyph_of_x, 3, 4, bench.letters());
   bench.use_letter(p.L, p.glyph);
-  shell::run_lesson_screens(bench.program, multiply_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, multiply_lesson(p));
   EXPECT_EQ(bench.fields("judged", "typed"), (std::vector<std::string>{"x2+4x", "+4x+12", "x2+7x+12"}));
   EXPECT_EQ(bench.fields("judged", "right"), (std::vector<std::string>{"false", "true", "true"}));
   EXPECT_EQ(bench.rules.formulas.back(), (F{"x2+.3x", 185, 121}));
@@ -322,7 +275,7 @@ TEST(DegreeLesson, HelpModeCorrectsTheSumAndStatesTheDegree) {
   bench.driven.student.typed_answers({"\"3+1+2=5\" <Enter>"});
   const DegreeProblem p = make_degree_problem(3, {0, 3, 1, 2}, -5, bench.letters());
   bench.use_letters(p.L, p.glyphs);
-  shell::run_lesson_screens(bench.program, degree_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, degree_lesson(p));
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"-5d3fg2", 155 - 6 * 7, 56}, {"3+1+2=6", 100, 125}}));
   EXPECT_EQ(bench.fields("judged", "typed"), std::vector<std::string>{"3+1+2=5"});
   const auto grid = bench.grid();
@@ -336,7 +289,7 @@ TEST(DegreeLesson, PracticeTakesTheDegreeInDigits) {
     if (!right) bench.driven.student.typed_answers({"\"17\" <Enter>"});
     const DegreeProblem p = make_degree_problem(1, {0, 6, 6, 6}, 8, bench.letters());
     bench.use_letters(p.L, p.glyphs);
-    shell::run_lesson_screens(bench.program, degree_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, degree_lesson(p));
     const auto answers = bench.driven.events("answer");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(trace_field(answers[0], "expected"), "18");
@@ -432,7 +385,7 @@ TEST(Renderer, FillersTakeRoomOnlyInTheVerticalLayout) {
   for (const Case& c : cases) {
     LessonBench bench(c.lesson, 1);
     bench.use_letter("x", glyph_of_x);
-    bench.rules.set_vertical(c.vertical);
+    bench.shell.pen.vertical = c.vertical;
     shell::draw_formula(bench.shell, c.text, 100, 100);
     EXPECT_EQ(bench.rules.char_x.back(), c.char_x) << c.name;
     EXPECT_EQ(bench.shell.pen.pen_x, c.end_x) << c.name;

@@ -12,7 +12,7 @@ namespace {
 
 using course::testing::cells;
 using course::testing::grid_row;
-using course::testing::text_at;
+using course::testing::texts_not_shown;
 using course::testing::trace_field;
 using testing::LessonBench;
 using ::testing::ElementsAre;
@@ -38,16 +38,22 @@ TEST(AgeLesson, DemonstrationWritesTheVariablesTheEquationAndBothAges) {
   bench.run(age_lesson(age_example));
   const auto& pauses = bench.driven.student.pause_screens();
   ASSERT_EQ(pauses.size(), 2u);
-  EXPECT_EQ(text_at(pauses[0], 12, 3, "Jack's age = x"), "Jack's age = x");
-  EXPECT_EQ(text_at(pauses[0], 14, 3, "John's age = 2x+3"), "John's age = 2x+3");
-  EXPECT_EQ(text_at(pauses[0], 21, 3, "Define the variables:"), "Define the variables:");
-  EXPECT_EQ(text_at(pauses[1], 17, 3, "x + (2x+3) = 27"), "x + (2x+3) = 27");
+  EXPECT_EQ(texts_not_shown(pauses[0], {
+                {12, 3, "Jack's age = x"},
+                {14, 3, "John's age = 2x+3"},
+                {21, 3, "Define the variables:"},
+            }),
+            "");
+  EXPECT_EQ(texts_not_shown(pauses[1], {{17, 3, "x + (2x+3) = 27"}}), "");
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 6, 5, "John's age is 3 more than 2 "), "John's age is 3 more than 2 ");
-  EXPECT_EQ(text_at(grid, 19, 7, "x = 8"), "x = 8");
-  EXPECT_EQ(text_at(grid, 12, 24, "Jack is 8"), "Jack is 8");
-  EXPECT_EQ(text_at(grid, 14, 24, "John is 19"), "John is 19");
-  EXPECT_EQ(text_at(grid, 17, 22, "Sum of ages = 27"), "Sum of ages = 27");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {6, 5, "John's age is 3 more than 2 "},
+                {19, 7, "x = 8"},
+                {12, 24, "Jack is 8"},
+                {14, 24, "John is 19"},
+                {17, 22, "Sum of ages = 27"},
+            }),
+            "");
   EXPECT_TRUE(bench.events("praise").empty()) << "the demonstration praises nothing";
 }
 
@@ -68,7 +74,7 @@ TEST(AgeLesson, HelpModePraisesWhenTheLastAnswerIsRight) {
     bench.run(age_lesson(age_example));
     EXPECT_THAT(bench.fields("answer", "expected"), ElementsAre("2x+3", "x+(2x+3)=27", "8")) << c.name;
     EXPECT_EQ(praise_row(bench), c.praised ? 20 : 0) << c.name;
-    EXPECT_EQ(text_at(bench.grid(), 16, 5, "x+(2x+3)=27"), "x+(2x+3)=27") << c.name << ": the equation as it should be";
+    EXPECT_EQ(texts_not_shown(bench.grid(), {{16, 5, "x+(2x+3)=27"}}), "") << c.name << ": the equation as it should be";
     EXPECT_EQ(bench.lesson(lesson_age)[course::field_practice_correct], 0) << c.name << ": mode 2 counts nothing";
   }
 }
@@ -94,9 +100,12 @@ TEST(AgeLesson, PracticeCountsAProblemOnlyWhenBothAgesAreRight) {
       EXPECT_EQ(praise_row(bench), 20) << c.name;
     } else {
       // The right ages beside the typed ones, the sum centred on row 21.
-      EXPECT_EQ(text_at(grid, 16, 24, "Jack is 8"), "Jack is 8") << c.name;
-      EXPECT_EQ(text_at(grid, 18, 24, "John is 19"), "John is 19") << c.name;
-      EXPECT_EQ(text_at(grid, 21, 12, "Sum of ages = 27"), "Sum of ages = 27") << c.name;
+      EXPECT_EQ(texts_not_shown(grid, {
+                    {16, 24, "Jack is 8"},
+                    {18, 24, "John is 19"},
+                    {21, 12, "Sum of ages = 27"},
+                }),
+                "") << c.name;
     }
   }
 }
@@ -110,15 +119,21 @@ TEST(DistanceLesson, DemonstrationWorksTheExample) {
   bench.run(distance_lesson(distance_example));
   const auto& pauses = bench.driven.student.pause_screens();
   ASSERT_EQ(pauses.size(), 3u);
-  EXPECT_EQ(text_at(pauses[0], 11, 16, "d = r x t"), "d = r x t");
-  EXPECT_EQ(text_at(pauses[0], 13, 3, "Jack's distance: 45(x + 3)"), "Jack's distance: 45(x + 3)");
-  EXPECT_EQ(text_at(pauses[0], 15, 3, "John's distance: 50x"), "John's distance: 50x");
-  EXPECT_EQ(text_at(pauses[1], 17, 8, "45x + 135 = 50x"), "45x + 135 = 50x");
-  EXPECT_EQ(text_at(pauses[2], 21, 3, "Combine like terms."), "Combine like terms.");
+  EXPECT_EQ(texts_not_shown(pauses[0], {
+                {11, 16, "d = r x t"},
+                {13, 3, "Jack's distance: 45(x + 3)"},
+                {15, 3, "John's distance: 50x"},
+            }),
+            "");
+  EXPECT_EQ(texts_not_shown(pauses[1], {{17, 8, "45x + 135 = 50x"}}), "");
+  EXPECT_EQ(texts_not_shown(pauses[2], {{21, 3, "Combine like terms."}}), "");
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 19, 10, "5x = 135"), "5x = 135");
-  EXPECT_EQ(text_at(grid, 21, 23, "x = 27 hours"), "x = 27 hours");
-  EXPECT_EQ(text_at(grid, 6, 4, "Jack drove his car at 45 mph. 3 "), "Jack drove his car at 45 mph. 3 ");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {19, 10, "5x = 135"},
+                {21, 23, "x = 27 hours"},
+                {6, 4, "Jack drove his car at 45 mph. 3 "},
+            }),
+            "");
 }
 
 TEST(DistanceLesson, HelpModeAsksEveryStepAndPraisesOnRowEleven) {
@@ -128,7 +143,7 @@ TEST(DistanceLesson, HelpModeAsksEveryStepAndPraisesOnRowEleven) {
   EXPECT_EQ(praise_row(bench), 11);
   const auto grid = bench.grid();
   EXPECT_THAT(grid_row(grid, 11), ::testing::Not(HasSubstr("d = r x t"))) << "the strip is cleared first";
-  EXPECT_EQ(text_at(grid, 21, 3, "Solve the equation: x = 27 hours"), "Solve the equation: x = 27 hours");
+  EXPECT_EQ(texts_not_shown(grid, {{21, 3, "Solve the equation: x = 27 hours"}}), "");
 }
 
 TEST(DistanceLesson, WrongPracticeAnswerIsFollowedByTheTime) {
@@ -136,8 +151,11 @@ TEST(DistanceLesson, WrongPracticeAnswerIsFollowedByTheTime) {
   bench.driven.student.typed_answers({R"("9" <Enter>)"});
   bench.run(distance_lesson(distance_example));
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 16, 4, "It took 9 hours."), "It took 9 hours.");
-  EXPECT_EQ(text_at(grid, 18, 4, "The correct answer is 27 hours."), "The correct answer is 27 hours.");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {16, 4, "It took 9 hours."},
+                {18, 4, "The correct answer is 27 hours."},
+            }),
+            "");
   EXPECT_TRUE(bench.events("praise").empty());
 }
 
@@ -150,14 +168,20 @@ TEST(CoinLesson, DemonstrationOfJacksNineCoins) {
   bench.run(coin_lesson(coin_example));
   const auto& pauses = bench.driven.student.pause_screens();
   ASSERT_EQ(pauses.size(), 1u);
-  EXPECT_EQ(text_at(pauses[0], 12, 3, "Half dollars: .50c"), "Half dollars: .50c");
-  EXPECT_EQ(text_at(pauses[0], 14, 3, "Dimes: .10(9-c)"), "Dimes: .10(9-c)");
-  EXPECT_EQ(text_at(pauses[0], 16, 9, ".9 - .10c"), ".9 - .10c");
-  EXPECT_EQ(text_at(pauses[0], 19, 8, ".50c + .9 - .10c = 3.30"), ".50c + .9 - .10c = 3.30");
+  EXPECT_EQ(texts_not_shown(pauses[0], {
+                {12, 3, "Half dollars: .50c"},
+                {14, 3, "Dimes: .10(9-c)"},
+                {16, 9, ".9 - .10c"},
+                {19, 8, ".50c + .9 - .10c = 3.30"},
+            }),
+            "");
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 13, 3, "Half dollars = 6"), "Half dollars = 6");
-  EXPECT_EQ(text_at(grid, 15, 3, "Dimes = 3"), "Dimes = 3");
-  EXPECT_EQ(text_at(grid, 21, 25, "c = 6"), "c = 6");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {13, 3, "Half dollars = 6"},
+                {15, 3, "Dimes = 3"},
+                {21, 25, "c = 6"},
+            }),
+            "");
   EXPECT_THAT(grid_row(grid, 12), ::testing::Not(HasSubstr(".50c"))) << "the variables are cleared for the result";
   EXPECT_EQ(bench.driven.platform->display().pixels().pixel(160, 137), 2) << "the line under the variables";
 }
@@ -168,8 +192,11 @@ TEST(CoinLesson, HelpModeWithPenniesSecond) {
   bench.run(coin_lesson(make_coin_problem(make_name_pair(2), 4, 5, 6, 2)));
   EXPECT_THAT(bench.fields("answer", "expected"), ElementsAre(".01(8-c)", ".05c+.08-.01c=.32", "6", "2"));
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 12, 3, "Nickels = 6  "), "Nickels = 6  ");
-  EXPECT_EQ(text_at(grid, 14, 3, "Pennies = 2"), "Pennies = 2");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {12, 3, "Nickels = 6  "},
+                {14, 3, "Pennies = 2"},
+            }),
+            "");
   EXPECT_EQ(praise_row(bench), 16);
 }
 
@@ -193,8 +220,11 @@ TEST(CoinLesson, ATestItemCountsOnlyWithBothCountsRight) {
     if (c.right) {
       EXPECT_EQ(praise_row(bench), 20) << c.name;
     } else {
-      EXPECT_EQ(text_at(grid, 16, 22, "Half dollars = 6"), "Half dollars = 6") << c.name;
-      EXPECT_EQ(text_at(grid, 18, 22, "Dimes = 3"), "Dimes = 3") << c.name;
+      EXPECT_EQ(texts_not_shown(grid, {
+                    {16, 22, "Half dollars = 6"},
+                    {18, 22, "Dimes = 3"},
+                }),
+                "") << c.name;
     }
   }
 }
@@ -206,17 +236,23 @@ TEST(IntegerLesson, DemonstrationShowsAOneDigitConstantWithABlank) {
   bench.run(integer_lesson(make_integer_problem(make_name_pair(1), 2, 7, 1)));
   const auto& pauses = bench.driven.student.pause_screens();
   ASSERT_EQ(pauses.size(), 2u);
-  EXPECT_EQ(text_at(pauses[0], 12, 5, "Integer 1 =         x"), "Integer 1 =         x");
-  EXPECT_EQ(text_at(pauses[0], 13, 5, "Integer 2 =         x + 1"), "Integer 2 =         x + 1");
-  EXPECT_EQ(text_at(pauses[1], 15, 24, "2x + 1 = 15"), "2x + 1 = 15");
+  EXPECT_EQ(texts_not_shown(pauses[0], {
+                {12, 5, "Integer 1 =         x"},
+                {13, 5, "Integer 2 =         x + 1"},
+            }),
+            "");
+  EXPECT_EQ(texts_not_shown(pauses[1], {{15, 24, "2x + 1 = 15"}}), "");
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 20, 3, "Solve the equation:   x = "), "Solve the equation:   x = ");
-  EXPECT_EQ(text_at(grid, 20, 29, "7"), "7");
-  EXPECT_EQ(text_at(grid, 12, 5, "Integer 1 =  7 =    x"), "Integer 1 =  7 =    x");
-  EXPECT_EQ(text_at(grid, 13, 5, "Integer 2 =  8 =    x"), "Integer 2 =  8 =    x");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {20, 3, "Solve the equation:   x = "},
+                {20, 29, "7"},
+                {12, 5, "Integer 1 =  7 =    x"},
+                {13, 5, "Integer 2 =  8 =    x"},
+            }),
+            "");
   // A line of exactly the width breaks at its last blank.
-  EXPECT_EQ(text_at(grid, 6, 5, "Find 2 consecutive integers "), "Find 2 consecutive integers ");
-  EXPECT_EQ(text_at(grid, 8, 5, "whose sum is 15."), "whose sum is 15.") << "double spacing";
+  EXPECT_EQ(texts_not_shown(grid, {{6, 5, "Find 2 consecutive integers "}}), "");
+  EXPECT_EQ(texts_not_shown(grid, {{8, 5, "whose sum is 15."}}), "") << "double spacing";
   EXPECT_EQ(bench.driven.platform->display().pixels().pixel(230, 8 * 13 + 2), 3) << "the sum line";
 }
 
@@ -225,8 +261,8 @@ TEST(IntegerLesson, LargestProblemShowsItsEquationUnderFiveIntegers) {
   bench.run(integer_lesson(make_integer_problem(make_name_pair(1), 5, 61, 2)));
   const auto& pauses = bench.driven.student.pause_screens();
   ASSERT_EQ(pauses.size(), 2u);
-  EXPECT_EQ(text_at(pauses[0], 16, 5, "Integer 5 =         x + 8"), "Integer 5 =         x + 8");
-  EXPECT_EQ(text_at(pauses[1], 18, 24, "5x +20 = 325"), "5x +20 = 325");
+  EXPECT_EQ(texts_not_shown(pauses[0], {{16, 5, "Integer 5 =         x + 8"}}), "");
+  EXPECT_EQ(texts_not_shown(pauses[1], {{18, 24, "5x +20 = 325"}}), "");
 }
 
 TEST(IntegerLesson, HelpModeAsksEveryStepTypedWithoutTheBlankAndNeverPraises) {
@@ -237,7 +273,7 @@ TEST(IntegerLesson, HelpModeAsksEveryStepTypedWithoutTheBlankAndNeverPraises) {
   EXPECT_THAT(bench.fields("answer", "expected"), ElementsAre("1", "2x+1=15", "7", "7", "8"));
   const auto answers = bench.events("answer");
   EXPECT_EQ(trace_field(answers[0], "max"), "1");
-  EXPECT_EQ(text_at(bench.grid(), 13, 25, "x + 1"), "x + 1");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{13, 25, "x + 1"}}), "");
   EXPECT_EQ(bench.events("bell").size(), 1u);
   EXPECT_TRUE(bench.events("praise").empty());
 }
@@ -262,7 +298,7 @@ TEST(IntegerLesson, PracticeCountsTheProblemOnlyWithEveryIntegerRight) {
     if (c.right) {
       EXPECT_EQ(praise_row(bench), 20) << c.name;
     } else {
-      EXPECT_EQ(text_at(grid, 20, 3, "Look at the correct answer:"), "Look at the correct answer:") << c.name;
+      EXPECT_EQ(texts_not_shown(grid, {{20, 3, "Look at the correct answer:"}}), "") << c.name;
       for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(cells(grid, 13 + i, 25, 3), " " + std::to_string(p.value(i))) << c.name << " integer " << i;
     }

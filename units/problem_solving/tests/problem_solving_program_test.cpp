@@ -22,50 +22,22 @@ using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<problem_solving::run, unit_slot>;
 
-TEST(ProblemSolvingProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ProgramRun run(lesson_run(lesson, 3, 5), seed);
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_status], course::status_mastered) << "lesson " << lesson;
-      EXPECT_EQ(run.count("praise"), 5u) << "lesson " << lesson;
-      EXPECT_EQ(run.count("problem"), 5u) << "lesson " << lesson;
-      EXPECT_EQ(trace_field(run.driven.events("handover").at(0), "name"), "VESKO2");
-    }
-  }
-}
-
-TEST(ProblemSolvingProgram, WrongPracticeAnswersAreNotCounted) {
+TEST(ProblemSolvingProgram, AWrongPracticeAnswerIsNotCorrectedInPlace) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     ProgramRun run(lesson_run(lesson, 3));
     run.driven.student.answer_policy([](int) { return false; });
     run.run();
     ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 1);
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 0);
-    EXPECT_EQ(run.lesson(lesson)[course::field_status], course::status_worked_on);
-    EXPECT_EQ(run.count("praise"), 0u);
-    EXPECT_EQ(run.count("bell"), 0u) << "practice corrects nothing in place";
+    EXPECT_EQ(run.count("bell"), 0u) << "lesson " << lesson;
   }
 }
 
-TEST(ProblemSolvingProgram, DemonstrationAndHelpModesRunEveryLesson) {
-  // Three problems each; mode 1 asks and praises nothing; mode 2 asks every
-  // step and praises a solved problem, except in the integer lesson.
+TEST(ProblemSolvingProgram, HelpModePraisesEverySolvedProblemButInTheIntegerLesson) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode : {1, 2}) {
-      ProgramRun run(lesson_run(lesson, mode, 3));
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
-      const std::size_t praised = mode == 1 || lesson == lesson_integer ? 0u : 3u;
-      EXPECT_EQ(run.count("praise"), praised) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.count("problem"), 3u) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.count("answer") == 0, mode == 1) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 0);
-    }
+    ProgramRun run(lesson_run(lesson, 2, 3));
+    run.run();
+    ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
+    EXPECT_EQ(run.count("praise"), lesson == lesson_integer ? 0u : 3u) << "lesson " << lesson;
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include "shared/random.h"
 #include "shell/problem_building.h"
-#include "shell/tests/student_driver.h"
+#include "testing/student_driver.h"
 #include "testing/headless_run.h"
 #include "units/real_numbers/problems.h"
 

@@ -11,9 +11,9 @@
 namespace variables {
 namespace {
 
+using course::testing::texts_not_shown;
 using course::testing::trace_field;
 using testing::LessonBench;
-using testing::text_at;
 using F = testing::RecordingRules::Formula;
 
 constexpr int glyph_of_c = 2;
@@ -108,9 +108,12 @@ TEST(CombiningLesson, DemonstrationGroupsThenCombines) {
                                                   {"3c+2c-5d+d-4f+7f", 54, 105},
                                                   {"5c-4d+3f", 102, 153}}));
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 6, 3, "Combine like terms:"), "Combine like terms:");
-  EXPECT_EQ(text_at(grid, 12, 5, "Alphabetize the variables."), "Alphabetize the variables.");
-  EXPECT_EQ(text_at(grid, 18, 5, "The answer is:"), "The answer is:");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {6, 3, "Combine like terms:"},
+                {12, 5, "Alphabetize the variables."},
+                {18, 5, "The answer is:"},
+            }),
+            "");
   EXPECT_EQ(bench.driven.student.pause_screens().size(), 1u);
 }
 
@@ -140,7 +143,7 @@ TEST(CombiningLesson, PracticeTakesOnlyTheExactFormOfTheAnswer) {
     EXPECT_EQ(bench.driven.events("praise").size(), c.right ? 1u : 0u) << c.name;
     const auto grid = bench.grid();
     if (!c.right) {
-      EXPECT_EQ(text_at(grid, 17, 6, "The answer is:"), "The answer is:") << c.name;
+      EXPECT_EQ(texts_not_shown(grid, {{17, 6, "The answer is:"}}), "") << c.name;
       EXPECT_EQ(bench.rules.formulas.back(), (F{"c-d+2f", 114, 140})) << c.name;
     } else {
       EXPECT_EQ(bench.rules.formulas.size(), 1u) << c.name << ": only the problem";
@@ -178,8 +181,11 @@ TEST(SimplifyingLesson, DemonstrationDistributesMultipliesAndCombines) {
   EXPECT_EQ(testing::grid_row(screens[0], 11).substr(4, 32), "Multiply each number inside the ");
   EXPECT_EQ(testing::grid_row(screens[0], 12).substr(4, 17), "parentheses by +3");
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 11, 5, "Combine like terms, putting the "), "Combine like terms, putting the ");
-  EXPECT_EQ(text_at(grid, 12, 5, "variable first."), "variable first.");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {11, 5, "Combine like terms, putting the "},
+                {12, 5, "variable first."},
+            }),
+            "");
 }
 
 TEST(SimplifyingLesson, HelpModeAsksTheProductsThenTheAnswerWhichAloneEarnsThePraise) {
@@ -211,7 +217,7 @@ TEST(SimplifyingLesson, WrongPracticeAnswerIsShownUnderTheCorrectAnswerMessage) 
   bench.use_letters({{"x", glyph_of_x}});
   bench.run(simplifying_lesson(p));
   EXPECT_EQ(trace_field(bench.driven.events("answer").at(0), "expected"), "x+12");
-  EXPECT_EQ(text_at(bench.grid(), 18, 5, "The correct answer is:"), "The correct answer is:");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{18, 5, "The correct answer is:"}}), "");
   EXPECT_EQ(bench.rules.formulas.back(), (F{"x+12", 126, 151}));
 }
 
@@ -230,10 +236,13 @@ TEST(EvaluatingLesson, DemonstrationSubstitutesMultipliesAndAdds) {
                                                   {"-2", 98, 145},
                                                   {"+5=3", 125, 145}}));
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 7, 5, "Evaluate"), "Evaluate");
-  EXPECT_EQ(text_at(grid, 7, 24, "when"), "when");
-  EXPECT_EQ(text_at(grid, 12, 5, "Substitute -2 for c."), "Substitute -2 for c.");
-  EXPECT_EQ(text_at(grid, 17, 5, "Multiply (1 x -2) and add +5."), "Multiply (1 x -2) and add +5.");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {7, 5, "Evaluate"},
+                {7, 24, "when"},
+                {12, 5, "Substitute -2 for c."},
+                {17, 5, "Multiply (1 x -2) and add +5."},
+            }),
+            "");
 }
 
 TEST(EvaluatingLesson, ALeadingMinusStandsTenPixelsFurtherLeft) {
@@ -287,8 +296,11 @@ TEST(EvaluatingLesson, WrongPracticeValueIsWorkedOut) {
   bench.run(evaluating_lesson(p));
   EXPECT_EQ(bench.rules.formulas.back(), (F{"3c+5=-1", 98, 146}));
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 17, 5, "The answer is:"), "The answer is:");
-  EXPECT_EQ(text_at(grid, 12, 5, "Enter the final answer."), "Enter the final answer.");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {17, 5, "The answer is:"},
+                {12, 5, "Enter the final answer."},
+            }),
+            "");
 }
 
 // ---- Lesson 4 --------------------------------------------------------------
@@ -301,10 +313,13 @@ TEST(WritingLesson, DemonstrationUnderlinesThePhrasePieceByPiece) {
   EXPECT_EQ(bench.rules.formulas, (std::vector<F>{{"-12", 130, 136}, {"x", 114, 136}}));
   const auto& screens = bench.driven.student.pause_screens();
   ASSERT_EQ(screens.size(), 1u);
-  EXPECT_EQ(text_at(screens[0], 15, 10, "Step 1:"), "Step 1:");
+  EXPECT_EQ(texts_not_shown(screens[0], {{15, 10, "Step 1:"}}), "");
   const auto grid = bench.grid();
-  EXPECT_EQ(text_at(grid, 7, 13, "12 less than x"), "12 less than x");
-  EXPECT_EQ(text_at(grid, 15, 10, "Step 2:"), "Step 2:");
+  EXPECT_EQ(texts_not_shown(grid, {
+                {7, 13, "12 less than x"},
+                {15, 10, "Step 2:"},
+            }),
+            "");
   auto& fb = bench.fb();
   // The first underline (96..192) is erased, the letter's (197..206) shown.
   EXPECT_EQ(fb.pixel(100, 57), 0);
@@ -343,7 +358,7 @@ TEST(WritingLesson, HelpModeLastPieceRightEarnsThePraise) {
   bench.run(writing_lesson(p));
   EXPECT_EQ(bench.judged(), (std::vector<std::string>{"1 wrong", "- right", "7 right"}));
   EXPECT_EQ(bench.driven.events("praise").size(), 1u);
-  EXPECT_EQ(text_at(bench.grid(), 15, 10, "Step 3:"), "Step 3:");
+  EXPECT_EQ(texts_not_shown(bench.grid(), {{15, 10, "Step 3:"}}), "");
 }
 
 TEST(WritingLesson, PracticeJudgesTheRowsForms) {
@@ -374,10 +389,10 @@ TEST(WritingLesson, PracticeJudgesTheRowsForms) {
     EXPECT_EQ(trace_field(answer, "max"), std::to_string(p.expected.size())) << c.name << ": the field is exactly long";
     EXPECT_EQ(bench.driven.events("praise").size(), c.right ? 1u : 0u) << c.name;
     const auto grid = bench.grid();
-    EXPECT_EQ(text_at(grid, 12, 5, "Write the expression."), "Write the expression.") << c.name;
+    EXPECT_EQ(texts_not_shown(grid, {{12, 5, "Write the expression."}}), "") << c.name;
     if (!c.right) {
       EXPECT_EQ(bench.rules.formulas.back(), (F{p.expected, 130, 146})) << c.name;
-      EXPECT_EQ(text_at(grid, 17, 5, "The correct answer is:"), "The correct answer is:") << c.name;
+      EXPECT_EQ(texts_not_shown(grid, {{17, 5, "The correct answer is:"}}), "") << c.name;
     }
   }
 }

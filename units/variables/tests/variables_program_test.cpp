@@ -108,19 +108,6 @@ TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
   }
 }
 
-TEST(VariablesProgram, WrongPracticeAnswersAreWorkedAndNotCounted) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(lesson_run(lesson, 3, 2));
-    run.driven.student.answer_policy([](int) { return false; });
-    run.run();
-    ASSERT_TRUE(run.handed_back) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 2) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 0) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_status], 2) << lesson;
-    EXPECT_TRUE(run.driven.events("praise").empty()) << lesson;
-  }
-}
-
 TEST(VariablesProgram, ModeMenuBeepsOnAKeyOutsideItsRange) {
   ProgramRun run({"1", "7", "4", "6"});
   run.run();

@@ -11,7 +11,7 @@
 #include "shell/lesson_flow.h"
 #include "testing/screen_cells.h"
 #include "units/factoring_monomials/lessons.h"
-#include "units/factoring_monomials/tests/unit_bench.h"
+#include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {
@@ -38,7 +38,7 @@ TEST(MultiplyDivideLesson, DemonstrationOfAProductWorksEachLetter) {
   LessonBench bench(1, 1);
   const MonomialProblem p = worked_monomials(bench, 2);
   bench.use(p);
-  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p));
   EXPECT_EQ(bench.rules.formulas(), (std::vector<F>{
                                         {"c3d2f5*c2d4f6", 130, 42},
                                         {"c3*c2=c5", 100, 95},
@@ -60,7 +60,7 @@ TEST(MultiplyDivideLesson, DivisionIsAFractionAnsweredBesideIt) {
   LessonBench bench(1, 1);
   const MonomialProblem p = worked_monomials(bench, 1);
   bench.use(p);
-  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p));
   EXPECT_EQ(bench.rules.formulas(), (std::vector<F>{
                                         {"c5d6f11", 110, 42},
                                         {"c2d4f6", 110, 62},
@@ -85,7 +85,7 @@ TEST(MultiplyDivideLesson, HelpModeAsksTheRightSideOfEachRowWithoutPraise) {
   const MonomialProblem p = worked_monomials(bench, 2);
   bench.use(p);
   bench.driven.student.typed_answers({"\"c5\"", "\"d6\"", R"("f" "1" "2" <Enter>)"});
-  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p));
   // The second right side typed right, the third wrong and corrected.
   EXPECT_EQ(bench.judged(), (std::vector<std::string>{"c5 right", "d6 right", "f12 wrong"}));
   EXPECT_EQ(bench.asked(), (std::vector<std::string>{"c5 max 3", "d6 max 3", "f11 max 4"}));
@@ -117,7 +117,7 @@ TEST(MultiplyDivideLesson, PracticeJudgesTheExactTextAndWorksAWrongAnswer) {
     const MonomialProblem p = worked_monomials(bench, c.kind_draw);
     bench.use(p);
     bench.driven.student.typed_answers({c.keys});
-    shell::run_lesson_screens(bench.program, multiply_divide_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, multiply_divide_lesson(p));
     ASSERT_EQ(bench.driven.events("judged").size(), 1u) << c.name;
     EXPECT_EQ(trace_field(bench.driven.events("judged")[0], "right"), c.right ? "true" : "false") << c.name;
     const auto grid = platform::decode_text_grid(bench.fb());
@@ -140,7 +140,7 @@ TEST(MultiplyDivideLesson, PracticeQuotientIsTypedRightAfterTheEqualsSign) {
   LessonBench bench(1, 3);
   const MonomialProblem p = worked_monomials(bench, 1);
   bench.use(p);
-  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, multiply_divide_lesson(p));
   ASSERT_EQ(bench.rules.asked.size(), 1u);
   EXPECT_EQ(bench.rules.asked[0].expected, "c3d2f5");
   EXPECT_EQ(bench.rules.asked[0].left_x, 191);
@@ -153,7 +153,7 @@ TEST(PowersLesson, DemonstrationRaisesEachLetterToThePower) {
   LessonBench bench(2, 1);
   const MonomialProblem p = worked_monomials(bench, 2, 10);
   bench.use(p);
-  shell::run_lesson_screens(bench.program, powers_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, powers_lesson(p));
   EXPECT_EQ(bench.rules.formulas(), (std::vector<F>{
                                         {"(c3d2f5)10", 120, 46},
                                         {"(c3)10=c30", 100, 95},
@@ -174,7 +174,7 @@ TEST(PowersLesson, PracticeTakesTwoDigitExponentsAndWorksAWrongAnswer) {
     const MonomialProblem p = worked_monomials(bench, 2, 10);
     bench.use(p);
     if (!right) bench.driven.student.typed_answers({R"("c" "3" "0" "f" "5" "0" "d" "2" "0" <Enter>)"});
-    shell::run_lesson_screens(bench.program, powers_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, powers_lesson(p));
     EXPECT_EQ(bench.judged(), (std::vector<std::string>{right ? "c30d20f50 right" : "c30f50d20 wrong"}));
     EXPECT_EQ(bench.rules.asked.at(0).left_x, 160);
     EXPECT_EQ(bench.rules.asked.at(0).pen_y, 68);
@@ -195,7 +195,7 @@ TEST(MissingFactorLesson, DemonstrationFillsTheGapPieceByPiece) {
   LessonBench bench(3, 1);
   const MonomialProblem p = worked_monomials(bench, 2, 2, 3, 4);
   bench.use(p);
-  shell::run_lesson_screens(bench.program, missing_factor_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, missing_factor_lesson(p));
   // (4c2d4f6)( ends at g = 116; the product line goes on at 2g - 55.
   EXPECT_EQ(bench.rules.formulas(), (std::vector<F>{
                                         {"(4c2d4f6)(", 30, 65},
@@ -240,7 +240,7 @@ TEST(MissingFactorLesson, HelpModeCorrectsTheCoefficientWithAParenthesisWhenTheC
     const MonomialProblem p = worked_monomials(bench, 2, 2, c.C1, c.C2);
     bench.use(p);
     bench.driven.student.typed_answers({c.coefficient_keys});
-    shell::run_lesson_screens(bench.program, missing_factor_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, missing_factor_lesson(p));
     const auto formulas = bench.rules.formulas();
     const int left_x = bench.rules.asked.at(0).left_x;
     if (c.correction_x != 0) {
@@ -276,7 +276,7 @@ TEST(MissingFactorLesson, PracticeCoefficientFirstThenOneExponentDigitPerLetter)
     const MonomialProblem p = worked_monomials(bench, 2, 2, 3, 4);
     bench.use(p);
     bench.driven.student.typed_answers({c.keys});
-    shell::run_lesson_screens(bench.program, missing_factor_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, missing_factor_lesson(p));
     EXPECT_EQ(trace_field(bench.driven.events("judged").at(0), "right"), c.right ? "true" : "false") << c.name;
     EXPECT_EQ(bench.rules.asked.at(0).left_x, 120);
     EXPECT_EQ(bench.rules.asked.at(0).pen_y, 125);
@@ -301,7 +301,7 @@ TEST(MissingFactorLesson, TheThirdDigitTypedIsDrawnFullSize) {
   const MonomialProblem p = worked_monomials(bench, 2, 2, 3, 4);
   bench.use(p);
   bench.driven.student.typed_answers({R"("3" "c" "3" "3" <Enter>)"});
-  shell::run_lesson_screens(bench.program, missing_factor_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, missing_factor_lesson(p));
   EXPECT_EQ(bench.shell.answer.answer_right_x, 120 + 10 + 12 + 4 + 10 + 16);
 }
 
@@ -311,7 +311,7 @@ TEST(GcfLesson, DemonstrationPlacesGlyphsAfterTheText) {
   LessonBench bench(4, 1);
   const GcfProblem p = make_gcf_problem(1, 16, 3, -2, 1, bench.letters());
   bench.use(p);
-  shell::run_lesson_screens(bench.program, gcf_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, gcf_lesson(p));
   EXPECT_EQ(bench.rules.formulas(), (std::vector<F>{
                                         {"16c3.+48c2.-32c", 100, 58},
                                         {"16(c3.+3c2.-2c)", 80, 115},
@@ -336,7 +336,7 @@ TEST(GcfLesson, HelpModeAsksCoefficientPowerAndGcfWithoutPraise) {
   LessonBench bench(4, 2);
   const GcfProblem p = make_gcf_problem(1, 12, -1, 5, 4, bench.letters());
   bench.use(p);
-  shell::run_lesson_screens(bench.program, gcf_lesson(p, bench.rules));
+  shell::run_lesson_screens(bench.program, gcf_lesson(p));
   std::vector<std::string> asked;
   for (const auto& a : bench.rules.asked)
     asked.push_back(a.expected + " at " + std::to_string(a.left_x) + "," + std::to_string(a.pen_y));
@@ -352,7 +352,7 @@ TEST(GcfLesson, PracticeRightIsPraisedWrongShowsTheAnswer) {
     const GcfProblem p = make_gcf_problem(1, 16, 3, -2, 1, bench.letters());
     bench.use(p);
     if (!right) bench.driven.student.typed_answers({R"("1" "6" <Enter>)"});
-    shell::run_lesson_screens(bench.program, gcf_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, gcf_lesson(p));
     ASSERT_EQ(bench.rules.asked.size(), 1u);
     EXPECT_EQ(bench.rules.asked[0].left_x, 64) << "after \"is\" on row 15";
     EXPECT_EQ(bench.rules.asked[0].pen_y, 109);
@@ -377,7 +377,7 @@ TEST(WrongAnswerErase, LessonFourKeepsTheMarginLessonThreeDoesNot) {
     const GcfProblem p = make_gcf_problem(1, 16, 3, -2, 2, bench.letters());
     bench.use(p);
     bench.driven.student.typed_answers({R"("9" <Enter>)", R"("c" "3" <Enter>)", R"("9" <Enter>)"});
-    shell::run_lesson_screens(bench.program, gcf_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, gcf_lesson(p));
     EXPECT_EQ(bench.judged(), (std::vector<std::string>{"9 wrong", "c3 wrong", "9 wrong"}));
     ASSERT_EQ(bench.rules.asked.size(), 3u);
     for (const auto& a : bench.rules.asked)
@@ -389,7 +389,7 @@ TEST(WrongAnswerErase, LessonFourKeepsTheMarginLessonThreeDoesNot) {
     const MonomialProblem p = worked_monomials(bench, 2, 2, 3, 4);
     bench.use(p);
     bench.driven.student.typed_answers({R"("3")", R"("c" "4")"});
-    shell::run_lesson_screens(bench.program, missing_factor_lesson(p, bench.rules));
+    shell::run_lesson_screens(bench.program, missing_factor_lesson(p));
     const auto& power_row = bench.rules.asked.at(1);
     ASSERT_EQ(power_row.expected, "c3");
     EXPECT_EQ(bench.fb().pixel(power_row.left_x - 3, power_row.pen_y + 5), 0);
@@ -418,7 +418,7 @@ int pixels_outside(LessonBench& probe, const RecordingRules::Drawn& d, const she
     }
   };
   each_outside([&](int x, int y) { fb.set_pixel(x, y, 0); });
-  probe.rules.superscript_mode = d.superscript;
+  probe.shell.pen.superscript = d.superscript;
   probe.rules.spacing_flag = d.spacing;
   probe.shell.answer.answer_ink = d.ink;
   shell::draw_glyph_text_at(probe.shell, d.formula.text, d.formula.x, d.formula.y);
@@ -453,14 +453,14 @@ TEST_P(GlyphsInPanels, EveryFormulaOfEveryModeStaysInsideItsPanel) {
           gcf = draw_gcf_problem(random, bench.letters());
           bench.use(gcf);
           probe.use(gcf);
-          screens = gcf_lesson(gcf, bench.rules);
+          screens = gcf_lesson(gcf);
         } else {
           monomials = draw_monomial_problem(random, lesson, bench.letters());
           bench.use(monomials);
           probe.use(monomials);
-          screens = lesson == 1 ? multiply_divide_lesson(monomials, bench.rules)
-                                : lesson == 2 ? powers_lesson(monomials, bench.rules)
-                                              : missing_factor_lesson(monomials, bench.rules);
+          screens = lesson == 1 ? multiply_divide_lesson(monomials)
+                                : lesson == 2 ? powers_lesson(monomials)
+                                              : missing_factor_lesson(monomials);
         }
         if (lesson == 4 && mode == 3 && n % 2 == 1)
           bench.driven.student.typed_answers({R"("1" "1" "1" <Enter>)"});

@@ -1,9 +1,9 @@
-// Lessons 2, "Combining Inequalities", and 3, "Absolute Value": two simple
-// inequalities solved one after the other, solution 1 drawn as a ray above
-// the axis and solution 2 below it. The lessons share one routine per mode
-// and differ in their opening screens; lesson 2 then names the common
-// solution set and marks it on the axis, lesson 3 (the two cases of one
-// absolute-value inequality) may ask for an unreduced fraction.
+// The screens lessons 2, "Combining Inequalities", and 3, "Absolute Value",
+// share: two simple inequalities solved one after the other, solution 1
+// drawn as a ray above the axis and solution 2 below it, one routine per
+// mode. Lesson 2 then names the common solution set and marks it on the
+// axis, lesson 3 (the two cases of one absolute-value inequality) may ask
+// for an unreduced fraction; their opening screens are their own files.
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -19,28 +19,6 @@ bool combining(const Problem& p) { return p.lesson == 2; }
 
 // The row of the first inequality and its solution; the second is 20 lower.
 int first_row_y(const Problem& p) { return combining(p) ? 106 : 115; }
-
-int formula_x(const shell::ShellState& shell) { return shell.position.current_mode <= 2 ? 50 : 40; }
-
-void opening_combining(shell::ShellState& shell, const Problem& p) {
-  shell::print_at(shell, 12, 5, lesson_text(text::solve_both));
-  shell.answer.answer_ink = 2;
-  draw_number_line(shell.platform.display());
-  shell::draw_formula(shell, p.P[1], formula_x(shell), 106);
-  shell::draw_formula(shell, p.P[4], formula_x(shell), 126);
-  shell.text.wrap_width = 34;
-}
-
-void opening_absolute_value(shell::ShellState& shell, const Problem& p) {
-  shell.answer.answer_ink = 2;
-  draw_number_line(shell.platform.display());
-  shell::draw_formula_centred(shell, p.P[8], 160, 85);
-  shell::draw_formula(shell, p.P[1], formula_x(shell), 115);
-  shell::draw_formula(shell, p.P[4], formula_x(shell), 135);
-  shell.text.wrap_width = 31;
-  shell::print_at(shell, 14, 5, lesson_text(text::solve_both));
-  shell::pause(shell);
-}
 
 // Lesson 3 asks for a fractional boundary as the unreduced fraction.
 void show_fraction_note(shell::ShellState& shell, const Problem& p) {
@@ -134,7 +112,9 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
   if (both_right) shell::show_praise(program);
 }
 
-shell::LessonScreens two_inequalities_lesson(const Problem& p, void (*opening)(shell::ShellState&, const Problem&)) {
+}  // namespace
+
+shell::LessonScreens two_inequalities_lesson(const Problem& p, TwoInequalitiesOpening opening) {
   return {
       .problem = [&p, opening](shell::UnitProgram& program) { opening(program.shell, p); },
       .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
@@ -143,12 +123,6 @@ shell::LessonScreens two_inequalities_lesson(const Problem& p, void (*opening)(s
   };
 }
 
-}  // namespace
-
-shell::LessonScreens combining_lesson(const Problem& p) { return two_inequalities_lesson(p, opening_combining); }
-
-shell::LessonScreens absolute_value_lesson(const Problem& p) {
-  return two_inequalities_lesson(p, opening_absolute_value);
-}
+int two_inequalities_formula_x(const shell::ShellState& shell) { return shell.position.current_mode <= 2 ? 50 : 40; }
 
 }  // namespace inequalities

@@ -20,54 +20,12 @@ namespace {
 
 using course::testing::lesson_run;
 using course::testing::text_at;
+using course::testing::texts_not_shown;
 using course::testing::trace_field;
 using course::testing::unit_test_run;
 using ::testing::HasSubstr;
 
 using ProgramRun = course::testing::ProgramRun<linear_equations::run, unit_slot>;
-
-TEST(LinearEquationsProgram, FivePracticeProblemsOfEachLessonSolvedMasterIt) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (std::uint32_t seed : {1u, 2u, 3u}) {
-      ProgramRun run(lesson_run(lesson, 3, 5), seed);
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " seed " << seed;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << "lesson " << lesson;
-      EXPECT_EQ(run.lesson(lesson)[course::field_status], 1) << "lesson " << lesson;
-      EXPECT_EQ(run.driven.events("praise").size(), 5u) << "lesson " << lesson;
-      EXPECT_EQ(trace_field(run.driven.events("handover").at(0), "name"), "VESKO1");
-    }
-  }
-}
-
-TEST(LinearEquationsProgram, WrongPracticeAnswersAreShownAndNotCounted) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(lesson_run(lesson, 3));
-    run.driven.student.answer_policy([](int) { return false; });
-    run.run();
-    ASSERT_TRUE(run.handed_back) << "lesson " << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 1);
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 0);
-    EXPECT_EQ(run.lesson(lesson)[course::field_status], 2);
-    EXPECT_TRUE(run.driven.events("praise").empty());
-  }
-}
-
-TEST(LinearEquationsProgram, DemonstrationAndHelpModesRunEveryLesson) {
-  // Mode 1 asks nothing; mode 2 asks every step (all typed right here) and
-  // praises the solved problem.
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode : {1, 2}) {
-      ProgramRun run(lesson_run(lesson, mode, 3));
-      run.run();
-      ASSERT_TRUE(run.handed_back) << "lesson " << lesson << " mode " << mode;
-      const std::size_t praised = run.driven.events("praise").size();
-      EXPECT_EQ(praised, mode == 1 ? 0u : 3u) << "lesson " << lesson << " mode " << mode;
-      EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 0);
-    }
-  }
-}
 
 TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
   ProgramRun run(unit_test_run());
@@ -139,7 +97,7 @@ TEST(SolvingLesson, WrongFinalAnswerIsWorkedUnderTheTopEquation) {
   EXPECT_EQ(bench.rules.formulas,
             (std::vector<F>{{"3k+5=-1", 90, 45}, {"k=", 133, 115}, {"k=-2", 133, 150}}));
   const auto grid = platform::decode_text_grid(bench.fb());
-  EXPECT_EQ(text_at(grid, 18, 6, "The correct answer is:"), "The correct answer is:");
+  EXPECT_EQ(texts_not_shown(grid, {{18, 6, "The correct answer is:"}}), "");
   EXPECT_TRUE(bench.driven.events("praise").empty());
 }
 

@@ -1,4 +1,4 @@
-// The scripted student of app/scripted_student.h under the names the tests
+// The scripted student of testing/scripted_student.h under the names the tests
 // use, and a headless platform it drives.
 #pragma once
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "testing/scripted_student.h"
 
 namespace course::testing {
 

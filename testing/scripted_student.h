@@ -6,7 +6,9 @@
 // headless backend's "more keys" stream, one line each time the program has
 // used up what was typed, so every decision sees the run's trace so far.
 // The tests drive units with it; the worksheet maker lets it work a lesson
-// to collect the problems the course poses and the answers it accepts.
+// to collect the problems the course poses and the answers it accepts, which
+// is why it is a header on the platform alone, needing nothing of the
+// harness.
 #pragma once
 
 #include <deque>
@@ -92,11 +94,23 @@ class ScriptedStudent {
 
   static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-  // A wrong answer that still ends the entry: a digit other than the
-  // expected text, followed by Enter when the field is longer than one.
+  // A wrong answer that the unit's reader still takes key by key and that
+  // ends the entry: the expected text with its first digit changed (1 to 2,
+  // any other to 1), or else its first relation sign turned round, followed
+  // by Enter when the field is longer; an expected text with neither is
+  // answered by a single other digit.
   static std::string wrong_answer(const std::string& expected, int max_length) {
-    const std::string digit = expected == "1" ? "2" : "1";
-    return max_length > 1 ? quoted(digit) + " <Enter>" : quoted(digit);
+    std::string wrong = expected;
+    const auto digit = wrong.find_first_of("0123456789");
+    const auto sign = wrong.find_first_of("<>");
+    if (digit != std::string::npos) {
+      wrong[digit] = wrong[digit] == '1' ? '2' : '1';
+    } else if (sign != std::string::npos) {
+      wrong[sign] = wrong[sign] == '<' ? '>' : '<';
+    } else {
+      wrong = expected == "1" ? "2" : "1";
+    }
+    return static_cast<int>(wrong.size()) < max_length ? quoted(wrong) + " <Enter>" : quoted(wrong);
   }
 
   std::string next_line() {

@@ -38,7 +38,7 @@ class RecordingRules final : public AnswerRules {
 
   void begin_formula(shell::ShellState& state) override {
     AnswerRules::begin_formula(state);
-    drawn.push_back({{"", state.pen.pen_x, state.pen.pen_y}, superscript_mode, spacing_flag, state.answer.answer_ink});
+    drawn.push_back({{"", state.pen.pen_x, state.pen.pen_y}, state.pen.superscript, spacing_flag, state.answer.answer_ink});
   }
   void draw_formula_char(shell::ShellState& state, char ch) override {
     drawn.back().formula.text += ch;

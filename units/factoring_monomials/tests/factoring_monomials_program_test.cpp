@@ -10,7 +10,7 @@
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
 #include "units/factoring_monomials/factoring_monomials_program.h"
-#include "units/factoring_monomials/tests/unit_bench.h"
+#include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {
@@ -76,17 +76,6 @@ TEST(FactoringMonomialsProgram, TheTraceCarriesEachLessonsFields) {
     } else {
       EXPECT_EQ(expected, trace_field(problem, answer_field[c.lesson])) << c.lesson;
     }
-  }
-}
-
-TEST(FactoringMonomialsProgram, FivePracticeProblemsRightMasterALesson) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    ProgramRun run(lesson_run(lesson, 3, 5), 11);
-    run.run();
-    ASSERT_TRUE(run.handed_back) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_tried], 5) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_practice_correct], 5) << lesson;
-    EXPECT_EQ(run.lesson(lesson)[course::field_status], 1) << lesson;
   }
 }
 

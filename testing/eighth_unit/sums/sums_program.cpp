@@ -1,0 +1,68 @@
+// Everything of the throw-away unit in one file: its rules, its problem, its
+// one lesson screen used for all four contents items.
+#include "testing/eighth_unit/sums/sums_program.h"
+
+#include <cctype>
+#include <string>
+
+#include "shell/lesson_flow.h"
+#include "shell/lesson_screen.h"
+#include "shell/praise.h"
+#include "shell/problem_building.h"
+#include "shell/shell_state.h"
+#include "shell/unit_rules.h"
+
+namespace sums {
+
+namespace {
+
+// Only digits, typed as text.
+class AnswerRules : public shell::UnitRules {
+ public:
+  void draw_formula_char(shell::ShellState& /*state*/, char /*ch*/) override {}
+  bool accepts_glyph_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const override {
+    return false;
+  }
+  void draw_glyph_key(shell::ShellState& /*state*/, char /*key*/) override {}
+  char accept_text_key(const shell::ShellState& /*state*/, const platform::Key& key) const override {
+    return key.size() == 1 && std::isdigit(static_cast<unsigned char>(key[0])) ? key[0] : '\0';
+  }
+};
+
+struct SumProblem {
+  int a = 0;
+  int b = 0;
+  std::string sum_text() const { return std::to_string(a + b); }
+};
+
+shell::LessonScreens sum_lesson(const SumProblem& p) {
+  const auto ask = [&p](shell::UnitProgram& program) {
+    if (shell::read_text_step(program.shell, p.sum_text(), 8, 5, 3)) shell::show_praise(program);
+  };
+  return {
+      .problem = [&p](shell::UnitProgram& program) {
+        shell::print_at(program.shell, 6, 5, std::to_string(p.a) + " + " + std::to_string(p.b) + " =");
+      },
+      .demonstration = [&p](shell::UnitProgram& program) { shell::print_at(program.shell, 8, 5, p.sum_text()); },
+      .with_help = ask,
+      .final_answer = ask,
+  };
+}
+
+}  // namespace
+
+void run(platform::Platform& platform, course::SharedState& shared) {
+  AnswerRules rules;
+  SumProblem problem;
+  shell::Unit unit(course::unit_row(COURSE_UNIT_KEY));
+  unit.rules = &rules;
+  unit.generate_problem = [&problem](shell::UnitProgram& program) -> shell::ProblemFields {
+    problem.a = shell::random_from_one(program.shell.random, 9);
+    problem.b = shell::random_from_one(program.shell.random, 9);
+    return {{"a", problem.a}, {"b", problem.b}};
+  };
+  for (int lesson = 1; lesson <= course::lessons_per_unit; ++lesson) unit.lessons[lesson] = sum_lesson(problem);
+  shell::run_unit_program(platform, shared, unit);
+}
+
+}  // namespace sums
