@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/course_runner.h"
+#include "app/program_registry.h"
 #include "platform/backends/web/web_platform.h"
 
 EM_JS(void, web_course_ended, (int status), { Module.course.ended(status); });
@@ -73,8 +74,14 @@ int main(int argc, char** argv) {
   config.seed = options.seed;
   config.read_aloud = options.read_aloud;
   if (options.trace) config.trace_stream = stdout;
-  std::unique_ptr<platform::CoursePlatform> platform = platform::make_web_platform(config);
   auto shared = std::make_unique<course::SharedState>();
+  std::unique_ptr<platform::CoursePlatform> platform;
+  // A hidden page may be gone without being left: a unit's work so far is
+  // stored as closing the course would store it (the menus have stored theirs).
+  platform = platform::make_web_platform(config, options.start, [&](std::string_view running_program) {
+    const course::ProgramInfo* program = course::find_program(running_program);
+    if (program != nullptr && program->is_unit()) course::store_progress_on_quit(*platform, *shared);
+  });
   const int status = course::run_course(*platform, *shared, options.start);
   std::fflush(stdout);
   web_course_ended(status);

@@ -3,13 +3,15 @@
 //   node bench/web_page_bench.mjs [BUILD_WEB_DIR] [IDLE_SECONDS]
 // Page load: from the start of navigation to the load event and to the
 // course's first screen on the canvas (the start-up's title), over five
-// loads on a fresh profile. Idle: the processor time of the whole browser
-// (every process of a fresh browser holding only this page) while the
-// course waits for a key at the sign-in, then the page's own task time, as
-// shares of one processor, beside the same browser with an empty page.
+// loads on a fresh profile. Idle: the processor time of the page's renderer
+// process and of the whole browser (every process of a fresh browser
+// holding only this page), as shares of one processor, while the course
+// waits for a key at the sign-in before any key, then after a bell (a key
+// the answer does not take), then beside the same browser with an empty
+// page; after the bell also the page's own task time.
 import { readFileSync, readdirSync } from 'node:fs';
 
-import { Chromium } from '../web/chromium.mjs';
+import { Chromium, keysOfScript } from '../web/chromium.mjs';
 import { serveDirectory } from '../web/serve.mjs';
 
 const pageDir = process.argv[2] || 'build-web';
@@ -17,31 +19,85 @@ const idleSeconds = Number(process.argv[3] || 10);
 const loads = 5;
 const ticksPerSecond = 100;  // USER_HZ of /proc/<pid>/stat
 
-// Processor seconds (user + system) of `pid` and every process below it.
-function treeCpuSeconds(pid) {
+// The processes below `pid` (itself included): pid -> { ticks, renderer }.
+function processesBelow(pid) {
   const parents = new Map();
-  const ticks = new Map();
+  const found = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parents.set(Number(entry), Number(fields[1]));
-      ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+      const type = (readFileSync(`/proc/${entry}/cmdline`, 'latin1').match(/--type=([a-z-]+)/) || [null, 'browser'])[1];
+      const service = (readFileSync(`/proc/${entry}/cmdline`, 'latin1').match(/--utility-sub-type=([a-zA-Z.]+)/) || [])[1];
+      found.set(Number(entry), { ticks: Number(fields[11]) + Number(fields[12]), renderer: type === 'renderer',
+                                 kind: service ? service.replace(/\.mojom\..*$/, '') : type });
     } catch {
       // the process ended meanwhile
     }
   }
-  let total = 0;
-  for (const [process, ticksOf] of ticks) {
-    for (let p = process; p > 1; p = parents.get(p) ?? 0) {
-      if (p === pid) {
-        total += ticksOf;
-        break;
-      }
-    }
+  for (const process of [...found.keys()]) {
+    let p = process;
+    while (p > 1 && p !== pid) p = parents.get(p) ?? 0;
+    if (p !== pid) found.delete(process);
   }
-  return total / ticksPerSecond;
+  return found;
+}
+
+// Processor seconds (user + system) of one process.
+function cpuSecondsOf(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
+  } catch {
+    return NaN;
+  }
+}
+
+// The renderer process that runs `page`: the one that works while the page
+// spins for a moment.
+async function rendererOf(browser, page) {
+  const before = processesBelow(browser.child.pid);
+  await page.evaluate('(() => { const end = performance.now() + 400; while (performance.now() < end); })()');
+  let busiest = null, most = -1;
+  for (const [pid, process] of processesBelow(browser.child.pid)) {
+    if (!process.renderer) continue;
+    const grew = process.ticks - (before.get(pid)?.ticks ?? 0);
+    if (grew > most) [busiest, most] = [pid, grew];
+  }
+  return busiest;
+}
+
+const sleep = (seconds) => new Promise((done) => setTimeout(done, seconds * 1000));
+
+// Processor use over `seconds` of the page's renderer and of the whole
+// browser, in % of one processor.
+async function idleShares(browser, page, seconds) {
+  const renderer = await rendererOf(browser, page);
+  await sleep(10);  // the spin and what the page did before (compiling, collecting) settle
+  const rendererBefore = cpuSecondsOf(renderer);
+  const before = processesBelow(browser.child.pid);
+  const wallBefore = process.hrtime.bigint();
+  await sleep(seconds);
+  const wall = Number(process.hrtime.bigint() - wallBefore) / 1e9;
+  const byKind = new Map();
+  let total = 0;
+  for (const [pid, now] of processesBelow(browser.child.pid)) {
+    const ticks = now.ticks - (before.get(pid)?.ticks ?? 0);
+    total += ticks;
+    byKind.set(now.kind, (byKind.get(now.kind) ?? 0) + ticks);
+  }
+  const share = (ticks) => 100 * ticks / ticksPerSecond / wall;
+  const kinds = [...byKind].filter(([, ticks]) => ticks > 0).sort((a, b) => b[1] - a[1])
+    .map(([kind, ticks]) => `${kind} ${share(ticks).toFixed(2)}`).join(', ');
+  return { wall, renderer: 100 * (cpuSecondsOf(renderer) - rendererBefore) / wall, browser: share(total), kinds };
+}
+
+function describe(shares) {
+  return `renderer ${shares.renderer.toFixed(3)} %, whole browser ${shares.browser.toFixed(2)} % of a processor ` +
+    `(${shares.kinds || 'nothing'}) over ${shares.wall.toFixed(1)} s`;
 }
 
 function median(values) {
@@ -73,49 +129,45 @@ try {
   await browser.close();
 }
 
-// Idle at the sign-in: the course waits for a key. A browser of its own
-// with the one page, so that pages kept from the loads above do not count.
+// Idle: a browser of its own with the one page, so that pages kept from the
+// loads above do not count.
 const idleBrowser = await Chromium.start();
 try {
   const page = await idleBrowser.newPage();
-  await page.navigate(url);
-  await page.evaluate(`new Promise((done) => {
-    const look = () => (typeof Module !== 'undefined' && Module.course) ? Module.course.whenWaiting(0).then(done)
-                                                                         : setTimeout(look, 10);
+  await page.navigate(url.replace('TAMRI1', 'VESKO1') + '&seed=7');
+  const waitsAfter = (after) => page.evaluate(`new Promise((done) => {
+    const look = () => (typeof Module !== 'undefined' && Module.course && Module.calledRun)
+      ? Module.course.whenWaiting(${after}).then(done) : setTimeout(look, 10);
     look();
   })`, 60);
-  // Drawing the sign-in and the collection of the start-up's garbage settle first.
-  await new Promise((done) => setTimeout(done, 2000));
-  // The whole browser first, without the page's metrics (collecting them
-  // costs time of their own), then the page's own task time.
-  const cpuBefore = treeCpuSeconds(idleBrowser.child.pid);
-  const wallBefore = process.hrtime.bigint();
-  await new Promise((done) => setTimeout(done, idleSeconds * 1000));
-  const wall = Number(process.hrtime.bigint() - wallBefore) / 1e9;
-  const cpu = treeCpuSeconds(idleBrowser.child.pid) - cpuBefore;
+  let waits = await waitsAfter(0);
+  console.log(`idle at the sign-in, before any key: ${describe(await idleShares(idleBrowser, page, idleSeconds))}`);
+
+  // Signed in and into a practice problem, where a key the answer does not take rings the bell.
+  for (const key of keysOfScript('"mary" <Enter> "smith" <Enter> "3" "1" "3" "x"')) {
+    await page.type(key);
+    waits = await waitsAfter(waits);
+  }
+  const audio = await page.evaluate('Module.course.audioState');
+  const afterBell = await idleShares(idleBrowser, page, idleSeconds);
+  console.log(`idle after a bell (audio ${audio} then ${await page.evaluate('Module.course.audioState')}): ` +
+    describe(afterBell));
   await page.send('Performance.enable');
   const metric = async (name) => (await page.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
   const taskBefore = await metric('TaskDuration');
   const scriptBefore = await metric('ScriptDuration');
   const taskWallBefore = process.hrtime.bigint();
-  await new Promise((done) => setTimeout(done, idleSeconds * 1000));
+  await sleep(idleSeconds);
   const taskWall = Number(process.hrtime.bigint() - taskWallBefore) / 1e9;
   const task = (await metric('TaskDuration')) - taskBefore;
   const script = (await metric('ScriptDuration')) - scriptBefore;
   await page.send('Performance.disable');
-  console.log(`idle at the sign-in for ${wall.toFixed(1)} s: whole browser ${(100 * cpu / wall).toFixed(2)} % of a processor ` +
-    `(${cpu.toFixed(2)} s); then for ${taskWall.toFixed(1)} s the page's tasks ${(100 * task / taskWall).toFixed(3)} % ` +
+  console.log(`  then for ${taskWall.toFixed(1)} s the page's tasks ${(100 * task / taskWall).toFixed(3)} % ` +
     `(${(task * 1000).toFixed(1)} ms), its script ${(script * 1000).toFixed(1)} ms`);
 
   // For comparison: the same browser with an empty page.
   await page.navigate('about:blank');
-  const blankBefore = treeCpuSeconds(idleBrowser.child.pid);
-  const blankWallBefore = process.hrtime.bigint();
-  await new Promise((done) => setTimeout(done, idleSeconds * 1000));
-  const blankWall = Number(process.hrtime.bigint() - blankWallBefore) / 1e9;
-  const blankCpu = treeCpuSeconds(idleBrowser.child.pid) - blankBefore;
-  console.log(`an empty page for ${blankWall.toFixed(1)} s: whole browser ${(100 * blankCpu / blankWall).toFixed(2)} % ` +
-    `(${blankCpu.toFixed(2)} s)`);
+  console.log(`an empty page: ${describe(await idleShares(idleBrowser, page, idleSeconds))}`);
 } finally {
   await idleBrowser.close();
   server.close();

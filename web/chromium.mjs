@@ -27,17 +27,23 @@ const namedKeys = {
 for (let n = 1; n <= 10; n += 1) namedKeys['F' + n] = { key: 'F' + n, code: 'F' + n, windowsVirtualKeyCode: 111 + n };
 
 export class Chromium {
-  // Starts the browser on a fresh profile.
-  static async start(executable = process.env.CHROMIUM || '/usr/bin/chromium') {
-    const profile = mkdtempSync(join(tmpdir(), 'algebra-chromium-'));
+  // Starts the browser on a fresh profile, or on `profile` (a directory
+  // the caller owns and removes: a browser started again on it finds the
+  // storage the last one left); its window `windowSize` CSS pixels with
+  // `deviceScale` device pixels to each.
+  static async start({ profile = null, windowSize = [1280, 1024], deviceScale = 1,
+                       executable = process.env.CHROMIUM || '/usr/bin/chromium' } = {}) {
+    const ownsProfile = profile === null;
+    if (ownsProfile) profile = mkdtempSync(join(tmpdir(), 'algebra-chromium-'));
     const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--remote-debugging-pipe', '--window-size=1280,1024',
-      '--user-data-dir=' + profile];
+      '--disable-component-update', '--disable-sync', '--remote-debugging-pipe', '--window-size=' + windowSize.join(','),
+      '--force-device-scale-factor=' + deviceScale, '--user-data-dir=' + profile];
     // The browser's sandbox cannot run as root.
     if (typeof process.getuid === 'function' && process.getuid() === 0) flags.push('--no-sandbox');
     const child = spawn(executable, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    const browser = new Chromium(child, profile);
-    await browser.send('Target.getTargets');
+    const browser = new Chromium(child, ownsProfile ? profile : null);
+    // (Also tells of closed tabs: Target.targetDestroyed.)
+    await browser.send('Target.setDiscoverTargets', { discover: true });
     return browser;
   }
 
@@ -47,6 +53,7 @@ export class Chromium {
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = [];
+    this.consoleLines = [];  // every page's console lines, oldest first
     this.log = '';
     this.exited = new Promise((done) => child.once('exit', done));
     child.stderr.on('data', (chunk) => { this.log = (this.log + chunk).slice(-4000); });
@@ -107,14 +114,22 @@ export class Chromium {
     const page = new Page(this, sessionId);
     this.listeners.push((message) => {
       if (message.sessionId !== sessionId) return;
+      let line = null;
       if (message.method === 'Runtime.consoleAPICalled')
-        page.console.push(message.params.args.map((arg) => arg.value ?? arg.description).join(' '));
+        line = message.params.args.map((arg) => arg.value ?? arg.description).join(' ');
       else if (message.method === 'Runtime.exceptionThrown')
-        page.console.push('exception: ' + (message.params.exceptionDetails.exception?.description || message.params.exceptionDetails.text));
+        line = 'exception: ' + (message.params.exceptionDetails.exception?.description || message.params.exceptionDetails.text);
+      if (line === null) return;
+      page.console.push(line);
+      this.consoleLines.push(line);
     });
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     return page;
+  }
+
+  pageConsole() {
+    return this.consoleLines;
   }
 
   async close() {
@@ -124,8 +139,11 @@ export class Chromium {
       // already gone
     }
     const ended = await Promise.race([this.exited.then(() => true), new Promise((d) => setTimeout(() => d(false), 3000))]);
-    if (!ended) this.child.kill('SIGKILL');
-    rmSync(this.profile, { recursive: true, force: true });
+    if (!ended) {
+      this.child.kill('SIGKILL');
+      await this.exited;
+    }
+    if (this.profile) rmSync(this.profile, { recursive: true, force: true });
   }
 }
 
@@ -144,6 +162,22 @@ class Page {
     const loaded = this.browser.nextEvent('Page.loadEventFired', this.sessionId);
     await this.send('Page.navigate', { url });
     await loaded;
+  }
+
+  // Closes the tab as its close button does.
+  async close() {
+    const { targetInfo } = await this.send('Target.getTargetInfo');
+    const gone = new Promise((done) => {
+      const listener = (message) => {
+        if (message.method === 'Target.targetDestroyed' && message.params.targetId === targetInfo.targetId) {
+          this.browser.listeners = this.browser.listeners.filter((l) => l !== listener);
+          done();
+        }
+      };
+      this.browser.listeners.push(listener);
+    });
+    await this.browser.send('Target.closeTarget', { targetId: targetInfo.targetId });
+    await gone;
   }
 
   async reload() {

@@ -112,9 +112,15 @@ var Module = (function () {
     return files;
   }
 
-  function downloadRecords() {
+  // What every tab of the course has written, not only this page's copy.
+  async function downloadRecords() {
     const course = Module.course;
-    const files = course.listFiles().map((name) => ({ name, bytes: course.readFile(name) }));
+    let files;
+    try {
+      files = (await course.filesNow()).filter((file) => file.bytes.length > 0);
+    } catch (error) {
+      files = course.listFiles().map((name) => ({ name, bytes: course.readFile(name) }));
+    }
     if (files.length === 0) {
       say('No records in this browser yet.');
       return;
@@ -133,13 +139,15 @@ var Module = (function () {
         if (/\.zip$/i.test(file.name)) files = files.concat(await filesOfZip(bytes));
         else files.push({ name: file.name, bytes });
       }
+      // Every name checked before any file is written: a refused load changes nothing.
+      const refused = files.find((file) => !course.isFileName(file.name));
+      if (refused) throw new Error('not a plain file name: ' + refused.name);
       for (const file of files) course.writeFile(file.name, file.bytes);
     } catch (error) {
       say('Cannot load the records: ' + error.message);
       return;
     }
     course.keepLoadedRecords = true;
-    course.saveData();
     await course.whenSaved();
     // The course starts again on the records loaded.
     window.location.reload();

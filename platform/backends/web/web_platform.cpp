@@ -1,7 +1,8 @@
-// The web page backend in C++: key reads, pauses, presenting, the clock and
-// the bell over the page's half of the platform (web/course_pre.js, reached
-// as Module.course). A wait suspends the program through Asyncify until the
-// page wakes it with a key, a resize or the end of the pause; nothing polls.
+// The web page backend in C++: key reads, pauses, presenting, the clock,
+// the bell and the record locks over the page's half of the platform
+// (web/course_pre.js, reached as Module.course). A wait suspends the
+// program through Asyncify until the page wakes it with a key, the end of
+// the pause or a granted lock; nothing polls.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/web/speech.h"
@@ -26,21 +28,39 @@ EM_JS(int, web_take_key, (char* out, int size), {
   return stringToUTF8(name, out, size);
 });
 // Sleeps until a key is typed or `timeout_ms` pass (never, when negative). `for_key`: the program waits for
-// a key (and not in a pause), which the page shows to its test hooks.
-EM_ASYNC_JS(void, web_wait_for_input, (int timeout_ms, int for_key), {
-  await Module.course.waitForInput(timeout_ms, for_key !== 0);
+// a key (and not in a pause), which the page shows to its test hooks. The page resumes the program from its
+// own event handler, so a page being left runs the program to its end before the handler returns.
+EM_JS(void, web_wait_for_input, (int timeout_ms, int for_key), {
+  Asyncify.handleSleep(function (wakeUp) {
+    Module.course.waitForInput(timeout_ms, for_key !== 0, function () { wakeUp(0); });
+  });
 });
+// Takes the lock of a record file across the page's tabs and re-reads the file from the browser's storage;
+// sleeps while another tab holds it. Returns 0, or 70 when it is not had within a few seconds.
+EM_JS(int, web_lock_file, (const char* name), {
+  const file = UTF8ToString(name);
+  return Asyncify.handleSleep(function (wakeUp) { Module.course.lockFile(file, wakeUp); });
+});
+// Stores the file for the other tabs and then lets its lock go (in the background).
+EM_JS(void, web_unlock_file, (const char* name), { Module.course.unlockFile(UTF8ToString(name)); });
 // True once the page is being left (closed, reloaded, navigated away).
 EM_JS(int, web_page_leaving, (), { return Module.course.leaving ? 1 : 0; });
+// True when the page asks for the work to be stored now (it was hidden);
+// web_work_stored tells it the store is done.
+EM_JS(int, web_store_work_asked, (), { return Module.course.storeWorkAsked ? 1 : 0; });
+EM_JS(void, web_work_stored, (), { Module.course.workStored(); });
 // Hands over the screen as 320 x 200 RGBA bytes; the page keeps a copy and
 // draws it again by itself when the canvas is resized.
 EM_JS(void, web_present, (const unsigned char* rgba, int size), {
   Module.course.present(HEAPU8.subarray(rgba, rgba + size));
 });
 EM_JS(void, web_beep, (double seconds, double frequency_hz), { Module.course.beep(seconds, frequency_hz); });
-// Saves the data directory to the browser's storage (in the background,
-// one save after another).
-EM_JS(void, web_save_data, (), { Module.course.saveData(); });
+// A write of the course, kept at once in the page's synchronous storage and
+// stored in the background: `size` bytes at `offset`, or (offset -1) the
+// whole file as it is now.
+EM_JS(void, web_wrote, (const char* name, double offset, const unsigned char* data, int size), {
+  Module.course.wrote(UTF8ToString(name), offset, offset < 0 ? null : HEAPU8.subarray(data, data + size));
+});
 EM_JS(void, web_printed_page, (const char* text, int size), {
   Module.course.printedPage(UTF8ToString(text, size));
 });
@@ -64,7 +84,8 @@ Key key_of_name(const std::string& name) {
 
 class WebPlatform : public CoursePlatform {
  public:
-  explicit WebPlatform(const CommonConfig& config) : CoursePlatform(config) {
+  WebPlatform(const CommonConfig& config, std::string start_program, StoreWorkNow store_work_now)
+      : CoursePlatform(config), running_program_(std::move(start_program)), store_work_now_(std::move(store_work_now)) {
     set_speech_engine(make_web_speech());
     present_if_changed();
   }
@@ -82,6 +103,7 @@ class WebPlatform : public CoursePlatform {
     begin_key_wait();
     for (;;) {
       throw_if_leaving();
+      store_work_if_asked();
       const bool trap_ran = handle_typed_keys(true);
       if (trap_ran) return {};
       if (has_queued_key()) return take_queued_key();
@@ -94,6 +116,7 @@ class WebPlatform : public CoursePlatform {
     const auto deadline = pause_deadline(seconds);
     for (;;) {
       throw_if_leaving();
+      store_work_if_asked();
       handle_typed_keys(false);
       present_if_changed();
       const long long left_ms = milliseconds_until(deadline);
@@ -109,17 +132,47 @@ class WebPlatform : public CoursePlatform {
     web_beep(bell_seconds, bell_frequency_hz);
   }
 
-  // Every change of a file is saved to the browser's storage at once, so a
-  // closed tab keeps all that was written before.
+  // Every write is kept by the page the moment it is made, so that a page
+  // left at any time loses nothing written before.
   int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override {
     const int code = CoursePlatform::write_at(name, offset, data);
-    web_save_data();
+    if (code == error::ok) {
+      const std::string file(name);
+      web_wrote(file.c_str(), static_cast<double>(offset), data.data(), static_cast<int>(data.size()));
+    }
     return code;
   }
   int write_text_file(std::string_view name, std::string_view text) override {
     const int code = CoursePlatform::write_text_file(name, text);
-    web_save_data();
+    if (code == error::ok) {
+      const std::string file(name);
+      web_wrote(file.c_str(), -1, nullptr, 0);
+    }
     return code;
+  }
+
+  // The other tabs of the page share the records: the lock is taken across
+  // them, and the file is read again as they left it, before the lookup or
+  // save goes on.
+  int lock_record_file(std::string_view name) override {
+    if (!is_plain_file_name(name)) return error::bad_file_name_64;
+    const std::string file(name);
+    if (const int code = web_lock_file(file.c_str()); code != error::ok) return code;
+    const int code = CoursePlatform::lock_record_file(name);
+    if (code != error::ok) web_unlock_file(file.c_str());
+    return code;
+  }
+  void unlock_record_file(std::string_view name) override {
+    CoursePlatform::unlock_record_file(name);
+    const std::string file(name);
+    web_unlock_file(file.c_str());
+  }
+
+  // The program the course runs now: the first, then each one handed over to.
+  std::string take_hand_over() override {
+    std::string next = CoursePlatform::take_hand_over();
+    if (!next.empty()) running_program_ = next;
+    return next;
   }
 
   // The printer's pages (what a form feed ends) become downloads.
@@ -150,6 +203,12 @@ class WebPlatform : public CoursePlatform {
   // of a running unit is stored on the way out.
   static void throw_if_leaving() {
     if (web_page_leaving() != 0) throw QuitRequested();
+  }
+
+  void store_work_if_asked() {
+    if (web_store_work_asked() == 0) return;
+    if (store_work_now_) store_work_now_(running_program_);
+    web_work_stored();
   }
 
   // Takes the keys typed on the page; true when a trap handler ran. With
@@ -191,13 +250,16 @@ class WebPlatform : public CoursePlatform {
   std::uint64_t presented_generation_ = 0;
   bool presented_ = false;
   std::string page_;
+  std::string running_program_;
+  StoreWorkNow store_work_now_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
 
-std::unique_ptr<CoursePlatform> make_web_platform(const CommonConfig& config) {
-  return std::make_unique<WebPlatform>(config);
+std::unique_ptr<CoursePlatform> make_web_platform(const CommonConfig& config, std::string start_program,
+                                                  StoreWorkNow store_work_now) {
+  return std::make_unique<WebPlatform>(config, std::move(start_program), std::move(store_work_now));
 }
 
 }  // namespace platform
