@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   config.data_dir = platform::web_data_dir;
   // Printed pages go to downloads; the printer file itself stays in memory.
   config.printer_file = "/tmp/LPT1.TXT";
+  config.tell_printer_file = false;  // printed pages become downloads: the file is the page's own
   config.seed = options.seed;
   config.read_aloud = options.read_aloud;
   if (options.trace) config.trace_stream = stdout;

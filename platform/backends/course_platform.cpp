@@ -94,6 +94,7 @@ CoursePlatform::CoursePlatform(const CommonConfig& config)
       seed_(config.seed),
       message_stream_(config.message_stream),
       keep_told_lines_(config.trace_in_memory),
+      told_printer_file_(!config.tell_printer_file),
       read_aloud_(traced_speech_, config.read_aloud) {
   for (const std::string& entry : config.failures) failures_.add(parse_injected_failure(entry));
   std::FILE* stream = config.trace_stream;

@@ -52,6 +52,7 @@ struct CommonConfig {
   std::FILE* trace_stream = nullptr;     // a stream to trace to when trace_path is empty
   bool trace_in_memory = false;          // keep trace lines for trace_lines() (and told lines for told_lines())
   std::FILE* message_stream = stderr;    // where tell_user writes; nullptr: nowhere
+  bool tell_printer_file = true;         // name the printer file once; off where pages go elsewhere (the page's downloads)
   std::optional<std::uint32_t> seed;     // --seed
   bool read_aloud = false;               // --read-aloud: say each new screen and correction by itself
 };
@@ -157,7 +158,7 @@ class CoursePlatform : public Platform {
   std::FILE* message_stream_ = nullptr;
   bool keep_told_lines_ = false;
   std::vector<std::string> told_lines_;
-  bool told_printer_file_ = false;
+  bool told_printer_file_ = false;  // also set from the start when the file is not to be named
 
   // Every utterance and stop traced, then handed to the backend's engine.
   class TracedSpeech : public Speech {
