@@ -36,7 +36,7 @@ test "$(od -An -j16 -N8 -tx1 "$icon" | tr -d ' \n')" = "0000010000000100"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/algebra.svg"
 test -s "$prefix/share/doc/algebra/README.md"
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
-expected="./bin/algebra ./share/applications/algebra-volume1.desktop ./share/applications/algebra.desktop \
+expected="./bin/algebra ./lib/systemd/system/algebra-classroom.service ./share/applications/algebra-volume1.desktop ./share/applications/algebra.desktop \
 ./share/doc/algebra/README.md \
 ./share/icons/hicolor/256x256/apps/algebra.png ./share/icons/hicolor/scalable/apps/algebra.svg \
 ./share/man/man1/algebra.1 "
@@ -48,6 +48,12 @@ fi
 for wanted in --data-dir --user-data-dir --volume '.local/share/algebra' TAMRI1; do
   grep -q -- "$wanted" <<<"$manual" || { echo "the manual page does not mention $wanted"; exit 1; }
 done
+unit="$prefix/lib/systemd/system/algebra-classroom.service"
+grep -q "^ExecStart=$prefix/bin/algebra serve " "$unit"
+if command -v systemd-analyze >/dev/null; then
+  # The unit names the installed executable; checked for its syntax only.
+  systemd-analyze verify "$unit" 2>&1 | grep -v -e "Failed to prepare" -e "not found" -e "Command .* is not executable" || true
+fi
 
 # Each volume's entry: valid, named for its volume, and its command (run
 # headless here) shows that volume's menu and keeps the records in

@@ -222,6 +222,36 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   auto* no_key = worksheet->add_flag("--no-key", options.worksheet_no_key, "Leave out the answer key");
   worksheet->add_flag("--key-only", options.worksheet_key_only, "Only the answer key, without the problems")
       ->excludes(no_key);
+  CLI::App* serve = app.add_subcommand(
+      "serve", "Serve the course to a class of browsers, every student's records in --data-dir, with a teacher's page");
+  serve->fallthrough();
+  serve->add_option("--listen", options.serve_listen, "Where to listen (default 127.0.0.1:8080: this machine only)")
+      ->type_name("ADDRESS:PORT");
+  serve->add_option("--teacher-password-file", options.serve_password_file,
+                    "The teacher's password or its hash (see --hash-password); without it no teacher's page")
+      ->type_name("FILE");
+  serve->add_option("--class-code", options.serve_class_code, "A code the student page asks for before the course")
+      ->type_name("CODE");
+  serve->add_option("--hash-password", options.serve_hash_password,
+                    "Read a password from standard input, write its salted hash to FILE, and end")
+      ->type_name("FILE");
+  serve->add_option("--max-students", options.serve_max_students, "Courses at once, 1 to 10000 (default 40)")
+      ->type_name("NUMBER")
+      ->check(CLI::Range(1, 10000).description(""));
+  serve->add_option("--max-message-bytes", options.serve_max_message_bytes,
+                    "Largest message a page may send, 64 to 65536 (default 256)")
+      ->type_name("BYTES")
+      ->check(CLI::Range(64, 65536).description(""));
+  serve->add_option("--keys-per-second", options.serve_keys_per_second,
+                    "Sustained key rate a page may type (default 40; twice as many at once)")
+      ->type_name("NUMBER")
+      ->check(not_nan)
+      ->check(CLI::Range(1.0, 10000.0).description(""));
+  serve->add_option("--grace-seconds", options.serve_grace_seconds,
+                    "How long a course waits for a lost page to come back (default 120)")
+      ->type_name("SECONDS")
+      ->check(not_nan)
+      ->check(CLI::Range(0.0, 86400.0).description(""));
   try {
     app.parse(argc, argv);
     // Checked here rather than declared, so the help lists plain options.
@@ -238,6 +268,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     options.command = "worksheet";
     options.worksheet_unit = *unit_from_name(unit_text);
   }
+  if (serve->parsed()) options.command = "serve";
   if (volume != 0) options.start = volume_program_row(ProgramKind::startup, volume).name;
   return std::nullopt;
 }

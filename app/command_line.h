@@ -37,7 +37,7 @@ struct CommandLineOptions {
   bool read_aloud = false;  // say each new screen and correction by itself
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
 
-  // A teacher's command instead of the course: "report" or "worksheet".
+  // A teacher's command instead of the course: "report", "worksheet" or "serve".
   std::string command;
   std::string report_csv;   // report: write the class table as CSV here
   std::string report_html;  // report: write it as one HTML page here
@@ -49,6 +49,16 @@ struct CommandLineOptions {
   std::string worksheet_pdf;     // "-": standard output
   bool worksheet_no_key = false;
   bool worksheet_key_only = false;
+
+  // serve: the course for a class of browsers.
+  std::string serve_listen = "127.0.0.1:8080";
+  std::string serve_password_file;  // the teacher's password (a hash made by --hash-password, or the password)
+  std::string serve_class_code;     // asked once by the student page before the course starts
+  std::string serve_hash_password;  // write a hash of the password read from standard input here, then end
+  int serve_max_students = 40;
+  int serve_max_message_bytes = 256;
+  double serve_keys_per_second = 40;
+  double serve_grace_seconds = 120;
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" date of the calendar; nothing

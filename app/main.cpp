@@ -16,6 +16,7 @@
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/key_script.h"
 #include "platform/services/stop_signals.h"
+#include "server/serve_command.h"
 #ifdef COURSE_WITH_WINDOW
 #include "platform/backends/sdl/window_platform.h"
 #endif
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
 
   if (options.command == "report") return course::run_report_command(options);
   if (options.command == "worksheet") return course::run_worksheet_command(options);
+  if (options.command == "serve") return classroom::run_serve_command(options);
   platform::install_stop_signal_handlers();
   return options.headless ? run_headless(options) : run_window(options);
 }

@@ -50,6 +50,27 @@ menu::ClassActivity read_class_activity(platform::Platform& platform, const Comm
 
 }  // namespace
 
+int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
+  CommandLineOptions options;
+  options.data_dir = data_dir;
+  platform::HeadlessConfig config;
+  config.data_dir = data_dir;
+  platform::HeadlessPlatform platform(config);
+  const menu::ClassActivity activity = read_class_activity(platform, options);
+  const menu::ClassReportOptions wanted{.html = form == ReportForm::html,
+                                        .title = class_title(options),
+                                        .date_written = platform::date_written_today()};
+  const menu::MemberSource members = [&](const std::function<void(const ClassMember&)>& visit) {
+    return for_each_class_member(platform, visit);
+  };
+  report.text.clear();
+  const menu::ClassReportResult result =
+      menu::write_class_report(members, activity, wanted, [&](std::string_view text) { report.text += text; });
+  report.students = result.students;
+  report.rows = result.rows;
+  return result.error_code;
+}
+
 int run_report_command(const CommandLineOptions& options) {
   platform::HeadlessConfig config;
   config.data_dir = options.data_dir;

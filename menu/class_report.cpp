@@ -74,6 +74,8 @@ void append_csv_field(std::string& out, std::string_view text) {
   out += '"';
 }
 
+}  // namespace
+
 void append_html_text(std::string& out, std::string_view text) {
   for (const char ch : text) {
     switch (ch) {
@@ -86,6 +88,8 @@ void append_html_text(std::string& out, std::string_view text) {
     }
   }
 }
+
+namespace {
 
 // The menus' palette colours of the three statuses.
 std::string_view status_class(int status) {

@@ -44,6 +44,9 @@ inline constexpr std::size_t rows_per_student = 35;  // 7 units of 4 lessons and
 void member_rows(const course::ClassMember& member, std::vector<ClassReportRow>& rows);
 std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMember>& members);
 
+// Appends `text` for an HTML page: & < > " ' as entities.
+void append_html_text(std::string& out, std::string_view text);
+
 // "mastered" / "passed", "worked on", "not tried".
 std::string_view status_word(int status, bool unit_test);
 

@@ -94,4 +94,15 @@ std::optional<Key> key_from_name(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Key> key_from_typed_name(std::string_view name) {
+  if (name.size() == 1) {
+    const auto byte = static_cast<unsigned char>(name[0]);
+    if (byte >= 32 && byte < 127) return Key(1, name[0]);
+    return std::nullopt;
+  }
+  for (const NamedKey& named : named_keys())
+    if (same_letters(named.name, name)) return named.key;
+  return std::nullopt;
+}
+
 }  // namespace platform

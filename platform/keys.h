@@ -46,5 +46,9 @@ inline const Key key_enter = Key(1, enter_char);
 std::string key_name(const Key& key);
 // The key a bracketed script name stands for ("Enter" without brackets), if any.
 std::optional<Key> key_from_name(std::string_view name);
+// A key a page typed: one printable ASCII character, or a key name as in
+// scripts without the brackets ("Enter", "F1"); nothing for anything else
+// (no numbered scan codes or characters from outside).
+std::optional<Key> key_from_typed_name(std::string_view name);
 
 }  // namespace platform

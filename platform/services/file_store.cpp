@@ -406,7 +406,13 @@ LockResult try_record_lock(int fd, bool exclusive) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // to the end of the file, however far it grows
-  if (::fcntl(fd, F_SETLK, &lock) == 0) return LockResult::taken;
+  // A lock of the open file description: it excludes the other courses of
+  // this process too (a classroom server runs many), and no other
+  // descriptor's close drops it. It conflicts with the process-owned
+  // record locks of older courses on the directory, which remain the
+  // fallback on a kernel without it.
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return LockResult::taken;
+  if (errno == EINVAL && ::fcntl(fd, F_SETLK, &lock) == 0) return LockResult::taken;
   if (errno == EACCES || errno == EAGAIN || errno == EINTR) return LockResult::busy;
   if (errno == ENOLCK || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) return LockResult::unsupported;
   return LockResult::failed;

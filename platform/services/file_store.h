@@ -69,9 +69,10 @@ class FileStore {
   std::string display_path(std::string_view name) const;
 
   // The advisory lock of one record file, shared by every course on the
-  // directory (also over NFS): a POSIX record lock on the whole file
-  // (exclusive; shared when the file may only be read), or flock where the
-  // file system has no record locks. Tried without blocking until
+  // directory (also over NFS) and by the other stores of this process: a
+  // record lock of the open file description on the whole file (exclusive;
+  // shared when the file may only be read), or flock where the file system
+  // has no record locks. Tried without blocking until
   // `wait_seconds` have passed, then 70. While a file is locked, the calls
   // above on it use the descriptor that holds the lock: a POSIX lock is
   // dropped when any descriptor of the file is closed by the process.

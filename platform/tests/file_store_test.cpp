@@ -258,6 +258,22 @@ TEST(FailureDetails, SayTheOperationThePathAndTheReason) {
   EXPECT_EQ(describe_failure({}, 57), "error 57") << "nothing known of the failure";
 }
 
+TEST(RecordLocks, TwoStoresOfOneProcessExcludeEachOther) {
+  // Many courses in one process (one per connection of a classroom server)
+  // must not share a lock, and one's closing of the file must not drop
+  // another's lock.
+  testing::TempDir dir;
+  FileStore first(dir.path());
+  FileStore second(dir.path());
+  ASSERT_EQ(first.lock_record_file("STUDENTS.DAT"), error::ok);
+  EXPECT_EQ(second.lock_record_file("STUDENTS.DAT", 0.1), error::permission_denied);
+  std::uint64_t size = 0;
+  ASSERT_EQ(second.file_size("STUDENTS.DAT", size), error::ok) << "opens and closes the file";
+  EXPECT_FALSE(other_process_gets_lock(dir.path(), "STUDENTS.DAT", 0.2)) << "the lock outlives that close";
+  first.unlock_record_file("STUDENTS.DAT");
+  EXPECT_EQ(second.lock_record_file("STUDENTS.DAT", 0.1), error::ok);
+}
+
 TEST(ErrorCodes, ErrnoValuesMapToClassicCodes) {
   const std::pair<int, int> cases[] = {{ENOENT, 53}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70}, {ENOSPC, 61},
                                        {EDQUOT, 61}, {EIO, 57},    {ENXIO, 71}, {EMFILE, 67}, {ENOTDIR, 76},

@@ -1,8 +1,10 @@
 // Key scripts and key names: what a script types, and the faults it reports.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "platform/services/key_script.h"
 
@@ -111,6 +113,16 @@ TEST(KeyNames, CourseKeysHaveTheirScriptNames) {
   EXPECT_EQ(key_name(Key{}), "");
   EXPECT_EQ(key_from_name("Nope"), std::nullopt);
   EXPECT_EQ(key_from_name("Scan:256"), std::nullopt);
+}
+
+
+TEST(KeyNames, TypedNamesAreOnePrintableCharacterOrANamedKey) {
+  const std::pair<std::string, std::optional<Key>> cases[] = {
+      {"a", Key(1, 'a')},        {" ", Key(1, ' ')},   {"Enter", key_enter},   {"f10", key_f10},
+      {"Left", key_left},        {"\x01", std::nullopt}, {"\x7f", std::nullopt}, {"Char:7", std::nullopt},
+      {"Scan:59", std::nullopt}, {"", std::nullopt},   {"ab", std::nullopt},   {"\xc3\xa9", std::nullopt},
+  };
+  for (const auto& [name, key] : cases) EXPECT_EQ(key_from_typed_name(name), key) << name;
 }
 
 }  // namespace

@@ -73,15 +73,6 @@ constexpr double bell_seconds = 0.15;
 constexpr double bell_frequency_hz = 800;
 constexpr int key_name_size = 32;
 
-// A typed key's script name as the course's key.
-Key key_of_name(const std::string& name) {
-  if (name.size() == 1) {
-    const auto byte = static_cast<unsigned char>(name[0]);
-    return byte >= 32 && byte < 127 ? Key(1, name[0]) : Key();
-  }
-  return key_from_name(name).value_or(Key());
-}
-
 class WebPlatform : public CoursePlatform {
  public:
   WebPlatform(const CommonConfig& config, std::string start_program, StoreWorkNow store_work_now)
@@ -222,7 +213,8 @@ class WebPlatform : public CoursePlatform {
     while (!(one_program_step && has_queued_key())) {
       const int size = web_take_key(name.data(), static_cast<int>(name.size()));
       if (size < 0) break;
-      const Key key = key_of_name(std::string(name.data(), static_cast<std::size_t>(size)));
+      const Key key =
+          key_from_typed_name(std::string_view(name.data(), static_cast<std::size_t>(size))).value_or(Key());
       if (key.empty()) continue;
       trap_ran = deliver_typed_key(key) || trap_ran;
       if (one_program_step && trap_ran) break;

@@ -1,0 +1,95 @@
+#include "platform/backends/server/screen_update.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool row_differs(const ScreenPixels& a, const ScreenPixels& b, int row) {
+  const auto* first = a.data() + row * screen_width;
+  const auto* second = b.data() + row * screen_width;
+  return !std::equal(first, first + screen_width, second);
+}
+
+int packed_byte(const std::uint8_t* p) {
+  return ((p[0] & 3) << 6) | ((p[1] & 3) << 4) | ((p[2] & 3) << 2) | (p[3] & 3);
+}
+
+// Row `row` of `now` against the page's row (none: zeros).
+void append_packed_row(std::string& out, const std::optional<ScreenPixels>& shown, const ScreenPixels& now, int row) {
+  const std::size_t start = static_cast<std::size_t>(row) * screen_width;
+  for (std::size_t x = 0; x < screen_width; x += 4) {
+    const int before = shown ? packed_byte(shown->data() + start + x) : 0;
+    out += static_cast<char>(packed_byte(now.data() + start + x) ^ before);
+  }
+}
+
+std::string deflated(const std::string& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string out(size, '\0');
+  // Level 6: a full screen of text deflates to about 2 KiB in well under a
+  // millisecond; the best level gains little more on these rows.
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                static_cast<uLong>(raw.size()), 6) != Z_OK)
+    return {};
+  out.resize(size);
+  return out;
+}
+
+}  // namespace
+
+std::string screen_update(const std::optional<ScreenPixels>& shown, const ScreenPixels& now) {
+  std::string raw;
+  int row = 0;
+  while (row < screen_height) {
+    if (shown && !row_differs(*shown, now, row)) {
+      ++row;
+      continue;
+    }
+    int end = row + 1;
+    while (end < screen_height && (!shown || row_differs(*shown, now, end))) ++end;
+    raw += static_cast<char>(row);
+    raw += static_cast<char>(end - row);
+    for (int r = row; r < end; ++r) append_packed_row(raw, shown, now, r);
+    row = end;
+  }
+  if (raw.empty()) return {};
+  const std::string packed = deflated(raw);
+  if (packed.empty()) return {};
+  return (shown ? "C" : "W") + packed;
+}
+
+bool apply_screen_update(const std::string& update, ScreenPixels& screen) {
+  // No update is bigger than the whole screen with its block headers.
+  constexpr std::size_t most = screen_height * (packed_row_bytes + 2);
+  if (update.empty() || (update[0] != 'W' && update[0] != 'C')) return false;
+  std::vector<Bytef> raw(most);
+  uLongf size = most;
+  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(update.data() + 1),
+                 static_cast<uLong>(update.size() - 1)) != Z_OK)
+    return false;
+  if (update[0] == 'W') screen.fill(0);
+  std::size_t at = 0;
+  while (at < size) {
+    if (at + 2 > size) return false;
+    const int first = raw[at];
+    const int count = raw[at + 1];
+    at += 2;
+    if (count == 0 || first + count > screen_height || at + std::size_t(count) * packed_row_bytes > size) return false;
+    for (int row = first; row < first + count; ++row) {
+      for (int i = 0; i < packed_row_bytes; ++i) {
+        const int byte = raw[at++];
+        for (int k = 0; k < 4; ++k)
+          screen[static_cast<std::size_t>(row * screen_width + i * 4 + k)] ^=
+              static_cast<std::uint8_t>((byte >> (6 - 2 * k)) & 3);
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace platform

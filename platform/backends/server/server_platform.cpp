@@ -1,0 +1,241 @@
+#include "platform/backends/server/server_platform.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+long long whole_field(const std::vector<TraceField>& fields, std::string_view name) {
+  for (const TraceField& field : fields) {
+    if (field.name != name) continue;
+    if (const auto* number = std::get_if<long long>(&field.value)) return *number;
+    if (const auto* real = std::get_if<double>(&field.value)) return static_cast<long long>(*real);
+  }
+  return 0;
+}
+
+}  // namespace
+
+ServerPlatform::ServerPlatform(const ServerCourseConfig& config)
+    : CoursePlatform(config),
+      grace_seconds_(config.grace_seconds),
+      keys_per_second_(config.keys_per_second),
+      key_burst_(config.key_burst),
+      max_queued_keys_(config.max_queued_keys),
+      key_tokens_(config.key_burst) {}
+
+void ServerPlatform::set_checkpoint(std::function<void()> checkpoint) { checkpoint_ = std::move(checkpoint); }
+void ServerPlatform::set_wait_observer(std::function<void()> observer) { wait_observer_ = std::move(observer); }
+
+// ---- The network's side ------------------------------------------------
+
+void ServerPlatform::attach(std::shared_ptr<StudentPage> page) {
+  {
+    std::lock_guard lock(mutex_);
+    page_ = std::move(page);
+    page_is_new_ = true;
+    // Keys typed into the page that was lost are not the new page's.
+    arrived_.clear();
+  }
+  wake_.notify_all();
+}
+
+bool ServerPlatform::detach(const StudentPage* page) {
+  {
+    std::lock_guard lock(mutex_);
+    if (page_.get() != page || page_ == nullptr) return false;
+    page_.reset();
+    lost_at_ = Clock::now();
+    checkpoint_due_ = true;
+  }
+  wake_.notify_all();
+  return true;
+}
+
+KeyVerdict ServerPlatform::type_key(const StudentPage* page, std::string_view name) {
+  const std::optional<Key> key = key_from_typed_name(name);
+  if (!key) return KeyVerdict::unknown;
+  {
+    std::lock_guard lock(mutex_);
+    if (page_.get() != page || page == nullptr) return KeyVerdict::not_attached;
+    // A bucket of keys refilled at the sustained rate: a student's fastest
+    // typing and a held key's repeat stay inside it, a script's flood does not.
+    const Clock::time_point now = Clock::now();
+    key_tokens_ = std::min(key_burst_,
+                           key_tokens_ + keys_per_second_ * std::chrono::duration<double>(now - tokens_at_).count());
+    tokens_at_ = now;
+    if (key_tokens_ < 1) return KeyVerdict::too_fast;
+    key_tokens_ -= 1;
+    if (arrived_.size() >= max_queued_keys_) return KeyVerdict::dropped;
+    arrived_.push_back(*key);
+  }
+  wake_.notify_all();
+  return KeyVerdict::taken;
+}
+
+void ServerPlatform::stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+}
+
+void ServerPlatform::tell_page(std::string text) {
+  if (auto page = current_page()) page->send_text(std::move(text));
+}
+
+void ServerPlatform::release_page() {
+  std::lock_guard lock(mutex_);
+  page_.reset();
+}
+
+// ---- The course's side -------------------------------------------------
+
+std::shared_ptr<StudentPage> ServerPlatform::current_page() {
+  std::lock_guard lock(mutex_);
+  return page_;
+}
+
+void ServerPlatform::check_connection() {
+  bool run_checkpoint = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) throw QuitRequested();
+    if (page_ == nullptr &&
+        std::chrono::duration<double>(Clock::now() - lost_at_).count() >= grace_seconds_)
+      throw QuitRequested();
+    run_checkpoint = std::exchange(checkpoint_due_, false) && page_ == nullptr;
+  }
+  if (run_checkpoint && checkpoint_) {
+    checkpoint_();
+    typed_since_checkpoint_ = false;
+  }
+}
+
+bool ServerPlatform::take_arrived_keys(bool one_program_step) {
+  bool trap_ran = false;
+  while (!(one_program_step && has_queued_key())) {
+    Key key;
+    {
+      std::lock_guard lock(mutex_);
+      if (arrived_.empty()) break;
+      key = std::move(arrived_.front());
+      arrived_.pop_front();
+    }
+    typed_since_checkpoint_ = true;
+    trap_ran = deliver_typed_key(key) || trap_ran;
+    if (one_program_step && trap_ran) break;
+  }
+  return trap_ran;
+}
+
+void ServerPlatform::present_if_changed() {
+  std::shared_ptr<StudentPage> page;
+  bool whole = false;
+  {
+    std::lock_guard lock(mutex_);
+    page = page_;
+    whole = page_is_new_;
+    page_is_new_ = false;
+  }
+  if (page == nullptr) return;
+  const Framebuffer& fb = display().pixels();
+  if (!whole && shown_ && fb.generation() == shown_generation_) return;
+  if (whole) shown_.reset();
+  std::string update = screen_update(shown_, fb.pixels());
+  shown_ = fb.pixels();
+  shown_generation_ = fb.generation();
+  if (!update.empty()) page->send_screen(std::move(update));
+}
+
+void ServerPlatform::sleep_until(std::optional<Clock::time_point> deadline) {
+  std::unique_lock lock(mutex_);
+  // While the page is lost, wake in time to end the course when the grace
+  // period is over.
+  if (page_ == nullptr && !stopping_) {
+    const auto grace_end = lost_at_ + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(grace_seconds_));
+    deadline = deadline ? std::min(*deadline, grace_end) : grace_end;
+  }
+  const bool new_page = page_is_new_ && page_ != nullptr;
+  auto ready = [&] { return stopping_ || !arrived_.empty() || checkpoint_due_ || (page_is_new_ && page_ != nullptr); };
+  if (new_page) return;
+  if (deadline)
+    wake_.wait_until(lock, *deadline, ready);
+  else
+    wake_.wait(lock, ready);
+}
+
+Key ServerPlatform::poll_key() {
+  check_connection();
+  const bool trap_ran = take_arrived_keys(true);
+  present_if_changed();
+  if (trap_ran) return {};
+  if (has_queued_key()) return take_queued_key();
+  return {};
+}
+
+Key ServerPlatform::wait_key() {
+  CoursePlatform::trace("wait-key");
+  if (wait_observer_) wait_observer_();
+  bool told_waiting = false;
+  for (;;) {
+    check_connection();
+    const bool trap_ran = take_arrived_keys(true);
+    if (trap_ran) return {};
+    if (has_queued_key()) return take_queued_key();
+    const bool was_new = [&] {
+      std::lock_guard lock(mutex_);
+      return page_is_new_;
+    }();
+    present_if_changed();
+    // The page learns that the course waits for a key (its scripted and
+    // test clients type the next key then), again after a reconnection.
+    if (!told_waiting || was_new) {
+      if (auto page = current_page()) {
+        page->send_text("wait");
+        told_waiting = true;
+      }
+    }
+    sleep_until(std::nullopt);
+  }
+}
+
+void ServerPlatform::wait_seconds(double seconds) {
+  const auto deadline = pause_deadline(seconds);
+  for (;;) {
+    check_connection();
+    take_arrived_keys(false);
+    present_if_changed();
+    if (Clock::now() >= deadline) return;
+    sleep_until(deadline);
+  }
+}
+
+double ServerPlatform::seconds_since_midnight() { return local_seconds_since_midnight(); }
+
+void ServerPlatform::bell() {
+  CoursePlatform::trace("bell");
+  if (auto page = current_page()) page->send_text("bell");
+}
+
+void ServerPlatform::trace(std::string_view event, std::vector<TraceField> fields) {
+  if (event == "program") {
+    for (const TraceField& field : fields)
+      if (field.name == "name")
+        if (const auto* name = std::get_if<std::string>(&field.value)) program_name_ = *name;
+    lesson_ = 0;
+    mode_ = 0;
+  } else if (event == "problem") {
+    lesson_ = static_cast<int>(whole_field(fields, "lesson"));
+    mode_ = static_cast<int>(whole_field(fields, "mode"));
+  }
+  CoursePlatform::trace(event, std::move(fields));
+}
+
+double ServerPlatform::trace_seconds() { return std::chrono::duration<double>(Clock::now() - started_).count(); }
+
+}  // namespace platform

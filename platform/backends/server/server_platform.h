@@ -1,0 +1,150 @@
+// The classroom server's backend: one course per student connection, run on
+// a thread of its own. Its screen goes to the student's page as updates of
+// the changed rows (screen_update.h), the bell as a message; its keys come
+// from the page's messages, handed in by the connection's network thread.
+// The course's key waits block on a condition variable that a key, a
+// (re)connection or the server's stop wakes, so an idle course runs nothing.
+//
+// A lost connection leaves the course waiting: the work of a running unit
+// is stored at once (the checkpoint), and a new connection within the
+// grace period takes the course up where it was. When the grace period
+// passes, or the server stops, the course's next wait throws QuitRequested
+// and the course ends as a closed window ends it.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/backends/course_platform.h"
+#include "platform/backends/server/screen_update.h"
+
+namespace platform {
+
+// Where a course's output goes: the student's page. Called on the course's
+// thread; an implementation queues the message for its connection and
+// returns without waiting for the network.
+class StudentPage {
+ public:
+  virtual ~StudentPage() = default;
+  // A screen update (binary message).
+  virtual void send_screen(std::string update) = 0;
+  // A text message: "wait" (the course waits for a key), "bell".
+  virtual void send_text(std::string text) = 0;
+};
+
+struct ServerCourseConfig : CommonConfig {
+  double grace_seconds = 120;     // how long a course waits for its page to come back
+  double keys_per_second = 40;    // sustained key rate a page may type
+  double key_burst = 80;          // keys it may type at once beyond that rate
+  std::size_t max_queued_keys = 64;  // keys not yet read; more are dropped
+};
+
+enum class KeyVerdict {
+  taken,      // queued for the course
+  dropped,    // the course has this many keys unread; the key is left out
+  unknown,    // no key of the course has that name
+  too_fast,   // the page types faster than any student: the connection should go
+  not_attached,  // another page took the course over
+};
+
+class ServerPlatform : public CoursePlatform {
+ public:
+  explicit ServerPlatform(const ServerCourseConfig& config);
+
+  // ---- The course's side (its own thread) ----------------------------
+  Key poll_key() override;
+  Key wait_key() override;
+  double seconds_since_midnight() override;
+  void wait_seconds(double seconds) override;
+  void bell() override;
+  // Watches "program" and "problem" events for the lesson observer.
+  void trace(std::string_view event, std::vector<TraceField> fields = {}) override;
+
+  // Runs on the course's thread when its page was lost, while the course
+  // waits; the session stores a running unit's work there.
+  void set_checkpoint(std::function<void()> checkpoint);
+  // Runs on the course's thread each time it begins to wait for a key,
+  // after every "program" and "problem" event has been seen: the session
+  // publishes who is signed in and where.
+  void set_wait_observer(std::function<void()> observer);
+  // The running program's name and the last problem's lesson and mode (0
+  // before the first problem of the program). Course's thread only.
+  const std::string& program_name() const { return program_name_; }
+  // False once the checkpoint ran, until the course takes another key: a
+  // course that ends then has nothing newer to store, and storing its
+  // matrix again could overwrite what the student did since in a newer
+  // course (signed in again from a new tab).
+  bool typed_since_checkpoint() const { return typed_since_checkpoint_; }
+  int lesson() const { return lesson_; }
+  int mode() const { return mode_; }
+
+  // ---- The network's side (any thread) -------------------------------
+  // A page (new, or back after a loss): it is sent the whole screen next.
+  void attach(std::shared_ptr<StudentPage> page);
+  // The page is gone: the grace period starts. Only when `page` is still
+  // the attached one (returns false otherwise).
+  bool detach(const StudentPage* page);
+  // A key that `page` typed, by its typed name (key_from_typed_name).
+  KeyVerdict type_key(const StudentPage* page, std::string_view name);
+  // Ends the course at its next wait or pause (the server stops).
+  void stop();
+  // A text message to the attached page, if any ("ended" when the course is over).
+  void tell_page(std::string text);
+  // Lets go of the page once the course has ended (the page's connection
+  // holds the course's session, so each would keep the other alive).
+  void release_page();
+
+ protected:
+  double trace_seconds() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  // Moves keys that arrived into the course's queue and runs traps, as
+  // the other backends do with their events; true when a trap handler ran.
+  bool take_arrived_keys(bool one_program_step);
+  // Throws QuitRequested when the server stops or the grace period is
+  // over; runs the checkpoint once after a loss. Called with no lock held.
+  void check_connection();
+  // Sends what changed on the screen, or the whole screen to a new page.
+  void present_if_changed();
+  // Sleeps until something arrives or `deadline` passes.
+  void sleep_until(std::optional<Clock::time_point> deadline);
+  std::shared_ptr<StudentPage> current_page();
+
+  const double grace_seconds_;
+  const double keys_per_second_;
+  const double key_burst_;
+  const std::size_t max_queued_keys_;
+  const Clock::time_point started_ = Clock::now();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Key> arrived_;            // typed, not yet taken by the course
+  std::shared_ptr<StudentPage> page_;  // none while lost
+  bool page_is_new_ = true;            // send the whole screen next
+  bool checkpoint_due_ = false;        // lost, checkpoint not yet run
+  bool stopping_ = false;
+  Clock::time_point lost_at_{};
+  double key_tokens_;
+  Clock::time_point tokens_at_ = Clock::now();
+
+  // The course's thread only.
+  std::optional<ScreenPixels> shown_;
+  std::uint64_t shown_generation_ = 0;
+  std::function<void()> checkpoint_;
+  std::function<void()> wait_observer_;
+  std::string program_name_;
+  bool typed_since_checkpoint_ = true;
+  int lesson_ = 0;
+  int mode_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#include "server/classroom.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <utility>
+
+#include "app/course_runner.h"
+#include "shared/course_catalogue.h"
+
+namespace classroom {
+
+std::string random_token() {
+  std::array<unsigned char, 16> bytes{};
+  randombytes_buf(bytes.data(), bytes.size());
+  std::array<char, 2 * 16 + 1> hex{};
+  sodium_bin2hex(hex.data(), hex.size(), bytes.data(), bytes.size());
+  return std::string(hex.data());
+}
+
+CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page)
+    : platform_(config.course), shared_(std::make_unique<course::SharedState>()) {
+  // Attached before the course starts: its waits count the grace period
+  // only from a loss.
+  platform_.attach(std::move(page));
+  status_.connected = true;
+  platform_.set_checkpoint([this] {
+    const course::CatalogueRow* row = course::find_catalogue_row(platform_.program_name());
+    if (row != nullptr && row->kind == course::ProgramKind::unit) course::store_progress_on_quit(platform_, *shared_);
+  });
+  platform_.set_wait_observer([this] { publish_status(); });
+  thread_ = std::thread([this, start = config.start_program] { run(start); });
+}
+
+CourseSession::~CourseSession() { stop_and_join(); }
+
+void CourseSession::run(std::string start_program) {
+  course::run_course(platform_, *shared_, start_program,
+                     [this](platform::Platform& platform, course::SharedState& shared) {
+                       if (platform_.typed_since_checkpoint()) course::store_progress_on_quit(platform, shared);
+                     });
+  ended_ = true;
+  platform_.tell_page("ended");
+  platform_.release_page();
+}
+
+void CourseSession::attach(std::shared_ptr<platform::StudentPage> page) {
+  platform_.attach(std::move(page));
+  std::lock_guard lock(status_mutex_);
+  status_.connected = true;
+}
+
+void CourseSession::detach(const platform::StudentPage* page) {
+  if (!platform_.detach(page)) return;
+  std::lock_guard lock(status_mutex_);
+  status_.connected = false;
+}
+
+void CourseSession::stop_and_join() {
+  platform_.stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void CourseSession::publish_status() {
+  std::lock_guard lock(status_mutex_);
+  status_.first_name = shared_->student_first_name;
+  status_.last_name = shared_->student_last_name;
+  status_.program = platform_.program_name();
+  status_.lesson = platform_.lesson();
+  status_.mode = platform_.mode();
+}
+
+StudentStatus CourseSession::status() {
+  std::lock_guard lock(status_mutex_);
+  return status_;
+}
+
+Classroom::Classroom(ClassroomConfig config) : config_(std::move(config)) {}
+
+Classroom::~Classroom() { stop_all(); }
+
+void Classroom::forget_ended() {
+  for (auto it = sessions_.begin(); it != sessions_.end();) {
+    if (it->second->ended()) {
+      it->second->stop_and_join();
+      it = sessions_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::shared_ptr<CourseSession> Classroom::start_course(std::shared_ptr<platform::StudentPage> page,
+                                                       std::string& token) {
+  std::lock_guard lock(mutex_);
+  forget_ended();
+  if (stopped_ || sessions_.size() >= config_.max_students) return nullptr;
+  token = random_token();
+  auto session = std::make_shared<CourseSession>(config_, std::move(page));
+  sessions_.emplace(token, session);
+  return session;
+}
+
+std::shared_ptr<CourseSession> Classroom::resume_course(const std::string& token,
+                                                        std::shared_ptr<platform::StudentPage> page) {
+  std::lock_guard lock(mutex_);
+  forget_ended();
+  if (stopped_) return nullptr;
+  const auto found = sessions_.find(token);
+  if (found == sessions_.end()) return nullptr;
+  found->second->attach(std::move(page));
+  return found->second;
+}
+
+std::vector<StudentStatus> Classroom::students() {
+  std::lock_guard lock(mutex_);
+  forget_ended();
+  std::vector<StudentStatus> out;
+  for (const auto& [token, session] : sessions_) out.push_back(session->status());
+  return out;
+}
+
+std::size_t Classroom::running() {
+  std::lock_guard lock(mutex_);
+  forget_ended();
+  return sessions_.size();
+}
+
+void Classroom::stop_all() {
+  std::map<std::string, std::shared_ptr<CourseSession>> sessions;
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    sessions.swap(sessions_);
+  }
+  // Every course is told first, so they all store their work at once.
+  for (const auto& [token, session] : sessions) session->request_stop();
+  for (const auto& [token, session] : sessions) session->stop_and_join();
+}
+
+}  // namespace classroom

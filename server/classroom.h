@@ -1,0 +1,102 @@
+// The courses of a classroom server: one per student, each on its own
+// thread over its own ServerPlatform, all on one data directory. A course
+// outlives a lost connection for the grace period, so a page that comes
+// back (with the course's token) finds it where it was.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backends/server/server_platform.h"
+#include "shared/shared_state.h"
+
+namespace classroom {
+
+struct ClassroomConfig {
+  platform::ServerCourseConfig course;  // data directory, seed, grace, key rate
+  std::string start_program = "TAMRI2";
+  std::size_t max_students = 40;
+};
+
+// Who works at what, for the teacher's page.
+struct StudentStatus {
+  std::string first_name;  // empty before the sign-in
+  std::string last_name;
+  std::string program;     // the running program
+  int lesson = 0;          // of the last problem in that program (0: none yet)
+  int mode = 0;
+  bool connected = false;  // false during the grace period of a lost page
+};
+
+class CourseSession {
+ public:
+  CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page);
+  ~CourseSession();
+  CourseSession(const CourseSession&) = delete;
+  CourseSession& operator=(const CourseSession&) = delete;
+
+  platform::KeyVerdict type_key(const platform::StudentPage* page, std::string_view name) {
+    return platform_.type_key(page, name);
+  }
+  // Asks the course to end (its work stored) at its next wait.
+  void request_stop() { platform_.stop(); }
+  void attach(std::shared_ptr<platform::StudentPage> page);
+  void detach(const platform::StudentPage* page);
+  // Ends the course (its work stored) at its next wait and waits for it.
+  void stop_and_join();
+  bool ended() const { return ended_; }
+  StudentStatus status();
+
+ private:
+  void run(std::string start_program);
+  void publish_status();
+
+  platform::ServerPlatform platform_;
+  std::unique_ptr<course::SharedState> shared_;
+  std::mutex status_mutex_;
+  StudentStatus status_;
+  std::atomic<bool> ended_{false};
+  std::thread thread_;
+};
+
+class Classroom {
+ public:
+  explicit Classroom(ClassroomConfig config);
+  ~Classroom();
+
+  // A new course for `page`; nothing when the class is full. `token` is
+  // what the page gives to come back to it.
+  std::shared_ptr<CourseSession> start_course(std::shared_ptr<platform::StudentPage> page, std::string& token);
+  // The course of `token` taken up by `page`; nothing when there is none
+  // (unknown, ended, or the server stops).
+  std::shared_ptr<CourseSession> resume_course(const std::string& token, std::shared_ptr<platform::StudentPage> page);
+  std::vector<StudentStatus> students();
+  // Courses running now (with those waiting for a lost page).
+  std::size_t running();
+  // Ends every course, storing each running unit's work, and waits for
+  // them; no course starts afterwards.
+  void stop_all();
+
+ private:
+  // Joins and forgets the courses that ended. Called with the lock held.
+  void forget_ended();
+
+  ClassroomConfig config_;
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<CourseSession>> sessions_;
+  bool stopped_ = false;
+};
+
+// A fresh unguessable token (128 random bits, hex).
+std::string random_token();
+
+}  // namespace classroom

@@ -1,0 +1,148 @@
+// The classroom server in a real browser:
+//   node server/classroom_browser_test.mjs ALGEBRA
+// starts `ALGEBRA serve` on a free port with a teacher's password, and in
+// headless Chromium
+//  1. opens the student page, signs in and answers a Practice problem, one
+//     key each time the course waits for one; the canvas holds the screen
+//     at 4:3 in whole blocks;
+//  2. reloads the tab: the same course comes back at the same screen;
+//  3. closes the tab in the middle of the lesson: the unit's work is in the
+//     records; opens the page in a new tab, signs in again (the same
+//     record), works two problems and goes back to the menu: stored; and
+//     the course of the closed tab, which ends later, overwrites none of it;
+//  4. opens /teacher: refused without the password; signed in, it shows the
+//     student; its CSV equals `ALGEBRA report` of the data directory;
+//  5. stops the server with SIGTERM: it ends with status 0.
+// Ends with status 0 when all hold, 1 otherwise.
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+
+import { Chromium } from '../web/chromium.mjs';
+
+const [algebra] = process.argv.slice(2);
+if (!algebra) {
+  console.error('usage: node server/classroom_browser_test.mjs ALGEBRA');
+  process.exit(2);
+}
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures += 1;
+}
+
+const dataDir = mkdtempSync(join(tmpdir(), 'algebra-class-'));
+const passwordFile = join(dataDir, 'teacher.hash');
+execFileSync(algebra, ['serve', '--hash-password', passwordFile], { input: 'chalk board\n' });
+
+const server = spawn(algebra, ['serve', '--data-dir', dataDir, '--listen', '127.0.0.1:0', '--start', 'VESKO1',
+  '--seed', '5', '--teacher-password-file', passwordFile], { stdio: ['ignore', 'pipe', 'inherit'] });
+const serverEnded = new Promise((done) => server.once('exit', (code) => done(code)));
+const port = await new Promise((done, fail) => {
+  const lines = createInterface({ input: server.stdout });
+  lines.on('line', (line) => {
+    const found = /^Students open http:\/\/127\.0\.0\.1:(\d+)\//.exec(line);
+    if (found) done(Number(found[1]));
+  });
+  server.once('exit', () => fail(new Error('the server ended before it listened')));
+});
+const base = `http://127.0.0.1:${port}/`;
+
+function report() {
+  return execFileSync(algebra, ['report', '--data-dir', dataDir], { encoding: 'utf8' });
+}
+// Practice problems tried by the student over all rows of the report.
+function triedBy(last, first) {
+  return report().split('\r\n').filter((line) => line.startsWith(`${last},${first},`))
+    .map((line) => line.split(',')).filter((fields) => !/test/i.test(fields[4]))
+    .reduce((sum, fields) => sum + Number(fields[5]), 0);
+}
+async function eventually(test, seconds = 10) {
+  for (let i = 0; i < seconds * 10; i += 1) {
+    if (test()) return true;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  return test();
+}
+
+function waitForCourse(page, after = 0) {
+  return page.evaluate(`new Promise((done) => {
+    const look = () => window.classroom ? window.classroom.whenWaiting(${after}).then(done) : setTimeout(look, 10);
+    look();
+  })`);
+}
+async function typeKeys(page, keys) {
+  let waits = await waitForCourse(page);
+  for (const key of keys) {
+    await page.type(key);
+    waits = await waitForCourse(page, waits);
+  }
+}
+const letters = (text) => Array.from(text);
+const signInAndPractise = (first, last) => [...letters(first), 'Enter', ...letters(last), 'Enter', '3', '1', '3'];
+
+async function pageTargets(browser) {
+  const { targetInfos } = await browser.send('Target.getTargets');
+  return targetInfos.filter((target) => target.type === 'page' && target.url.startsWith(base));
+}
+
+const browser = await Chromium.start();
+try {
+  // 1. A sign-in and an answered problem.
+  const page = await browser.newPage();
+  await page.navigate(base);
+  await typeKeys(page, [...signInAndPractise('fay', 'lin'), '0', 'Enter']);
+  const canvas = await page.evaluate('({ w: document.getElementById("screen").width, h: document.getElementById("screen").height })');
+  const across = canvas.w / 320;
+  check(Number.isInteger(across) && canvas.h === 200 * Math.round(1.2 * across), `the canvas is ${canvas.w} x ${canvas.h}, 4:3 in whole blocks`);
+  const inLesson = await page.evaluate('window.classroom.pixels()');
+  check(/[123]/.test(inLesson), 'the screen reached the page');
+
+  // 2. A reload finds the same course.
+  await page.reload();
+  await waitForCourse(page);
+  check(await page.evaluate('window.classroom.pixels()') === inLesson, 'after a reload the same course shows the same screen');
+
+  // 3. The tab closed in the lesson: the work is stored; a new tab goes on from the records.
+  for (const target of await pageTargets(browser)) await browser.send('Target.closeTarget', { targetId: target.targetId });
+  check(await eventually(() => triedBy('Lin', 'Fay') === 1), 'closing the tab in a lesson stores the unit\'s work',
+    String(triedBy('Lin', 'Fay')));
+  const again = await browser.newPage();
+  await again.navigate(base);
+  await typeKeys(again, [...signInAndPractise('fay', 'lin'), '0', 'Enter', 'Right', '0', 'Enter', 'Left', '4', '6']);
+  const rows = report().split('\r\n').filter((line) => line.startsWith('Lin,Fay,'));
+  check(rows.length === 35 && triedBy('Lin', 'Fay') === 2, 'in a new tab the same student\'s record takes the new work',
+    `${rows.length} rows, ${triedBy('Lin', 'Fay')} tried`);
+  await typeKeys(again, ['3']);  // into the unit again: signed in and in a unit for the teacher
+
+  // 4. The teacher's page.
+  const teacher = await browser.newPage();
+  await teacher.navigate(base + 'teacher');
+  const refused = await teacher.evaluate('document.body.innerText');
+  check(refused.includes('Password') && !refused.includes('Lin'), 'without the password the teacher\'s page shows only the sign-in');
+  const status = await teacher.evaluate(`fetch('/teacher/report.csv').then((r) => r.status)`);
+  check(status === 401, 'the CSV is refused without the password', String(status));
+  const signedIn = browser.nextEvent('Page.loadEventFired', teacher.sessionId);
+  await teacher.evaluate(`document.querySelector('input[name=password]').value = 'chalk board';
+    document.querySelector('form').submit(); true`);
+  await signedIn;
+  const shown = await teacher.evaluate('document.getElementById("signed-in").innerText');
+  check(/Lin\s+Fay/.test(shown), 'signed in, the teacher sees the student signed in now', JSON.stringify(shown));
+  const csv = await teacher.evaluate(`fetch('/teacher/report.csv').then((r) => r.text())`);
+  check(csv === report(), 'the CSV equals the report of the data directory');
+} catch (error) {
+  check(false, 'the test ran to its end', error.stack);
+} finally {
+  await browser.close();
+}
+
+// 5. A stop stores every running unit's work and ends with 0.
+server.kill('SIGTERM');
+check(await serverEnded === 0, 'the server stops with status 0 on SIGTERM');
+check(triedBy('Lin', 'Fay') === 2, 'after the stop the records still hold the work');
+rmSync(dataDir, { recursive: true, force: true });
+console.log(failures === 0 ? 'classroom browser test passed' : `${failures} checks failed`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,47 @@
+// The classroom server's network side: HTTP for the student page, its
+// script and the teacher's pages, and the WebSocket over which each page
+// runs its course. Only fixed addresses are served (no part of a request
+// ever names a file), every request and message has a size bound, and a
+// connection that breaks the protocol is closed alone.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/classroom.h"
+#include "server/teacher_password.h"
+
+namespace classroom {
+
+struct ServerConfig {
+  std::string address = "127.0.0.1";
+  unsigned short port = 8080;  // 0: any free port (tests)
+  std::string data_dir;        // for the teacher's report
+  std::optional<TeacherPassword> teacher_password;  // none: no teacher's page
+  std::string class_code;      // empty: none asked
+  std::size_t max_message_bytes = 256;
+  std::size_t max_connections = 200;  // open sockets of every kind
+  int network_threads = 2;
+};
+
+class HttpServer {
+ public:
+  HttpServer(ServerConfig config, Classroom& classroom);
+  ~HttpServer();
+  // Binds the address; false with `fault` set when it cannot.
+  bool listen(std::string& fault);
+  unsigned short port() const;
+  // Serves until SIGTERM, SIGINT or SIGHUP; then ends every course (their
+  // work stored) and returns.
+  void run_until_stopped();
+
+  // The server's inner parts (http_server.cpp).
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace classroom

@@ -1,0 +1,121 @@
+#include "server/serve_command.h"
+
+#include <boost/asio/ip/host_name.hpp>
+
+#include <sodium.h>
+
+#include <cstdio>
+
+#include "platform/services/file_store.h"
+#include "server/classroom.h"
+#include "server/http_server.h"
+#include "server/teacher_password.h"
+
+namespace classroom {
+
+namespace {
+
+// "ADDRESS:PORT", the address in brackets when it is IPv6 ("[::]:8080").
+bool split_listen(const std::string& text, std::string& address, unsigned short& port) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  address = text.substr(0, colon);
+  if (address.front() == '[' && address.back() == ']') address = address.substr(1, address.size() - 2);
+  const std::string digits = text.substr(colon + 1);
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  const unsigned long value = std::stoul(digits);
+  if (value > 65535) return false;
+  port = static_cast<unsigned short>(value);
+  return true;
+}
+
+std::string shown_host(const std::string& address) {
+  // A wildcard address is reached by the machine's name.
+  if (address == "0.0.0.0" || address == "::") return boost::asio::ip::host_name();
+  return address.find(':') != std::string::npos ? "[" + address + "]" : address;
+}
+
+}  // namespace
+
+int run_serve_command(const course::CommandLineOptions& options) {
+  if (sodium_init() < 0) {
+    std::fprintf(stderr, "algebra serve: the cryptography library cannot start\n");
+    return 1;
+  }
+  if (!options.serve_hash_password.empty()) return run_hash_password_command(options.serve_hash_password);
+
+  ServerConfig server;
+  if (!split_listen(options.serve_listen, server.address, server.port)) {
+    std::fprintf(stderr, "algebra serve: --listen wants ADDRESS:PORT, e.g. 0.0.0.0:8080 (not \"%s\")\n",
+                 options.serve_listen.c_str());
+    return 2;
+  }
+  if (!options.serve_password_file.empty()) {
+    std::string text;
+    if (const int code = platform::read_file_at_path(options.serve_password_file, text)) {
+      std::fprintf(stderr, "algebra serve: cannot read the password file %s (error %d)\n",
+                   options.serve_password_file.c_str(), code);
+      return 2;
+    }
+    std::string fault;
+    bool was_plain = false;
+    server.teacher_password = TeacherPassword::from_file_text(std::move(text), fault, was_plain);
+    if (!server.teacher_password) {
+      std::fprintf(stderr, "algebra serve: %s\n", fault.c_str());
+      return 2;
+    }
+    if (was_plain)
+      std::fprintf(stderr,
+                   "algebra serve: %s holds the password itself; `algebra serve --hash-password FILE` writes a "
+                   "file that holds only its hash\n",
+                   options.serve_password_file.c_str());
+  }
+  server.data_dir = options.data_dir;
+  server.class_code = options.serve_class_code;
+  server.max_message_bytes = static_cast<std::size_t>(options.serve_max_message_bytes);
+  // Room for every student's page, a reconnection each and the teacher.
+  server.max_connections = static_cast<std::size_t>(options.serve_max_students) * 2 + 16;
+
+  ClassroomConfig room;
+  room.course.data_dir = options.data_dir;
+  room.course.failures = options.failures;
+  room.course.printer_file = options.printer;
+  room.course.printer_command = options.printer_command;
+  room.course.seed = options.seed;
+  room.course.grace_seconds = options.serve_grace_seconds;
+  room.course.keys_per_second = options.serve_keys_per_second;
+  room.course.key_burst = 2 * options.serve_keys_per_second;
+  room.start_program = options.start;
+  room.max_students = static_cast<std::size_t>(options.serve_max_students);
+  try {
+    // A bad --fail entry or printer command shows now, not at the first student.
+    platform::ServerPlatform check(room.course);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "algebra serve: %s\n", e.what());
+    return 2;
+  }
+
+  Classroom classroom(room);
+  HttpServer http(std::move(server), classroom);
+  std::string fault;
+  if (!http.listen(fault)) {
+    std::fprintf(stderr, "algebra serve: %s\n", fault.c_str());
+    return 1;
+  }
+  std::string host;
+  unsigned short port = 0;
+  split_listen(options.serve_listen, host, port);
+  const std::string address = "http://" + shown_host(host) + ":" + std::to_string(http.port()) + "/";
+  std::printf("Students open %s\n", address.c_str());
+  std::printf("%s\n", options.serve_password_file.empty()
+                          ? "No teacher's page (start with --teacher-password-file to have one)."
+                          : ("The teacher's page is " + address + "teacher").c_str());
+  std::printf("Records in %s. Ctrl-C stops the server (every student's work is stored first).\n",
+              options.data_dir.c_str());
+  std::fflush(stdout);
+  http.run_until_stopped();
+  std::printf("Stopped; every student's work is stored.\n");
+  return 0;
+}
+
+}  // namespace classroom

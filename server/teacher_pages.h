@@ -1,0 +1,30 @@
+// The pages of the classroom server's teacher: the sign-in, the class
+// report with who works where right now, and the worksheet form. Plain
+// HTML without scripts; the report page reloads itself to stay live.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/classroom.h"
+
+namespace classroom {
+
+inline constexpr int teacher_page_refresh_seconds = 10;
+
+// The fields of an application/x-www-form-urlencoded body or query
+// ("a=1&b=x%20y"); a later field of the same name wins.
+std::map<std::string, std::string> form_fields(std::string_view text);
+
+std::string teacher_sign_in_page(bool after_failure);
+// `report_html` is the class report page as `algebra report --html` writes
+// it; the page adds who is signed in now and the teacher's links to it.
+std::string teacher_report_page(const std::vector<StudentStatus>& students, const std::string& report_html);
+std::string worksheet_form_page(std::string_view fault);
+// Where a student is, in words: "Real Numbers, Lesson 2 name, Practice",
+// "the volume 1 menu", "signing in".
+std::string whereabouts(const StudentStatus& student);
+
+}  // namespace classroom

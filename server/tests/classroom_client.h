@@ -1,0 +1,304 @@
+// The tests' side of a classroom: the real `algebra serve` started as a
+// process on a free port, scripted student pages over WebSocket (keeping
+// the screen as a page does and typing a key each time the course waits
+// for one), and plain HTTP exchanges.
+#pragma once
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backends/server/screen_update.h"
+
+namespace classroom::testing {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = net::ip::tcp;
+
+// `algebra serve ARGS --listen 127.0.0.1:0`, its address read from what it prints.
+class ServerProcess {
+ public:
+  explicit ServerProcess(std::vector<std::string> args, const std::string& standard_input = "") {
+    int out[2];
+    int in[2];
+    if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::dup2(in[0], STDIN_FILENO);
+      ::close(out[0]);
+      ::close(in[1]);
+      std::vector<std::string> all{ALGEBRA_EXECUTABLE, "serve", "--listen", "127.0.0.1:0"};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& arg : all) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(in[0]);
+    if (!standard_input.empty()) (void)!::write(in[1], standard_input.data(), standard_input.size());
+    ::close(in[1]);
+    output_ = ::fdopen(out[0], "r");
+    char line[512];
+    while (std::fgets(line, sizeof line, output_) != nullptr) {
+      const std::string text = line;
+      printed_ += text;
+      const std::string marker = "Students open http://127.0.0.1:";
+      if (text.starts_with(marker)) {
+        port_ = static_cast<unsigned short>(std::stoi(text.substr(marker.size())));
+        break;
+      }
+    }
+  }
+  ~ServerProcess() {
+    if (pid_ > 0 && !stopped_) stop();
+    if (output_ != nullptr) std::fclose(output_);
+  }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  unsigned short port() const { return port_; }
+  pid_t pid() const { return pid_; }
+  bool started() const { return port_ != 0; }
+  // SIGTERM, then the exit status (-1 for a death by signal).
+  int stop() {
+    stopped_ = true;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* output_ = nullptr;
+  std::string printed_;
+  unsigned short port_ = 0;
+  bool stopped_ = false;
+};
+
+// What a shell command prints on its standard output.
+inline std::string command_output(const std::string& command) {
+  std::string out;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char chunk[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
+  ::pclose(pipe);
+  return out;
+}
+
+// The class report of `dir`, as `algebra report` prints it (CSV).
+inline std::string report_csv(const std::filesystem::path& dir) {
+  return command_output(std::string(ALGEBRA_EXECUTABLE) + " report --data-dir '" + dir.string() + "'");
+}
+
+// One HTTP exchange on a fresh connection: the raw request as given, the
+// whole raw response (until the server closes, or 20 seconds pass).
+inline std::string http_exchange(unsigned short port, const std::string& request) {
+  net::io_context ioc;
+  tcp::socket socket(ioc);
+  socket.connect({net::ip::make_address("127.0.0.1"), port});
+  beast::error_code error;
+  // A server that refuses a request part way closes before reading it all.
+  net::write(socket, net::buffer(request), error);
+  std::string response;
+  char chunk[4096];
+  std::function<void(beast::error_code, std::size_t)> on_read = [&](beast::error_code read_error, std::size_t n) {
+    response.append(chunk, n);
+    if (!read_error) socket.async_read_some(net::buffer(chunk), on_read);
+  };
+  socket.async_read_some(net::buffer(chunk), on_read);
+  ioc.run_for(std::chrono::seconds(20));
+  return response;
+}
+
+inline std::string http_get(unsigned short port, const std::string& target, const std::string& headers = "") {
+  return http_exchange(port, "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers + "\r\n");
+}
+
+inline std::string http_post(unsigned short port, const std::string& target, const std::string& body,
+                             const std::string& headers = "") {
+  return http_exchange(port, "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers +
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                 std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
+inline int status_of(const std::string& response) {
+  return response.size() > 12 ? std::stoi(response.substr(9, 3)) : 0;
+}
+inline std::string body_of(const std::string& response) {
+  const auto at = response.find("\r\n\r\n");
+  return at == std::string::npos ? std::string() : response.substr(at + 4);
+}
+
+// A scripted student page.
+class StudentClient {
+ public:
+  explicit StudentClient(unsigned short port) : ws_(ioc_) {
+    ws_.next_layer().connect({net::ip::make_address("127.0.0.1"), port});
+    ws_.handshake("127.0.0.1", "/ws");
+  }
+
+  // A message to the server; one the server closed the connection before
+  // is lost (what it answered is read next).
+  void send(const std::string& text) {
+    sent_at_ = std::chrono::steady_clock::now();
+    answered_ = false;
+    beast::error_code error;
+    ws_.text(true);
+    ws_.write(net::buffer(text), error);
+  }
+  void send_binary(const std::string& bytes) {
+    beast::error_code error;
+    ws_.binary(true);
+    ws_.write(net::buffer(bytes), error);
+  }
+
+  // The next text message, applying the screen updates before it; nothing
+  // once the server closed the connection (close_code() then says why).
+  std::optional<std::string> next_text() {
+    for (;;) {
+      beast::flat_buffer buffer;
+      beast::error_code error = net::error::timed_out;
+      bool done = false;
+      ws_.async_read(buffer, [&](beast::error_code e, std::size_t) {
+        error = e;
+        done = true;
+      });
+      ioc_.restart();
+      ioc_.run_for(std::chrono::seconds(20));
+      if (!done) {
+        // A server that stopped answering: the test fails instead of hanging.
+        drop();
+        ioc_.restart();
+        ioc_.run();
+        throw std::runtime_error("no message from the server for 20 seconds");
+      }
+      if (error) {
+        closed_ = true;
+        return std::nullopt;
+      }
+      const std::string message = beast::buffers_to_string(buffer.data());
+      if (!answered_) {
+        answered_ = true;
+        answer_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent_at_).count();
+      }
+      bytes_received_ += message.size();
+      if (ws_.got_text()) {
+        if (message == "wait") waiting_ = true;
+        return message;
+      }
+      ++screens_;
+      last_update_bytes_ = message.size();
+      if (!platform::apply_screen_update(message, screen_)) throw std::runtime_error("a bad screen update");
+    }
+  }
+  // Reads until a text message that starts with `prefix`; returns it ("" when closed first).
+  std::string read_until(const std::string& prefix) {
+    while (auto text = next_text())
+      if (text->starts_with(prefix)) return *text;
+    return {};
+  }
+
+  // Starts a course; returns its token ("" when refused).
+  std::string start(const std::string& code = "") {
+    send("start " + code);
+    const std::string session = read_until("session ");
+    return session.empty() ? std::string() : session.substr(8);
+  }
+  bool resume(const std::string& token) {
+    send("resume " + token);
+    for (;;) {
+      const auto text = next_text();
+      if (!text || *text == "expired") return false;
+      if (text->starts_with("session ")) return true;
+    }
+  }
+  // Waits until the course waits for a key, then types it.
+  void type(const std::string& key) {
+    if (!waiting_ && read_until("wait").empty()) throw std::runtime_error("closed while waiting to type " + key);
+    waiting_ = false;
+    send("key " + key);
+  }
+  void type_all(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) type(key);
+  }
+  // Drops the connection without a close handshake (a closed tab, a lost network).
+  void drop() {
+    beast::error_code ignored;
+    ws_.next_layer().close(ignored);
+    closed_ = true;
+  }
+
+  bool closed() const { return closed_; }
+  int close_code() const { return static_cast<int>(ws_.reason().code); }
+  const platform::ScreenPixels& screen() const { return screen_; }
+  int screens() const { return screens_; }
+  std::size_t bytes_received() const { return bytes_received_; }
+  std::size_t last_update_bytes() const { return last_update_bytes_; }
+  // Seconds from the last message sent to the first message after it.
+  double answer_seconds() const { return answer_seconds_; }
+
+ private:
+  net::io_context ioc_;
+  websocket::stream<tcp::socket> ws_;
+  platform::ScreenPixels screen_{};
+  int screens_ = 0;
+  std::size_t bytes_received_ = 0;
+  std::size_t last_update_bytes_ = 0;
+  bool closed_ = false;
+  bool waiting_ = false;  // the course waits for a key and none was typed since
+  std::chrono::steady_clock::time_point sent_at_{};
+  bool answered_ = true;
+  double answer_seconds_ = 0;
+};
+
+// Key names typed one by one ("ann" is "a", "n", "n").
+inline std::vector<std::string> letters(const std::string& text) {
+  std::vector<std::string> out;
+  for (const char ch : text) out.emplace_back(1, ch);
+  return out;
+}
+
+// From the sign-in of the volume 1 menu: a student signs in and starts
+// Practice of lesson 1 of the third unit.
+inline std::vector<std::string> sign_in_and_practise(const std::string& first, const std::string& last) {
+  std::vector<std::string> keys = letters(first);
+  keys.push_back("Enter");
+  for (const std::string& key : letters(last)) keys.push_back(key);
+  for (const char* key : {"Enter", "3", "1", "3"}) keys.emplace_back(key);
+  return keys;
+}
+// A wrong answer to a Practice problem; the course shows the right one.
+inline const std::vector<std::string> wrong_answer{"0", "Enter"};
+// To the next problem after a judged answer.
+inline const std::vector<std::string> next_problem{"Right"};
+// After a judged answer: back through the mode menu and the unit's
+// contents to the volume menu, which saves the unit's work.
+inline const std::vector<std::string> back_to_menu{"Left", "4", "6"};
+
+}  // namespace classroom::testing

@@ -1,0 +1,199 @@
+// The classroom server end to end: the real `algebra serve` and scripted
+// student pages over WebSocket, every record checked through the class
+// report afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/tests/classroom_client.h"
+#include "testing/headless_run.h"
+
+namespace classroom::testing {
+namespace {
+
+std::string lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// Practice problems tried, over all lessons, by each student (by "last first"
+// in small letters) of the class report.
+std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
+  std::map<std::string, int> tried;
+  std::istringstream lines(report_csv(dir));
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::stringstream row(line);
+    std::string field;
+    while (std::getline(row, field, ',')) fields.push_back(field);
+    if (fields.size() < 9) continue;
+    const bool unit_test = fields[4].find("est") != std::string::npos && fields[5] == "20";
+    tried[lower(fields[0] + " " + fields[1])] += unit_test ? 0 : std::stoi(fields[5]);
+  }
+  return tried;
+}
+
+// Two letters for student i: "aa", "ab", ...
+std::string tag(int i) { return {static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)}; }
+
+std::vector<std::string> answers_then_menu(int problems) {
+  std::vector<std::string> keys;
+  for (int p = 0; p < problems; ++p) {
+    if (p > 0) keys.insert(keys.end(), next_problem.begin(), next_problem.end());
+    keys.insert(keys.end(), wrong_answer.begin(), wrong_answer.end());
+  }
+  keys.insert(keys.end(), back_to_menu.begin(), back_to_menu.end());
+  return keys;
+}
+
+// Waits until `check` holds (a record the server writes on its own), at most a few seconds.
+template <typename Check>
+bool eventually(Check check) {
+  for (int i = 0; i < 100; ++i) {
+    if (check()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return check();
+}
+
+TEST(ClassroomServer, TwentyStudentsAtOnceEachKeepTheirOwnRecord) {
+  const auto dir = course::testing::make_temp_dir();
+  ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1", "--seed", "5"});
+  ASSERT_TRUE(server.started());
+  constexpr int students = 20;
+  std::vector<std::thread> threads;
+  std::vector<std::string> faults(students);
+  for (int i = 0; i < students; ++i) {
+    threads.emplace_back([&, i] {
+      try {
+        StudentClient page(server.port());
+        if (page.start().empty()) throw std::runtime_error("no course");
+        page.type_all(sign_in_and_practise("stu" + tag(i), "load" + tag(i)));
+        page.type_all(answers_then_menu(1 + i % 3));
+        if (page.read_until("wait").empty()) throw std::runtime_error("no menu after the unit");
+        if (page.screens() < 5) throw std::runtime_error("few screens");
+      } catch (const std::exception& e) {
+        faults[static_cast<std::size_t>(i)] = e.what();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < students; ++i) EXPECT_EQ(faults[static_cast<std::size_t>(i)], "") << "student " << i;
+  EXPECT_EQ(server.stop(), 0);
+  const auto tried = tried_by_student(dir);
+  EXPECT_EQ(tried.size(), static_cast<std::size_t>(students));
+  for (int i = 0; i < students; ++i) {
+    const auto found = tried.find("load" + tag(i) + " stu" + tag(i));
+    ASSERT_NE(found, tried.end()) << tag(i);
+    EXPECT_EQ(found->second, 1 + i % 3) << tag(i);
+  }
+}
+
+TEST(ClassroomServer, ALostPageStoresTheUnitsWorkAndAReconnectionResumesTheCourse) {
+  const auto dir = course::testing::make_temp_dir();
+  ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1", "--seed", "5"});
+  ASSERT_TRUE(server.started());
+  std::string token;
+  {
+    StudentClient page(server.port());
+    token = page.start();
+    page.type_all(sign_in_and_practise("ann", "lee"));
+    page.type_all(wrong_answer);
+    page.type_all(next_problem);
+    page.type_all(wrong_answer);
+    ASSERT_FALSE(page.read_until("wait").empty());
+    page.drop();
+  }
+  // Stored as a closed window stores it, while the course waits for the page.
+  EXPECT_TRUE(eventually([&] { return tried_by_student(dir)["lee ann"] == 2; })) << report_csv(dir);
+
+  StudentClient again(server.port());
+  ASSERT_TRUE(again.resume(token));
+  ASSERT_FALSE(again.read_until("wait").empty()) << "the course waits where it was";
+  EXPECT_GE(again.screens(), 1) << "the whole screen comes first";
+  again.type_all(next_problem);
+  again.type_all(wrong_answer);
+  again.type_all(back_to_menu);
+  ASSERT_FALSE(again.read_until("wait").empty());
+  EXPECT_EQ(server.stop(), 0);
+  EXPECT_EQ(tried_by_student(dir)["lee ann"], 3);
+}
+
+TEST(ClassroomServer, AfterTheGracePeriodTheCourseHasEndedWithItsWorkStored) {
+  const auto dir = course::testing::make_temp_dir();
+  ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1", "--grace-seconds", "0.5"});
+  ASSERT_TRUE(server.started());
+  std::string token;
+  {
+    StudentClient page(server.port());
+    token = page.start();
+    page.type_all(sign_in_and_practise("bob", "ray"));
+    page.type_all(wrong_answer);
+    ASSERT_FALSE(page.read_until("wait").empty());
+    page.drop();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  StudentClient again(server.port());
+  EXPECT_FALSE(again.resume(token));
+  EXPECT_EQ(server.stop(), 0);
+  EXPECT_EQ(tried_by_student(dir)["ray bob"], 1);
+}
+
+TEST(ClassroomServer, StoppingTheServerStoresEveryRunningUnitsWork) {
+  const auto dir = course::testing::make_temp_dir();
+  ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1"});
+  ASSERT_TRUE(server.started());
+  std::vector<std::unique_ptr<StudentClient>> pages;
+  for (int i = 0; i < 3; ++i) {
+    pages.push_back(std::make_unique<StudentClient>(server.port()));
+    pages.back()->start();
+    pages.back()->type_all(sign_in_and_practise("cy" + tag(i), "stop" + tag(i)));
+    for (int p = 0; p <= i; ++p) {
+      if (p > 0) pages.back()->type_all(next_problem);
+      pages.back()->type_all(wrong_answer);
+    }
+    ASSERT_FALSE(pages.back()->read_until("wait").empty());
+  }
+  EXPECT_EQ(server.stop(), 0);
+  const auto tried = tried_by_student(dir);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tried.at("stop" + tag(i) + " cy" + tag(i)), i + 1) << i;
+}
+
+TEST(ClassroomServer, AFullClassAndAClassCodeAreToldToThePage) {
+  const auto dir = course::testing::make_temp_dir();
+  ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1", "--max-students", "2", "--class-code",
+                        "7b"});
+  ASSERT_TRUE(server.started());
+  StudentClient first(server.port());
+  first.send("start");
+  EXPECT_EQ(first.next_text(), "code?");
+  first.send("start 7c");
+  EXPECT_EQ(first.next_text(), "code? wrong");
+  EXPECT_FALSE(first.start("7b").empty());
+  StudentClient second(server.port());
+  EXPECT_FALSE(second.start("7b").empty());
+  StudentClient third(server.port());
+  third.send("start 7b");
+  EXPECT_EQ(third.next_text(), "full");
+  EXPECT_EQ(third.next_text(), std::nullopt) << "then closed";
+  // The first two still work.
+  first.type_all(letters("amy"));
+  second.type_all(letters("ben"));
+  EXPECT_FALSE(first.read_until("wait").empty());
+  EXPECT_FALSE(second.read_until("wait").empty());
+  EXPECT_EQ(server.stop(), 0);
+}
+
+}  // namespace
+}  // namespace classroom::testing
