@@ -142,6 +142,9 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->type_name("FILE");
   app.add_option("--printer-command", options.printer_command, "Send printed pages to this command (no shell)")
       ->type_name("\"CMD ARGS\"");
+  app.add_flag("--read-aloud", options.read_aloud,
+               "Say each new screen and each correction aloud (F2 says the screen at any time); "
+               "ALGEBRA_READ_ALOUD=1 does the same");
   app.add_option("--scale", options.scale, "Window: size as a multiple of 320 pixels wide, 1 to 16 (default 4)")
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));

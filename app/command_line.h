@@ -34,6 +34,7 @@ struct CommandLineOptions {
   int scale = 4;
   bool fullscreen = false;
   bool integer_scale = false;
+  bool read_aloud = false;  // say each new screen and correction by itself
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
 
   // A teacher's command instead of the course: "report", "worksheet" or "serve".

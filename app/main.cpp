@@ -32,6 +32,7 @@ void fill_common(const Options& options, platform::CommonConfig& config) {
   config.printer_command = options.printer_command;
   config.trace_path = options.trace;
   config.seed = options.seed;
+  config.read_aloud = options.read_aloud || platform::read_aloud_from_environment();
 }
 
 int run_headless(const Options& options) {

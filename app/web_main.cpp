@@ -4,6 +4,7 @@
 //   --seed N      fixed seed for the random numbers
 //   --start NAME  the first program (default TAMRI2)
 //   --trace       the run trace on the browser's console
+//   --read-aloud  say each new screen and correction by itself
 // When the course ends, the page is told so (Module.course.ended).
 #include <emscripten.h>
 
@@ -25,6 +26,7 @@ struct Options {
   std::string start = "TAMRI2";
   std::optional<std::uint32_t> seed;
   bool trace = false;
+  bool read_aloud = false;
 };
 
 std::optional<std::uint32_t> seed_of(std::string_view text) {
@@ -50,6 +52,8 @@ Options options_of(int argc, char** argv) {
     } else if (argument == "--seed" && has_value) {
       options.seed = seed_of(argv[++i]);
       if (!options.seed) std::fprintf(stderr, "algebra: the seed %s is no number; ignored\n", argv[i]);
+    } else if (argument == "--read-aloud") {
+      options.read_aloud = true;
     } else if (argument == "--start" && has_value) {
       options.start = argv[++i];
     } else {
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
   config.printer_file = "/tmp/LPT1.TXT";
   config.tell_printer_file = false;  // printed pages become downloads: the file is the page's own
   config.seed = options.seed;
+  config.read_aloud = options.read_aloud;
   if (options.trace) config.trace_stream = stdout;
   auto shared = std::make_unique<course::SharedState>();
   std::unique_ptr<platform::CoursePlatform> platform;

@@ -1,6 +1,6 @@
 // The one interface through which the course's programs reach the machine:
-// screen, keyboard, clock, bell, printer, files, program hand-over and the
-// run trace. A program receives it by reference; there is no global.
+// screen, keyboard, clock, bell, speech, printer, files, program hand-over
+// and the run trace. A program receives it by reference; there is no global.
 //
 // Each backend in platform/backends/ serves it: headless (scripted keys, a
 // virtual clock on which every pause elapses at once, no sound), the window
@@ -21,6 +21,8 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/raster/text.h"
+#include "platform/services/read_aloud.h"
+#include "platform/services/speech.h"
 
 namespace platform {
 
@@ -106,6 +108,21 @@ class Platform {
   // ---- Bell ----------------------------------------------------------
   // A short beep that never blocks; traces "bell". Headless: trace only.
   virtual void bell() = 0;
+
+  // ---- Speech --------------------------------------------------------
+  // The speech service: speak(words) starts one utterance (cutting off the
+  // one before) and never blocks, stop() ends it, is_speaking() tells.
+  // Traces "speech" with "words" for every utterance and "speech-stop"
+  // when speech in progress is stopped. Headless: nothing is heard; the
+  // words take their time on the virtual clock. Window: the native
+  // synthesiser on the sound device, silent without either. Page: the
+  // browser's speech synthesis.
+  virtual Speech& speech() = 0;
+  // Reading the screen aloud (platform/services/read_aloud.h). The platform
+  // takes the read-aloud key (F2) itself: it never reaches a program, and a
+  // trap cannot claim it. The course tells it the problem's words, the
+  // request, new screens and corrections.
+  virtual ReadAloud& read_aloud() = 0;
 
   // ---- Printer (first parallel port) ---------------------------------
   // One line of at most 80 columns (longer lines are cut), or a form feed.

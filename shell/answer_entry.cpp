@@ -29,6 +29,7 @@ void trace_answer_start(ShellState& state, const char* kind) {
 
 void trace_judged(ShellState& state) {
   state.platform.trace("judged", {{"typed", state.answer.typed_answer}, {"right", state.answer.answer_right}});
+  announce_judged(state);
 }
 
 void clear_one_shot_parameters(AnswerEntry& answer) {
@@ -251,6 +252,7 @@ void read_glyph_answer(ShellState& state) {
   auto& rules = state.rules;
   const bool corrects = rules.corrects_glyph_answer(state);
   trace_answer_start(state, corrects ? "step" : "glyph");
+  announce_answer_start(state, corrects);
 
   for (;;) {
     answer.sign_count = 0;
@@ -302,6 +304,7 @@ void read_text_answer(ShellState& state, TextEntryStyle style) {
   auto& rules = state.rules;
   const bool corrects = rules.corrects_text_answer(state);
   trace_answer_start(state, corrects ? "step" : "text");
+  announce_answer_start(state, corrects);
 
   const int row = state.text.saved_row;
   answer.start_column = state.text.saved_column;
@@ -324,6 +327,16 @@ void read_text_answer(ShellState& state, TextEntryStyle style) {
   if (style == TextEntryStyle::cells && (answer.answer_right || !corrects))
     state.platform.display().locate(row, answer.start_column + static_cast<int>(answer.typed_answer.size()));
   clear_one_shot_parameters(answer);
+}
+
+void announce_answer_start(ShellState& state, bool step) {
+  state.platform.read_aloud().set_request(step ? "Type the next step." : "Type the answer.");
+}
+
+void announce_judged(ShellState& state) {
+  platform::ReadAloud& read_aloud = state.platform.read_aloud();
+  read_aloud.set_request({});
+  if (!state.answer.answer_right) read_aloud.show_correction(state.answer.expected_answer);
 }
 
 long numeric_value(std::string_view text) {

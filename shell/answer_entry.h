@@ -65,6 +65,12 @@ enum class TextEntryStyle {
 // answer.start_column, leaves typed_answer; clears the one-shot parameters.
 void read_text_answer(ShellState& state, TextEntryStyle style = TextEntryStyle::field);
 
+// For reading aloud, by the readers here and a unit's own: an answer is
+// being read (a step of a worked problem, or the answer), and it has been
+// judged (a wrong one is followed by its correction).
+void announce_answer_start(ShellState& state, bool step);
+void announce_judged(ShellState& state);
+
 // The number that the leading sign and digits of a text denote; "" and a
 // lone "-" are 0 ("12x" is 12).
 long numeric_value(std::string_view text);

@@ -140,6 +140,9 @@ void trace_problem(UnitProgram& program, const ProblemFields& fields) {
                                           {"mode", position.current_mode}};
   event.insert(event.end(), fields.begin(), fields.end());
   program.shell.platform.trace("problem", std::move(event));
+  const SpokenForms& spoken = program.unit.spoken_forms;
+  SpokenProblem words = spoken_problem(spoken, position.current_lesson, position.current_mode, fields);
+  program.shell.platform.read_aloud().set_problem(std::move(words.words), spoken.reading, std::move(words.shown_as));
 }
 
 // Steps 2 and 3 of a problem: bottom bar, the lesson's panels, text

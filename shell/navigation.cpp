@@ -42,6 +42,17 @@ void on_right_arrow(ShellState& state) {
   state.position.nav_request = goes_on ? NavRequest::forward : NavRequest::back;
 }
 
+namespace {
+// What the arrows of the navigation bar do, as the read-aloud key says it.
+std::string navigation_request(const LessonPosition& position) {
+  if (position.current_mode == 4)
+    return position.test_item < last_test_item ? "Right arrow: another problem."
+                                               : "Right arrow: back to the menu.";
+  return position.problem_number == last_problem ? "Left or right arrow: back to the menu."
+                                                 : "Left arrow: back to the menu. Right arrow: another problem.";
+}
+}  // namespace
+
 void wait_navigation(ShellState& state) {
   auto& platform = state.platform;
   const auto& images = state.shared.images;
@@ -70,6 +81,8 @@ void wait_navigation(ShellState& state) {
       put_image(platform, images.another_problem, 155, label_y, PutMode::exclusive_or);
     }
   }
+
+  platform.read_aloud().set_request(navigation_request(position));
 
   // Every other key is read and discarded until an arrow has answered.
   while (position.nav_request != NavRequest::forward && position.nav_request != NavRequest::back) {

@@ -67,7 +67,10 @@ void clear_bottom_bar(platform::Platform& platform) {
   platform::fill_box(fb, 2, 179, 317, 197, 3);
 }
 
-void clear_work_area(platform::Platform& platform) { platform::fill_box(pixels(platform), 2, 30, 317, 197, 0); }
+void clear_work_area(platform::Platform& platform) {
+  platform::fill_box(pixels(platform), 2, 30, 317, 197, 0);
+  platform.read_aloud().new_screen();
+}
 
 void draw_panel(platform::Platform& platform, const Panel& panel) {
   auto& fb = pixels(platform);

@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "shared/course_catalogue.h"
 #include "shell/screen.h"  // Box, Panel, PanelSet
+#include "shell/spoken_forms.h"
 
 namespace shell {
 
@@ -119,6 +120,7 @@ struct Unit {
   int error_message_row = 12;             // first row of the error message
   UnitRules* rules = nullptr;             // renderer and readers; must outlive the run
 
+  SpokenForms spoken_forms;               // how its problems are read aloud
   ProblemGenerator generate_problem;
   std::array<LessonScreens, 5> lessons;   // 1..4: the screens of each contents item
 };

@@ -50,6 +50,7 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   config.seed = run.seed;
   config.key_script = run.keys;
   config.clock_start_seconds = run.clock_start_seconds;
+  config.read_aloud = run.read_aloud;
 
   platform::HeadlessPlatform platform(config);
   // The shared state holds every image; too big to keep on the stack.

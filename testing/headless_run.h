@@ -23,6 +23,7 @@ struct HeadlessRun {
   std::vector<std::string> failures;    // --fail entries "OP:NAME:CODE[:COUNT]"
   std::filesystem::path printer_file;   // --printer; empty: LPT1.TXT in the data directory
   bool stop_at_handover = false;        // --stop-at-handover
+  bool read_aloud = false;              // --read-aloud
 };
 
 struct HeadlessResult {

@@ -19,7 +19,10 @@
 //   printing  prints the progress report: the page is downloaded, with the
 //             lines the headless course prints;
 //   download  downloads the records as a zip, empties the browser's storage,
-//             loads the zip back and finds the same records.
+//             loads the zip back and finds the same records;
+//   speech    presses the read-aloud key on a problem: the page hands the
+//             browser's speech synthesis (a stub that records it) the words
+//             the headless course traces.
 // The course starts at the volume menu (the title's pause is left out).
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync } from 'node:child_process';
@@ -111,15 +114,18 @@ function pixelsOfPng(bytes) {
   return { width, height, rgb };
 }
 
-// The headless course's last screen and printer output of a run.
+// The headless course's last screen, printer output and spoken words of a run.
 function headlessRun(run) {
   const work = mkdtempSync(join(tmpdir(), 'algebra-headless-'));
   try {
     writeFileSync(join(work, 'keys.txt'), run.keys);
     execFileSync(headlessCourse, ['--headless', '--data-dir', work, '--start', run.start, '--seed', String(run.seed),
-      '--keys', join(work, 'keys.txt'), '--screenshot', join(work, 'screen.png')], { stdio: ['ignore', 'ignore', 'inherit'] });
+      '--keys', join(work, 'keys.txt'), '--screenshot', join(work, 'screen.png'), '--trace', join(work, 'trace.jsonl')],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
     const printed = existsSync(join(work, 'LPT1.TXT')) ? readFileSync(join(work, 'LPT1.TXT'), 'latin1') : '';
-    return { screen: pixelsOfPng(readFileSync(join(work, 'screen.png'))), printed };
+    const said = readFileSync(join(work, 'trace.jsonl'), 'utf8').split('\n').filter((line) => line !== '')
+      .map((line) => JSON.parse(line)).filter((event) => event.event === 'speech').map((event) => event.words);
+    return { screen: pixelsOfPng(readFileSync(join(work, 'screen.png'))), printed, said };
   } finally {
     rmSync(work, { recursive: true, force: true });
   }
@@ -451,6 +457,34 @@ async function bellPart(browser) {
     'the audio is suspended until a bell, runs for it and is suspended again after it', states.join(' '));
 }
 
+// ---- The read-aloud key on a Linear Equations problem, the browser's
+// speech synthesis replaced by a stub that keeps what it is asked to say.
+async function speechPart(browser) {
+  const page = await browser.newPage();
+  const reading = { start: 'TAMRI13', seed: 3, keys: '"1" "3"' };
+  await page.navigate(`${base}?start=${reading.start}&seed=${reading.seed}`);
+  await waitForCourse(page);
+  await page.evaluate(`(() => {
+    window.saidAloud = [];
+    const stub = { speaking: false, pending: false,
+      speak(utterance) { window.saidAloud.push(utterance.text); this.speaking = true; },
+      cancel() { this.speaking = false; } };
+    Object.defineProperty(window, 'speechSynthesis', { configurable: true, value: stub });
+    return true;
+  })()`);
+  await typeScript(page, keysOfScript(reading.keys));
+  await page.type('F2');
+  const saidAloud = await page.evaluate(`new Promise((done) => {
+    const look = () => window.saidAloud.length > 0 ? done(window.saidAloud) : setTimeout(look, 10);
+    look();
+  })`);
+  const headlessSaid = headlessRun({ ...reading, keys: reading.keys + ' <F2>' }).said;
+  check(saidAloud.length === 1 && headlessSaid.length === 1 && saidAloud[0] === headlessSaid[0],
+    'the read-aloud key hands the browser\'s speech the words the headless course says', JSON.stringify(saidAloud));
+  check(headlessSaid.length === 1 && headlessSaid[0].includes('5 j plus 3 equals 38. Type the answer.'),
+    'the words are the problem in spoken mathematics', JSON.stringify(headlessSaid));
+}
+
 // ---- The printed report and the records as a download.
 async function printingPart(browser, downloads) {
   const page = await browser.newPage();
@@ -522,6 +556,7 @@ const parts = {
   bell: (browser) => bellPart(browser),
   printing: (browser, downloads) => printingPart(browser, downloads),
   download: (browser, downloads) => downloadPart(browser, downloads),
+  speech: (browser) => speechPart(browser),
 };
 const unknown = partsAsked.filter((name) => !(name in parts));
 if (unknown.length > 0) {

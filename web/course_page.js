@@ -3,7 +3,8 @@
 // downloads. The platform itself is in course_pre.js (inside algebra.js).
 //
 // Settings in the address: ?seed=N (fixed random numbers), ?start=NAME
-// (first program), ?trace (the run trace on the console).
+// (first program), ?trace (the run trace on the console), ?read-aloud (each
+// new screen and correction said by itself; F2 says the screen at any time).
 
 /* exported Module */
 var Module = (function () {
@@ -12,6 +13,7 @@ var Module = (function () {
   if (settings.has('seed')) args.push('--seed', settings.get('seed'));
   if (settings.has('start')) args.push('--start', settings.get('start'));
   if (settings.has('trace')) args.push('--trace');
+  if (settings.has('read-aloud')) args.push('--read-aloud');
 
   const status = document.getElementById('status');
   function say(text) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
 #include <ctime>
 #include <stdexcept>
 #include <utility>
@@ -79,13 +80,22 @@ std::vector<std::string> printer_command_of(const CommonConfig& config) {
 
 }  // namespace
 
+bool read_aloud_from_environment() {
+  const char* value = std::getenv("ALGEBRA_READ_ALOUD");
+  if (value == nullptr) return false;
+  std::string asked(value);
+  for (char& ch : asked) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return asked == "1" || asked == "yes" || asked == "true" || asked == "on";
+}
+
 CoursePlatform::CoursePlatform(const CommonConfig& config)
     : files_(config.data_dir),
       printer_(printer_file_of(config), printer_command_of(config)),
       seed_(config.seed),
       message_stream_(config.message_stream),
       keep_told_lines_(config.trace_in_memory),
-      told_printer_file_(!config.tell_printer_file) {
+      told_printer_file_(!config.tell_printer_file),
+      read_aloud_(traced_speech_, config.read_aloud) {
   for (const std::string& entry : config.failures) failures_.add(parse_injected_failure(entry));
   std::FILE* stream = config.trace_stream;
   if (config.trace_path == "-") {
@@ -250,6 +260,10 @@ int CoursePlatform::write_screen_text(const std::filesystem::path& text_path) {
 }
 
 bool CoursePlatform::deliver_typed_key(const Key& key) {
+  if (key == key_read_aloud) {
+    read_aloud_.key_pressed(display_);
+    return false;
+  }
   const auto trap = trap_enabled_.find(key);
   if (trap != trap_enabled_.end() && trap->second && trap_handler_) {
     trace("key", {{"key", key_name(key)}, {"trapped", true}});
@@ -268,6 +282,26 @@ Key CoursePlatform::take_queued_key() {
   typed_keys_.pop_front();
   trace("key", {{"key", key_name(key)}});
   return key;
+}
+
+void CoursePlatform::begin_key_wait() {
+  trace("wait-key");
+  read_aloud_.key_wait(display_);
+}
+
+void CoursePlatform::set_speech_engine(std::unique_ptr<Speech> engine) {
+  speech_engine_->stop();
+  speech_engine_ = engine ? std::move(engine) : std::make_unique<SilentSpeech>();
+}
+
+void CoursePlatform::TracedSpeech::speak(std::string_view words) {
+  owner_.trace("speech", {{"words", std::string(words)}});
+  owner_.speech_engine_->speak(words);
+}
+
+void CoursePlatform::TracedSpeech::stop() {
+  if (owner_.speech_engine_->is_speaking()) owner_.trace("speech-stop");
+  owner_.speech_engine_->stop();
 }
 
 void CoursePlatform::throw_if_stop_requested() {

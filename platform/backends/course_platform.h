@@ -1,6 +1,7 @@
 // What both backends share: the screen buffer, files in the data directory,
-// the printer, program hand-over requests, the run trace, failure injection
-// and key trapping. A backend adds keys, clock, presenting and the bell.
+// the printer, program hand-over requests, the run trace, failure injection,
+// key trapping and reading aloud. A backend adds keys, clock, presenting,
+// the bell and its speech engine.
 #pragma once
 
 #include <chrono>
@@ -53,7 +54,12 @@ struct CommonConfig {
   std::FILE* message_stream = stderr;    // where tell_user writes; nullptr: nowhere
   bool tell_printer_file = true;         // name the printer file once; off where pages go elsewhere (the page's downloads)
   std::optional<std::uint32_t> seed;     // --seed
+  bool read_aloud = false;               // --read-aloud: say each new screen and correction by itself
 };
+
+// Whether the course reads aloud by itself without being asked on the
+// command line: ALGEBRA_READ_ALOUD set to 1, yes, true or on.
+bool read_aloud_from_environment();
 
 class CoursePlatform : public Platform {
  public:
@@ -93,6 +99,9 @@ class CoursePlatform : public Platform {
     program_exists_ = std::move(program_exists);
   }
 
+  Speech& speech() override { return traced_speech_; }
+  ReadAloud& read_aloud() override { return read_aloud_; }
+
   void trace(std::string_view event, std::vector<TraceField> fields = {}) override;
   // The trace lines so far (only when trace_in_memory was asked for).
   const std::vector<std::string>& trace_lines() const { return trace_->lines(); }
@@ -115,6 +124,11 @@ class CoursePlatform : public Platform {
   Key take_queued_key();
   // Throws QuitRequested once a stop signal has arrived.
   static void throw_if_stop_requested();
+  // The start of every key wait: traces "wait-key" and lets a new screen be
+  // read aloud.
+  void begin_key_wait();
+  // The backend's synthesiser; until one is set, speech is silent.
+  void set_speech_engine(std::unique_ptr<Speech> engine);
 
  private:
   // A call's code on the way out: a failure of the file store or the
@@ -145,6 +159,21 @@ class CoursePlatform : public Platform {
   bool keep_told_lines_ = false;
   std::vector<std::string> told_lines_;
   bool told_printer_file_ = false;  // also set from the start when the file is not to be named
+
+  // Every utterance and stop traced, then handed to the backend's engine.
+  class TracedSpeech : public Speech {
+   public:
+    explicit TracedSpeech(CoursePlatform& owner) : owner_(owner) {}
+    void speak(std::string_view words) override;
+    void stop() override;
+    bool is_speaking() override { return owner_.speech_engine_->is_speaking(); }
+
+   private:
+    CoursePlatform& owner_;
+  };
+  std::unique_ptr<Speech> speech_engine_ = std::make_unique<SilentSpeech>();
+  TracedSpeech traced_speech_{*this};
+  ReadAloud read_aloud_;
 };
 
 }  // namespace platform

@@ -21,6 +21,8 @@ struct ForwardingPlatform : platform::Platform {
   std::uint32_t random_seed() override { return inner.random_seed(); }
   std::string local_date_time() override { return inner.local_date_time(); }
   void bell() override { inner.bell(); }
+  platform::Speech& speech() override { return inner.speech(); }
+  platform::ReadAloud& read_aloud() override { return inner.read_aloud(); }
   int print_line(std::string_view line) override { return inner.print_line(line); }
   int print_form_feed() override { return inner.print_form_feed(); }
   int open_record_file(std::string_view name) override { return inner.open_record_file(name); }

@@ -33,7 +33,7 @@ long environment_number(const char* name, long fallback) {
 const std::vector<std::string> tokens = {
     "\"1\"", "\"1\"", "\"2\"", "\"2\"", "\"3\"", "\"3\"", "\"4\"", "\"5\"", "\"6\"", "\"0\"", "\"7\"",
     "\"8\"", "\"9\"", "<Enter>", "<Enter>", "<Space>", "<Space>", "<Left>", "<Left>", "<Right>", "<Right>",
-    "<Right>", "<F10>", "<Backspace>", "<Delete>", "<Esc>", "<Up>", "<Down>", "<Tab>", "\"-\"", "\"+\"",
+    "<Right>", "<F10>", "<F2>", "<Backspace>", "<Delete>", "<Esc>", "<Up>", "<Down>", "<Tab>", "\"-\"", "\"+\"",
     "\"=\"", "\"/\"", "\".\"", "\"$\"", "\"(\"", "\")\"", "\"*\"", "\"x\"", "\"a\"", "\"k\"", "\"Q\"",
     "\"\\\"\"", "\"\\\\\"",
 };

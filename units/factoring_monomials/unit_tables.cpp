@@ -1,5 +1,7 @@
 #include "units/factoring_monomials/unit_tables.h"
 
+#include "units/factoring_monomials/spoken_forms.h"
+
 #include "shared/course_catalogue.h"
 
 namespace factoring_monomials {
@@ -42,6 +44,7 @@ shell::Unit unit_data() {
       {2, shell::all_modes, PraisePlacement::centred, 17, 0, {}},
       {0, shell::all_modes, PraisePlacement::centred, 20, 0, {}},
   };
+  unit.spoken_forms = spoken_forms();
   return unit;
 }
 

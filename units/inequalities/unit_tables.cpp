@@ -1,6 +1,8 @@
 // The unit's tables as data and the unit record.
 #include "units/inequalities/unit_tables.h"
 
+#include "units/inequalities/spoken_forms.h"
+
 #include "shared/course_catalogue.h"
 
 namespace inequalities {
@@ -55,6 +57,7 @@ shell::Unit unit_data() {
   };
   // Keys typed ahead stay queued into the next problem.
   unit.discard_keys_before_problem = false;
+  unit.spoken_forms = spoken_forms();
   return unit;
 }
 

@@ -1,5 +1,7 @@
 #include "units/linear_equations/unit_tables.h"
 
+#include "units/linear_equations/spoken_forms.h"
+
 #include "shared/course_catalogue.h"
 
 namespace linear_equations {
@@ -49,6 +51,7 @@ shell::Unit unit_data() {
       {0, shell::modes(1, 2), PraisePlacement::centred, 21, 0, {}},
       {0, shell::modes(3, 4), PraisePlacement::centred, 19, 0, {}},
   };
+  unit.spoken_forms = spoken_forms();
   return unit;
 }
 

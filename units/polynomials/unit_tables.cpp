@@ -1,5 +1,7 @@
 #include "units/polynomials/unit_tables.h"
 
+#include "units/polynomials/spoken_forms.h"
+
 #include "shared/course_catalogue.h"
 
 namespace polynomials {
@@ -43,6 +45,7 @@ shell::Unit unit_data() {
       {4, shell::all_modes, PraisePlacement::centred, 19, 0, {}},
       {0, shell::all_modes, PraisePlacement::centred, 21, 0, {}},
   };
+  unit.spoken_forms = spoken_forms();
   return unit;
 }
 

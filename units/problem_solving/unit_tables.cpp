@@ -1,5 +1,7 @@
 #include "units/problem_solving/unit_tables.h"
 
+#include "units/problem_solving/spoken_forms.h"
+
 #include "shared/course_catalogue.h"
 
 namespace problem_solving {
@@ -63,6 +65,7 @@ shell::Unit unit_data() {
   // end the course and lose this visit's counts: the shell's handler shows
   // the message and tries again after the space bar.
   unit.installs_error_handler = true;
+  unit.spoken_forms = spoken_forms();
   return unit;
 }
 

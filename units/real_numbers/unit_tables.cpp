@@ -2,6 +2,8 @@
 // catalogue row.
 #include "units/real_numbers/unit_tables.h"
 
+#include "units/real_numbers/spoken_forms.h"
+
 #include <optional>
 #include <vector>
 
@@ -58,6 +60,7 @@ shell::Unit unit_data() {
   // Intentionally keeps keys typed ahead: this unit does not drain the
   // keyboard before a problem.
   unit.discard_keys_before_problem = false;
+  unit.spoken_forms = spoken_forms();
   return unit;
 }
 

@@ -1,5 +1,7 @@
 #include "units/variables/unit_tables.h"
 
+#include "units/variables/spoken_forms.h"
+
 #include "shared/course_catalogue.h"
 
 namespace variables {
@@ -32,6 +34,7 @@ shell::Unit unit_data() {
       {0, shell::modes(3, 4), PraisePlacement::centred, 19, 0, {}},
   };
   unit.mode_menu_beeps = true;
+  unit.spoken_forms = spoken_forms();
   return unit;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace platform {
 
@@ -18,6 +19,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
       clock_date_day_(config.clock_date_day),
       shot_dir_(config.shot_dir.empty() ? config.data_dir : config.shot_dir) {
   append_script(config.key_script);
+  set_speech_engine(std::make_unique<TimedSilentSpeech>([this] { return now_seconds_; }));
 }
 
 void HeadlessPlatform::append_script(std::string_view text) {
@@ -87,7 +89,7 @@ Key HeadlessPlatform::poll_key() {
 
 Key HeadlessPlatform::wait_key() {
   empty_polls_ = 0;
-  trace("wait-key");
+  begin_key_wait();
   for (;;) {
     throw_if_stop_requested();
     if (type_due_steps(true)) return {};

@@ -28,6 +28,12 @@ class SdlBell {
   // The audio driver in use ("" without sound).
   const std::string& driver() const { return driver_; }
 
+  // Looks for the device now when no ring() has yet (speech plays on the
+  // same device); whether there is one.
+  bool has_device() {
+    if (!looked_) look_for_device();
+    return available_;
+  }
   // Queues one beep; never blocks once the device has been found (the
   // first call starts the audio subsystem, which takes some 50 ms with a
   // sound server). Does nothing without a device. Needs SDL_Init done.

@@ -26,6 +26,7 @@
 
 #include "platform/backends/sdl/bell.h"
 #include "platform/backends/sdl/keys.h"
+#include "platform/backends/sdl/speech.h"
 #include "platform/backends/sdl/viewport.h"
 #include "platform/backends/sdl/window_platform.h"
 #include "platform/services/stop_signals.h"
@@ -123,6 +124,18 @@ class SdlWindowPlatform : public CoursePlatform {
   // display again when the window no longer matches it.
   void refit_fullscreen();
   bool bell_sounding() { return bell_ && bell_->sounding(); }
+  // The bell or speech is playing: the waits wake now and then to close the
+  // sound device once it has finished.
+  bool sound_playing() {
+    const bool speaking = speech().is_speaking();
+    return bell_sounding() || speaking;
+  }
+  // The first search for the sound device traces "sound".
+  void trace_sound();
+  // Looks for the sound device (for speech) if nothing has yet; whether there is one.
+  bool look_for_sound_device();
+  // "voice": on (missing "") or silent for want of `missing`.
+  void trace_voice(const std::string& missing);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -206,12 +219,21 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
   // costs a start-up as long as the rest of the window's.
   bell_ = std::make_unique<SdlBell>();
   stop_waker_ = std::make_unique<StopRequestWaker>();
+  // Speech needs the synthesiser and, like the bell, the sound device, which
+  // is looked for at the first words.
+  if (SpeechSynthesis::built_in()) {
+    set_speech_engine(std::make_unique<SdlSpeech>([this] { return look_for_sound_device(); },
+                                                  [this](const std::string& missing) { trace_voice(missing); }));
+  } else {
+    trace_voice("speech library");
+  }
 
   if (config.fullscreen) set_fullscreen(true);
   present_if_changed();
 }
 
 SdlWindowPlatform::~SdlWindowPlatform() {
+  set_speech_engine(nullptr);  // its device goes before SDL does
   stop_waker_.reset();
   bell_.reset();
   SDL_DestroyTexture(texture_);
@@ -236,7 +258,7 @@ Key SdlWindowPlatform::poll_key() {
 }
 
 Key SdlWindowPlatform::wait_key() {
-  trace("wait-key");
+  begin_key_wait();
   for (;;) {
     throw_if_quit();
     const bool trap_ran = handle_pending_events(true);
@@ -244,7 +266,7 @@ Key SdlWindowPlatform::wait_key() {
     if (trap_ran) return {};
     if (has_queued_key()) return take_queued_key();
     present_if_changed();
-    sleep_until_event(bell_sounding() ? bell_check_interval_ms : no_timeout);
+    sleep_until_event(sound_playing() ? bell_check_interval_ms : no_timeout);
   }
 }
 
@@ -257,7 +279,7 @@ void SdlWindowPlatform::wait_seconds(double seconds) {
     present_if_changed();
     const long long left_ms = milliseconds_until(deadline);
     if (left_ms <= 0) return;
-    const long long limit = bell_sounding() ? bell_check_interval_ms : std::numeric_limits<int>::max();
+    const long long limit = sound_playing() ? bell_check_interval_ms : std::numeric_limits<int>::max();
     sleep_until_event(static_cast<int>(std::min(left_ms, limit)));
   }
 }
@@ -268,12 +290,30 @@ void SdlWindowPlatform::bell() {
   trace("bell");
   const bool first = !bell_->looked_for_device();
   bell_->ring();
-  if (!first) return;
+  if (first) trace_sound();
+}
+
+void SdlWindowPlatform::trace_sound() {
   // The bell is a nicety: without a sound device the course stays silent.
   if (bell_->available())
     trace("sound", {{"on", true}, {"driver", bell_->driver()}});
   else
     trace("sound", {{"on", false}});
+}
+
+bool SdlWindowPlatform::look_for_sound_device() {
+  const bool first = !bell_->looked_for_device();
+  const bool found = bell_->has_device();
+  if (first) trace_sound();
+  return found;
+}
+
+void SdlWindowPlatform::trace_voice(const std::string& missing) {
+  if (missing.empty()) {
+    trace("voice", {{"on", true}});
+  } else {
+    trace("voice", {{"on", false}, {"missing", missing}});
+  }
 }
 
 void SdlWindowPlatform::sleep_until_event(int timeout_ms) {

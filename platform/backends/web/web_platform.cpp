@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backends/web/speech.h"
 #include "platform/backends/web/web_platform.h"
 #include "platform/errors.h"
 
@@ -76,6 +77,7 @@ class WebPlatform : public CoursePlatform {
  public:
   WebPlatform(const CommonConfig& config, std::string start_program, StoreWorkNow store_work_now)
       : CoursePlatform(config), running_program_(std::move(start_program)), store_work_now_(std::move(store_work_now)) {
+    set_speech_engine(make_web_speech());
     present_if_changed();
   }
 
@@ -89,7 +91,7 @@ class WebPlatform : public CoursePlatform {
   }
 
   Key wait_key() override {
-    trace("wait-key");
+    begin_key_wait();
     for (;;) {
       throw_if_leaving();
       store_work_if_asked();

@@ -1,0 +1,356 @@
+#include "platform/services/spoken_math.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool is_digit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
+bool is_letter(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
+
+std::string ordinal(std::string_view digits) {
+  const int last = digits.back() - '0';
+  const int tens = digits.size() >= 2 ? digits[digits.size() - 2] - '0' : 0;
+  const char* suffix = "th";
+  if (tens != 1 && last == 1) suffix = "st";
+  if (tens != 1 && last == 2) suffix = "nd";
+  if (tens != 1 && last == 3) suffix = "rd";
+  return std::string(digits) + suffix;
+}
+
+std::string exponent_words(std::string_view digits) {
+  if (digits == "2") return "squared";
+  if (digits == "3") return "cubed";
+  return "to the " + ordinal(digits);
+}
+
+std::string without_leading_zeros(std::string_view digits) {
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  return digits.empty() ? "0" : std::string(digits);
+}
+
+// "140" -> "140 dollars", "5.70" -> "5 dollars and 70 cents", "0.25" -> "25 cents".
+std::string money_words(std::string_view amount) {
+  const std::size_t point = amount.find('.');
+  const std::string dollars = without_leading_zeros(amount.substr(0, point));
+  std::string cents;
+  if (point != std::string_view::npos) {
+    cents = std::string(amount.substr(point + 1, 2));
+    if (cents.size() == 1) cents += '0';
+    cents = without_leading_zeros(cents);
+  }
+  const std::string dollar_words = dollars + (dollars == "1" ? " dollar" : " dollars");
+  if (cents.empty() || cents == "0") return dollar_words;
+  const std::string cent_words = cents + (cents == "1" ? " cent" : " cents");
+  return dollars == "0" ? cent_words : dollar_words + " and " + cent_words;
+}
+
+// What the previous word was, which decides whether a sign is a number's
+// own ("negative") or an operation ("minus").
+enum class Before { nothing, operand, operation };
+
+class MathSpeaker {
+ public:
+  MathSpeaker(std::string_view text, const MathReading& reading) : text_(text), reading_(reading) {}
+
+  std::string words() {
+    while (i_ < text_.size()) step();
+    std::string out;
+    for (const std::string& word : words_) {
+      if (word.empty()) continue;
+      if (!out.empty() && word != ",") out += ' ';
+      out += word;
+    }
+    if (!out.empty() && out.back() == ',') out.pop_back();  // nothing follows the pause
+    return out;
+  }
+
+ private:
+  void say(std::string word, Before kind) {
+    words_.push_back(std::move(word));
+    before_ = kind;
+  }
+  char at(std::size_t k) const { return k < text_.size() ? text_[k] : '\0'; }
+  bool starts_number(std::size_t k) const {
+    return is_digit(at(k)) || (at(k) == '.' && !reading_.dots_are_spacing && is_digit(at(k + 1)));
+  }
+  std::string_view take_digits() {
+    const std::size_t start = i_;
+    while (is_digit(at(i_))) ++i_;
+    return text_.substr(start, i_ - start);
+  }
+  std::string_view take_number() {
+    const std::size_t start = i_;
+    take_digits();
+    if (at(i_) == '.' && !reading_.dots_are_spacing && is_digit(at(i_ + 1))) {
+      ++i_;
+      take_digits();
+    }
+    return text_.substr(start, i_ - start);
+  }
+  void relation(const char* words) {
+    ++i_;
+    say(words, Before::operation);
+  }
+
+  void step() {
+    const char ch = text_[i_];
+    if (starts_number(i_)) {
+      const std::string_view number = take_number();
+      say(number.front() == '.' ? "0" + std::string(number) : std::string(number), Before::operand);
+      return;
+    }
+    if (is_letter(ch)) {
+      if (reading_.spaced_x_is_times && ch == 'x' && i_ > 0 && at(i_ - 1) == ' ' && at(i_ + 1) == ' ' &&
+          before_ == Before::operand) {
+        ++i_;
+        say("times", Before::operation);
+        return;
+      }
+      ++i_;
+      say(std::string(1, ch), Before::operand);
+      if (reading_.exponents_follow_letters && is_digit(at(i_))) say(exponent_words(take_digits()), Before::operand);
+      return;
+    }
+    switch (ch) {
+      case '^':
+        ++i_;
+        if (is_digit(at(i_))) {
+          say(exponent_words(take_digits()), Before::operand);
+        } else if (is_letter(at(i_))) {
+          say("to the " + std::string(1, at(i_)), Before::operand);
+          ++i_;
+        }
+        return;
+      case '+':
+      case '-': {
+        ++i_;
+        const bool own_sign = before_ != Before::operand;
+        if (ch == '+') say(own_sign ? "positive" : "plus", Before::operation);
+        if (ch == '-') say(own_sign ? "negative" : "minus", Before::operation);
+        return;
+      }
+      case '*': relation("times"); return;
+      case '/': relation("over"); return;
+      case '=': relation("equals"); return;
+      case '<':
+        if (at(i_ + 1) == '=') ++i_;
+        relation(text_[i_] == '=' ? "is less than or equal to" : "is less than");
+        return;
+      case '>':
+        if (at(i_ + 1) == '=') ++i_;
+        relation(text_[i_] == '=' ? "is greater than or equal to" : "is greater than");
+        return;
+      case '(': relation("open parenthesis"); return;
+      case ')':
+        ++i_;
+        say("close parenthesis", Before::operand);
+        if (reading_.exponents_follow_letters && is_digit(at(i_))) say(exponent_words(take_digits()), Before::operand);
+        return;
+      case '$':
+        ++i_;
+        if (starts_number(i_) || is_digit(at(i_))) say(money_words(take_number()), Before::operand);
+        return;
+      case '%':
+        ++i_;
+        say("percent", Before::operand);
+        return;
+      case ',':
+        ++i_;
+        say(",", before_);
+        return;
+      case '[':
+      case '|':
+        if (reading_.brackets_are_absolute_value || ch == '|') {
+          ++i_;
+          if (!in_absolute_ && before_ != Before::operand) {
+            in_absolute_ = true;
+            say("the absolute value of", Before::operation);
+          } else {
+            in_absolute_ = false;
+            // A pause marks where the absolute value ends.
+            say(",", Before::operand);
+          }
+          return;
+        }
+        break;
+      default: break;
+    }
+    ++i_;  // blanks, spacing dots and anything unspeakable
+  }
+
+  std::string_view text_;
+  const MathReading& reading_;
+  std::size_t i_ = 0;
+  Before before_ = Before::nothing;
+  bool in_absolute_ = false;
+  std::vector<std::string> words_;
+};
+
+// ---- Prose --------------------------------------------------------------
+
+struct WordReading {
+  std::string_view written;
+  std::string_view spoken;
+};
+constexpr std::array word_readings{
+    WordReading{"mph", "miles per hour"},
+    WordReading{"->", ""},  // the arrow that points at a row of a table
+};
+
+const WordReading* word_reading(std::string_view word) {
+  for (const WordReading& reading : word_readings)
+    if (word == reading.written) return &reading;
+  return nullptr;
+}
+
+constexpr std::string_view formula_signs = "=<>+*/^[|$";
+
+bool is_number_word(std::string_view word) {
+  if (!word.empty() && (word.front() == '-' || word.front() == '+')) word.remove_prefix(1);
+  if (word.empty()) return false;
+  for (const char ch : word)
+    if (!is_digit(ch) && ch != '.') return false;
+  return true;
+}
+
+// A key's label on a menu, "<1>".
+bool is_key_label(std::string_view word) {
+  if (word.size() < 3 || word.front() != '<' || word.back() != '>') return false;
+  for (const char ch : word.substr(1, word.size() - 2))
+    if (!is_digit(ch) && !is_letter(ch)) return false;
+  return true;
+}
+
+bool has_digit(std::string_view word) {
+  for (const char ch : word)
+    if (is_digit(ch)) return true;
+  return false;
+}
+
+// "12d", "5j": a term, which belongs to a formula beside it.
+bool is_term_word(std::string_view word) {
+  bool digit = false, letter = false;
+  for (const char ch : word) {
+    if (!is_digit(ch) && !is_letter(ch)) return false;
+    digit = digit || is_digit(ch);
+    letter = letter || is_letter(ch);
+  }
+  return digit && letter;
+}
+
+bool is_formula_word(std::string_view word) {
+  if (word.empty() || is_key_label(word)) return false;
+  if (is_number_word(word)) return true;
+  // "Add/Subtract" is two words; "-29/7" a fraction.
+  if (word.find('/') != std::string_view::npos && !has_digit(word)) return false;
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    if (formula_signs.find(word[k]) != std::string_view::npos) return true;
+    if (word[k] == '-' && k + 1 < word.size() && (is_digit(word[k + 1]) || is_letter(word[k + 1]))) {
+      // A hyphenated word ("well-known") is no formula; a minus among digits is.
+      const bool digits_near = is_digit(word[k + 1]) || (k > 0 && is_digit(word[k - 1]));
+      if (digits_near) return true;
+    }
+  }
+  return false;
+}
+
+constexpr std::string_view end_punctuation = ".,:;?!";
+
+// A choice range "(1-6)" -> "1 to 6"; empty when `word` is none.
+std::string choice_range(std::string_view word) {
+  if (word.size() < 5 || word.front() != '(' || word.back() != ')') return {};
+  const std::string_view inside = word.substr(1, word.size() - 2);
+  const std::size_t dash = inside.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash + 1 == inside.size()) return {};
+  for (std::size_t k = 0; k < inside.size(); ++k)
+    if (k != dash && !is_digit(inside[k])) return {};
+  return std::string(inside.substr(0, dash)) + " to " + std::string(inside.substr(dash + 1));
+}
+
+std::string plain_word(std::string_view word) {
+  if (is_key_label(word)) return std::string(word.substr(1, word.size() - 2));
+  while (!word.empty() && (word.front() == '(' || word.front() == '"')) word.remove_prefix(1);
+  while (!word.empty() && (word.back() == ')' || word.back() == '"')) word.remove_suffix(1);
+  if (const WordReading* reading = word_reading(word)) return std::string(reading->spoken);
+  std::string out;
+  for (const char ch : word) {
+    if (ch == '/') {
+      out += " and ";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string spoken_math(std::string_view text, const MathReading& reading) {
+  return MathSpeaker(text, reading).words();
+}
+
+std::string spoken_number(double value) {
+  if (!std::isfinite(value)) return {};
+  char digits[32];
+  if (std::fabs(value) < 1e9 && value == std::floor(value)) {
+    std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::fabs(value)));
+  } else {
+    std::snprintf(digits, sizeof digits, "%.7g", std::fabs(value));
+  }
+  return (value < 0 ? "negative " : "") + std::string(digits);
+}
+
+std::string spoken_prose(std::string_view text, const MathReading& reading) {
+  std::vector<std::string_view> words;
+  for (std::size_t k = 0; k < text.size();) {
+    while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k])) != 0) ++k;
+    const std::size_t start = k;
+    while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k])) == 0) ++k;
+    if (k > start) words.push_back(text.substr(start, k - start));
+  }
+
+  std::string out;
+  const auto append = [&out](std::string_view piece) {
+    if (piece.empty()) return;
+    if (!out.empty()) out += ' ';
+    out += piece;
+  };
+  std::string formula;  // the run of formula words so far, kept with their blanks
+  const auto end_formula = [&](std::string_view punctuation) {
+    if (formula.empty()) return;
+    append(spoken_math(formula, reading) + std::string(punctuation));
+    formula.clear();
+  };
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    std::string_view word = words[w];
+    const std::string range = choice_range(word);
+    std::size_t kept = word.size();
+    while (kept > 1 && end_punctuation.find(word[kept - 1]) != std::string_view::npos) --kept;
+    const std::string_view punctuation = word.substr(kept);
+    word = word.substr(0, kept);
+    // A lone letter between two formula words ("-5 x +7") belongs to the
+    // formula, and so does a term beside one ("$175 + 12d > $211").
+    const bool next_is_formula = w + 1 < words.size() && is_formula_word(words[w + 1]);
+    const bool lone_letter = word.size() == 1 && is_letter(word[0]);
+    const bool joins = (lone_letter && !formula.empty() && next_is_formula) ||
+                       (is_term_word(word) && (!formula.empty() || next_is_formula));
+    if (range.empty() && word_reading(word) == nullptr && (is_formula_word(word) || joins)) {
+      if (!formula.empty()) formula += ' ';
+      formula += word;
+      if (!punctuation.empty()) end_formula(punctuation);
+      continue;
+    }
+    end_formula({});
+    append(range.empty() ? plain_word(word) + std::string(punctuation) : range);
+  }
+  end_formula({});
+  return out;
+}
+
+}  // namespace platform

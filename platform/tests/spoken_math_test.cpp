@@ -1,0 +1,81 @@
+// Spoken mathematics: formula texts of every notation the units use and the
+// words they give, and screen text with formulas and money in it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/services/spoken_math.h"
+
+namespace platform {
+namespace {
+
+struct SpokenCase {
+  const char* name;
+  const char* text;
+  const char* words;
+  MathReading reading = {};
+};
+
+constexpr MathReading exponents{.exponents_follow_letters = true, .dots_are_spacing = true};
+constexpr MathReading absolute{.brackets_are_absolute_value = true};
+
+const SpokenCase formula_cases[] = {
+    {"own signs and operations", "-5 + +7 =", "negative 5 plus positive 7 equals"},
+    {"minus between terms", "d+8f-16g", "d plus 8 f minus 16 g"},
+    {"leading minus of a letter", "-c+10d", "negative c plus 10 d"},
+    {"caret exponents", "3x^2+5x+6", "3 x squared plus 5 x plus 6"},
+    {"exponents after letters", "8n3+9n2+2n", "8 n cubed plus 9 n squared plus 2 n", exponents},
+    {"ordinal exponents", "n20p11q21", "n to the 20th p to the 11th q to the 21st", exponents},
+    {"exponent of a parenthesis", "(n2p6q2)10",
+     "open parenthesis n squared p to the 6th q squared close parenthesis to the 10th", exponents},
+    {"spacing dots", "3n6.-3n5.+15n4", "3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th", exponents},
+    {"decimal point kept", ".50c+1.7", "0.50 c plus 1.7"},
+    {"greater than", "c>7", "c is greater than 7"},
+    {"less than a negative", "7j+3<-32", "7 j plus 3 is less than negative 32"},
+    {"or equal", "x<=4", "x is less than or equal to 4"},
+    {"absolute value", "[5p-5[", "the absolute value of 5 p minus 5", absolute},
+    {"absolute value in an inequality", "[7d+4[>25", "the absolute value of 7 d plus 4, is greater than 25",
+     absolute},
+    {"fraction", "d<-29/7", "d is less than negative 29 over 7"},
+    {"times before a negative", "7*-5", "7 times negative 5"},
+    {"money", "$140 + 14d > $252", "140 dollars plus 14 d is greater than 252 dollars"},
+    {"dollars and cents", "$5.70", "5 dollars and 70 cents"},
+    {"one dollar, cents only", "$1 $0.25", "1 dollar 25 cents"},
+    {"spaced x is times", "-5 x +7 = ", "negative 5 times positive 7 equals", {.spaced_x_is_times = true}},
+    {"x as a letter otherwise", "-5 x +7", "negative 5 x plus 7"},
+    {"unspeakable characters skipped", "a#b", "a b"},
+    {"empty", "", ""},
+};
+
+TEST(SpokenMath, FormulaTextsGiveTheirWords) {
+  for (const SpokenCase& c : formula_cases) EXPECT_EQ(spoken_math(c.text, c.reading), c.words) << c.name;
+}
+
+TEST(SpokenMath, NumbersAsTheCoursePrintsThem) {
+  EXPECT_EQ(spoken_number(-5), "negative 5");
+  EXPECT_EQ(spoken_number(12), "12");
+  EXPECT_EQ(spoken_number(-4.142857), "negative 4.142857");
+  EXPECT_EQ(spoken_number(0.16), "0.16");
+}
+
+const SpokenCase prose_cases[] = {
+    {"words stay words", "Enter the final answer only.", "Enter the final answer only."},
+    {"money in a story", "Joy earns $140 a week plus $14.", "Joy earns 140 dollars a week plus 14 dollars."},
+    {"units", "at 45 mph.", "at 45 miles per hour."},
+    {"a formula run", "-5 + +7 =", "negative 5 plus positive 7 equals"},
+    {"formula word inside text", "Graph: y=-3x+1", "Graph: y equals negative 3 x plus 1"},
+    {"choice range", "Your choice? (1-6)", "Your choice? 1 to 6"},
+    {"parentheses around words", "(Alphabetize the variables.)", "Alphabetize the variables."},
+    {"hyphenated word", "well-known", "well-known"},
+    {"table arrow", "-> 0", "0"},
+    {"status box letters", "C1 P1", "C1 P1"},
+    {"terms beside a formula", "$175 + 12d > $211", "175 dollars plus 12 d is greater than 211 dollars"},
+    {"menu key labels", "<1> Add/Subtract Integers", "1 Add and Subtract Integers"},
+};
+
+TEST(SpokenProse, ScreenTextReadsAsWordsWithItsFormulas) {
+  for (const SpokenCase& c : prose_cases) EXPECT_EQ(spoken_prose(c.text, c.reading), c.words) << c.name;
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,69 @@
+// What the units' read-aloud tests share: a table case of a unit's spoken
+// forms (a problem's fields and the words they give), and the words a
+// headless run said when the read-aloud key was pressed.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/scripted_student.h"
+#include "shell/spoken_forms.h"
+#include "testing/headless_run.h"
+
+namespace course::testing {
+
+// Problem fields as the generators return them.
+inline platform::TraceField text_field(const char* name, const char* value) { return {name, std::string(value)}; }
+inline platform::TraceField number_field(const char* name, long long value) { return {name, value}; }
+
+struct SpokenFormCase {
+  const char* name;
+  int lesson;
+  int mode;
+  std::vector<platform::TraceField> fields;
+  const char* words;
+};
+
+// Every case's fields read through the unit's table give the case's words.
+inline void expect_spoken_forms(const shell::SpokenForms& forms, const std::vector<SpokenFormCase>& cases) {
+  for (const SpokenFormCase& c : cases)
+    EXPECT_EQ(shell::spoken_problem(forms, c.lesson, c.mode, c.fields).words, c.words) << c.name;
+}
+
+// The words of every "speech" event of a headless run, in order.
+inline std::vector<std::string> spoken_words(const HeadlessResult& result) {
+  std::vector<std::string> words;
+  for (const std::string& line : result.events("speech")) words.push_back(trace_field(line, "words"));
+  return words;
+}
+
+// A unit's program (by name) run from its contents menu: the keys, then
+// the read-aloud key; the words it said.
+inline std::vector<std::string> words_on_key(const std::string& program, const std::string& keys,
+                                             std::uint32_t seed = 3) {
+  HeadlessRun run;
+  run.start = program;
+  run.keys = keys + " <F2>";
+  run.seed = seed;
+  return spoken_words(run_headless(run));
+}
+
+struct LessonWords {
+  int lesson;
+  const char* words;  // part of what is said
+};
+
+// For each lesson: the read-aloud key, pressed on the lesson's first
+// Practice problem of the program, says the words among the rest.
+inline void expect_practice_words(const std::string& program, const std::vector<LessonWords>& lessons) {
+  for (const LessonWords& c : lessons) {
+    const std::vector<std::string> said = words_on_key(program, "\"" + std::to_string(c.lesson) + "\" \"3\"");
+    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
+    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
+  }
+}
+
+}  // namespace course::testing

@@ -1,0 +1,42 @@
+// Reading this unit's problems aloud: its table of spoken forms for every
+// lesson's problem shapes, and the read-aloud key pressed on a Practice
+// problem of each lesson of the real program.
+#include <gtest/gtest.h>
+
+#include "testing/spoken_checks.h"
+#include "units/factoring_monomials/spoken_forms.h"
+
+namespace factoring_monomials {
+namespace {
+
+using course::testing::number_field;
+using course::testing::text_field;
+
+TEST(FactoringMonomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"product", 1, 3,
+     {number_field("problem_kind", 1), text_field("factor_1_text", "n2p6q2"), text_field("factor_2_text", "n5p3q4")},
+     "n squared p to the 6th q squared times n to the 5th p cubed q to the 4th."},
+    {"quotient", 1, 3,
+     {number_field("problem_kind", 2), text_field("factor_2_text", "n5p3q4"), text_field("product_text", "n7p9q6")},
+     "n to the 7th p to the 9th q to the 6th divided by n to the 5th p cubed q to the 4th."},
+    {"power", 2, 3, {text_field("power_problem", "(n2p6q2)10")},
+     "open parenthesis n squared p to the 6th q squared close parenthesis to the 10th."},
+    {"missing factor", 3, 3, {text_field("known_factor_text", "7n5p3q4"), text_field("full_product_text", "28n7p9q6")},
+     "7 n to the 5th p cubed q to the 4th times the missing factor equals 28 n to the 7th p to the 9th q to the 6th."},
+    {"greatest common factor", 4, 3, {text_field("gcf_polynomial", "3n6.-3n5.+15n4")},
+     "3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th."},
+  });
+}
+
+TEST(FactoringMonomialsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
+  course::testing::expect_practice_words("tamri15", {
+    {1, "n to the 7th p to the 9th q to the 6th divided by n to the 5th p cubed q to the 4th. Type the answer."},
+    {2, "open parenthesis n squared p to the 6th q squared close parenthesis to the 10th. Type the answer."},
+    {3, "7 n to the 5th p cubed q to the 4th times the missing factor equals 28 n to the 7th p to the 9th q to the 6th."},
+    {4, "3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th. Type the answer."},
+  });
+}
+
+}  // namespace
+}  // namespace factoring_monomials

@@ -1,0 +1,41 @@
+// Reading this unit's problems aloud: its table of spoken forms for every
+// lesson's problem shapes, and the read-aloud key pressed on a Practice
+// problem of each lesson of the real program.
+#include <gtest/gtest.h>
+
+#include "testing/spoken_checks.h"
+#include "units/linear_equations/spoken_forms.h"
+
+namespace linear_equations {
+namespace {
+
+using course::testing::number_field;
+using course::testing::text_field;
+
+TEST(LinearEquationsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"two steps", 1, 3, {text_field("equation", "2q-2=14")}, "2 q minus 2 equals 14."},
+    {"distributing", 2, 3, {text_field("equation", "2n+8(-5+6n)=-190")},
+     "2 n plus 8 open parenthesis negative 5 plus 6 n close parenthesis equals negative 190."},
+    {"graph to practise", 3, 3, {text_field("equation", "y=-4x+2"), number_field("point1_x", -3)},
+     "y equals negative 4 x plus 2."},
+    {"graph demonstrated, with its points", 3, 1,
+     {text_field("equation", "y=5x-1"), number_field("point1_x", -3), number_field("point1_y", -16),
+      number_field("point2_x", 0), number_field("point2_y", -1), number_field("point3_x", 3),
+      number_field("point3_y", 14)},
+     "y equals 5 x minus 1. The graph goes through the points negative 3, negative 16; 0, negative 1; and 3, 14."},
+    {"a sentence, said by the screen", 4, 3, {text_field("sentence", "f less than 2 is -4.")}, ""},
+  });
+}
+
+TEST(LinearEquationsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
+  course::testing::expect_practice_words("tamri13", {
+    {1, "Solve: Enter the final answer only. You may use pencil and paper to calculate your answer. 5 j plus 3 equals 38. Type the answer."},
+    {2, "6 open parenthesis negative 10 plus 4 v close parenthesis plus 8 v equals negative 252. Type the answer."},
+    {3, "Graph: y equals negative 3 x plus 1"},
+    {4, "p less than 14 is 10. Enter the final answer only."},
+  });
+}
+
+}  // namespace
+}  // namespace linear_equations

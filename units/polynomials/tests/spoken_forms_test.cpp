@@ -1,0 +1,38 @@
+// Reading this unit's problems aloud: its table of spoken forms for every
+// lesson's problem shapes, and the read-aloud key pressed on a Practice
+// problem of each lesson of the real program.
+#include <gtest/gtest.h>
+
+#include "testing/spoken_checks.h"
+#include "units/polynomials/spoken_forms.h"
+
+namespace polynomials {
+namespace {
+
+using course::testing::number_field;
+using course::testing::text_field;
+
+TEST(PolynomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"simplifying", 1, 3, {text_field("problem_text", "n3+7n3+n+n+5n2+4n2")},
+     "n cubed plus 7 n cubed plus n plus n plus 5 n squared plus 4 n squared."},
+    {"subtracting in columns", 2, 3, {text_field("problem_text", "(.3n2+14n+.6)-(.6n2+.6n+.3)")},
+     "open parenthesis 3 n squared plus 14 n plus 6 close parenthesis minus open parenthesis 6 n squared plus 6 n "
+     "plus 3 close parenthesis."},
+    {"multiplying binomials", 3, 3, {text_field("problem_text", "(n-.2)*(n+.7)")},
+     "open parenthesis n minus 2 close parenthesis times open parenthesis n plus 7 close parenthesis."},
+    {"degree", 4, 3, {text_field("monomial_text", "4np5q6")}, "4 n p to the 5th q to the 6th."},
+  });
+}
+
+TEST(PolynomialsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
+  course::testing::expect_practice_words("tamri16", {
+    {1, "n cubed plus 7 n cubed plus n plus n plus 5 n squared plus 4 n squared. Type the answer."},
+    {2, "Subtract: Use descending order of exponents."},
+    {3, "open parenthesis n minus 2 close parenthesis times open parenthesis n plus 7 close parenthesis. Type the answer."},
+    {4, "4 n p to the 5th q to the 6th. Type the answer."},
+  });
+}
+
+}  // namespace
+}  // namespace polynomials

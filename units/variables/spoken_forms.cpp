@@ -1,0 +1,17 @@
+// Every problem but the phrases of lesson 4 is a formula drawn in glyphs.
+#include "units/variables/spoken_forms.h"
+
+namespace variables {
+
+shell::SpokenForms spoken_forms() {
+  return {.reading = {},
+          .forms = {
+              {.lesson = 1, .words = "{problem_text}."},
+              {.lesson = 2, .words = "{problem_text}."},
+              {.lesson = 3, .words = "{expression_text}, when {substitution_text}."},
+              // The phrase to write as an expression is printed text: the screen says it.
+              {.lesson = 4, .words = ""},
+          }};
+}
+
+}  // namespace variables

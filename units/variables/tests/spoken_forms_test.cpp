@@ -1,0 +1,37 @@
+// Reading this unit's problems aloud: its table of spoken forms for every
+// lesson's problem shapes, and the read-aloud key pressed on a Practice
+// problem of each lesson of the real program.
+#include <gtest/gtest.h>
+
+#include "testing/spoken_checks.h"
+#include "units/variables/spoken_forms.h"
+
+namespace variables {
+namespace {
+
+using course::testing::number_field;
+using course::testing::text_field;
+
+TEST(VariablesSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"like terms", 1, 3, {text_field("problem_text", "-2n-7k+8j+5k+n-7j")},
+     "negative 2 n minus 7 k plus 8 j plus 5 k plus n minus 7 j."},
+    {"distributing", 2, 3, {text_field("problem_text", "10c+6(-4-9c)")},
+     "10 c plus 6 open parenthesis negative 4 minus 9 c close parenthesis."},
+    {"evaluating", 3, 3, {text_field("expression_text", "-2q-2"), text_field("substitution_text", "q=8")},
+     "negative 2 q minus 2, when q equals 8."},
+    {"a phrase, said by the screen", 4, 3, {text_field("sentence", "The sum of 3 and f")}, ""},
+  });
+}
+
+TEST(VariablesSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
+  course::testing::expect_practice_words("tamri12", {
+    {1, "Combine like terms: Enter the answer. Alphabetize the variables. negative 5 d plus 6 d minus 8 g plus 5 f plus 3 f minus 8 g. Type the answer."},
+    {2, "6 open parenthesis negative 10 plus 4 x close parenthesis plus 8 x. Type the answer."},
+    {3, "negative 5 j plus 3, when j equals 7. Type the answer."},
+    {4, "3 decreased by p Write the expression."},
+  });
+}
+
+}  // namespace
+}  // namespace variables
