@@ -91,7 +91,10 @@ int run_window(const Options& options) {
   } catch (const platform::NoDisplay& e) {
     // Said at once: without a display the window would wait for keys
     // nobody can type.
-    std::fprintf(stderr, "algebra: no display found (%s); run it without a window with --headless\n", e.what());
+    std::fprintf(stderr,
+                 "algebra: no display found (%s); run it without a window with --headless, "
+                 "or serve it to browsers with algebra serve\n",
+                 e.what());
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "algebra: %s\n", e.what());

@@ -124,6 +124,7 @@ TEST(WindowCommand, WithoutADisplayEndsAtOnceSayingHowToRunHeadless) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
     EXPECT_EQ(err.rfind("algebra: no display found", 0), 0u) << c.name << ": " << err;
     EXPECT_NE(err.find("--headless"), std::string::npos) << c.name << ": " << err;
+    EXPECT_NE(err.find("algebra serve"), std::string::npos) << c.name << ": " << err;
   }
 }
 
