@@ -101,6 +101,16 @@ try {
   const inLesson = await page.evaluate('window.classroom.pixels()');
   check(/[123]/.test(inLesson), 'the screen reached the page');
 
+  // The read-aloud key: the page says the course's words, the screen stays as it was.
+  await page.type('F2');
+  let spoken = [];
+  for (let i = 0; i < 50 && spoken.length === 0; i += 1) {
+    spoken = await page.evaluate('window.classroom.spoken');
+    if (spoken.length === 0) await new Promise((done) => setTimeout(done, 100));
+  }
+  check(spoken.length === 1 && spoken[0].length > 0, 'the read-aloud key has the page say the screen', JSON.stringify(spoken));
+  check(await page.evaluate('window.classroom.pixels()') === inLesson, 'reading aloud leaves the screen as it was');
+
   // 2. A reload finds the same course.
   await page.reload();
   await waitForCourse(page);

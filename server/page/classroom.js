@@ -1,13 +1,14 @@
 // The classroom page: a thin screen for a course that runs on the server.
 // The server sends the screen as deflated updates of the rows that changed
-// (two bits a pixel, each row as its exclusive or with the row shown), "wait" when the course waits for a key, "bell", and
+// (two bits a pixel, each row as its exclusive or with the row shown), "wait" when the course waits for a key, "bell",
+// "speak WORDS" (the read-aloud key's words, said by the browser's speech synthesis; no words: stop), and
 // the course's token; the page sends "start CODE", "resume TOKEN" and
 // "key NAME". The token is kept in the tab's session storage, so a reload
 // or a lost network finds the same course again.
 //
 // Test hooks on window.classroom: keyWaits, waitingForKey, whenWaiting(after),
-// ended, full, screens (updates drawn), pixels() (the 320 x 200 palette
-// indexes as one string of digits).
+// ended, full, screens (updates drawn), spoken (every utterance's words in
+// order), pixels() (the 320 x 200 palette indexes as one string of digits).
 (function () {
   const width = 320;
   const height = 200;
@@ -44,6 +45,7 @@
     ended: false,
     full: false,
     screens: 0,
+    spoken: [],
     pixels: () => screen.join(''),
     whenWaiting(after) {
       return new Promise((resolve) => {
@@ -53,6 +55,19 @@
     },
   };
   window.classroom = page;
+
+  // A new utterance cuts off the one being said. Browsers speak only once
+  // the page has had a key or a click, which the read-aloud key is.
+  function speak(words) {
+    const synthesis = window.speechSynthesis;
+    if (words !== '') page.spoken.push(words);
+    if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined') return;
+    synthesis.cancel();
+    if (words === '') return;
+    const utterance = new SpeechSynthesisUtterance(words);
+    utterance.lang = 'en-US';
+    synthesis.speak(utterance);
+  }
 
   function say(text) {
     status.textContent = text;
@@ -171,6 +186,8 @@
       });
     } else if (message === 'bell') {
       beep();
+    } else if (message.startsWith('speak ')) {
+      speak(message.slice(6));
     } else if (message.startsWith('session ')) {
       sessionStorage.setItem(tokenKey, message.slice(8));
       inCourse = true;

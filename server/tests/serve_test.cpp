@@ -195,5 +195,22 @@ TEST(ClassroomServer, AFullClassAndAClassCodeAreToldToThePage) {
   EXPECT_EQ(server.stop(), 0);
 }
 
+
+// The read-aloud key on a page: the course's words go to the page, which
+// says them; the key again while they are said stops them.
+TEST(ClassroomServer, TheReadAloudKeySendsTheScreensWordsToThePage) {
+  const auto dir = course::testing::make_temp_dir();
+  ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1", "--seed", "5"});
+  ASSERT_TRUE(server.started());
+  StudentClient page(server.port());
+  ASSERT_FALSE(page.start().empty());
+  page.type_all({"a", "n", "n", "Enter", "l", "e", "e", "Enter", "F2"});
+  const std::string words = page.read_until("speak ");
+  EXPECT_NE(words.find("Real Numbers"), std::string::npos) << words;
+  page.send("key F2");  // the course waits on: the key never reaches it
+  EXPECT_EQ(page.read_until("speak "), "speak ");
+  EXPECT_EQ(server.stop(), 0);
+}
+
 }  // namespace
 }  // namespace classroom::testing

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/services/speech.h"
+
 namespace platform {
 
 namespace {
@@ -18,13 +20,41 @@ long long whole_field(const std::vector<TraceField>& fields, std::string_view na
 
 }  // namespace
 
+// The student's page says the words with the browser's speech synthesis
+// ("speak WORDS"; "speak " alone stops it). The server cannot hear the page,
+// so the words count as being said for as long as they take at a reading
+// pace, as in a headless run, which lets a second read-aloud key stop them.
+class ServerPlatform::PageSpeech : public Speech {
+ public:
+  explicit PageSpeech(ServerPlatform& platform)
+      : platform_(platform), timing_([&platform] { return platform.trace_seconds(); }) {}
+  void speak(std::string_view words) override {
+    timing_.speak(words);
+    send(words);
+  }
+  void stop() override {
+    timing_.stop();
+    send({});
+  }
+  bool is_speaking() override { return timing_.is_speaking(); }
+
+ private:
+  void send(std::string_view words) {
+    if (auto page = platform_.current_page()) page->send_text("speak " + std::string(words));
+  }
+  ServerPlatform& platform_;
+  TimedSilentSpeech timing_;
+};
+
 ServerPlatform::ServerPlatform(const ServerCourseConfig& config)
     : CoursePlatform(config),
       grace_seconds_(config.grace_seconds),
       keys_per_second_(config.keys_per_second),
       key_burst_(config.key_burst),
       max_queued_keys_(config.max_queued_keys),
-      key_tokens_(config.key_burst) {}
+      key_tokens_(config.key_burst) {
+  set_speech_engine(std::make_unique<PageSpeech>(*this));
+}
 
 void ServerPlatform::set_checkpoint(std::function<void()> checkpoint) { checkpoint_ = std::move(checkpoint); }
 void ServerPlatform::set_wait_observer(std::function<void()> observer) { wait_observer_ = std::move(observer); }

@@ -36,7 +36,8 @@ class StudentPage {
   virtual ~StudentPage() = default;
   // A screen update (binary message).
   virtual void send_screen(std::string update) = 0;
-  // A text message: "wait" (the course waits for a key), "bell".
+  // A text message: "wait" (the course waits for a key), "bell", "speak
+  // WORDS" (read aloud; no words: stop speaking).
   virtual void send_text(std::string text) = 0;
 };
 
@@ -117,6 +118,7 @@ class ServerPlatform : public CoursePlatform {
   void present_if_changed();
   // Sleeps until something arrives or `deadline` passes.
   void sleep_until(std::optional<Clock::time_point> deadline);
+  class PageSpeech;
   std::shared_ptr<StudentPage> current_page();
 
   const double grace_seconds_;
