@@ -152,22 +152,6 @@ class BenchStudent {
   std::size_t keys_ = 0;
 };
 
-// The class report's rows, split at commas, without the header.
-std::vector<std::vector<std::string>> report_rows(const std::filesystem::path& dir) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(report_csv(dir));
-  std::string line;
-  std::getline(lines, line);
-  while (std::getline(lines, line)) {
-    std::vector<std::string> fields;
-    std::stringstream row(line);
-    std::string field;
-    while (std::getline(row, field, ',')) fields.push_back(field);
-    if (fields.size() >= 9) rows.push_back(std::move(fields));
-  }
-  return rows;
-}
-
 // True when the report holds the student's work: the Practice run, and
 // the test of 20 items with the results screen's counts per lesson.
 bool record_holds(const std::vector<std::vector<std::string>>& rows, const std::string& last,

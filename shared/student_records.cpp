@@ -127,13 +127,21 @@ int under_lock(platform::Platform& platform, const std::string& file, Step step)
   return step();
 }
 
+// A lookup or a save: `attempt` under the file's lock, then its writes
+// flushed to the disk once the lock is free again for the other courses.
+template <class Attempt>
+int under_lock_then_flushed(platform::Platform& platform, const std::string& file, Attempt attempt) {
+  if (const int code = under_lock(platform, file, attempt); code != platform::error::ok) return code;
+  return platform.flush_record_file(file);
+}
+
 // The student's record in the progress file, found by name or appended
 // (names and 144 "0") after the last whole record, in one attempt under the
 // file's lock, so that a name is never appended twice and two new names
 // never get one record number.
 int find_or_append_attempt(platform::Platform& platform, const std::string& file, SharedState& shared,
                            std::string& digits) {
-  return under_lock(platform, file, [&] {
+  return under_lock_then_flushed(platform, file, [&] {
     if (int code = platform.open_record_file(file); code != platform::error::ok) return code;
     FoundRecord own;
     if (int code = find_by_names(platform, nullptr, file, progress_record_size, shared.student_last_name,
@@ -150,11 +158,13 @@ int find_or_append_attempt(platform::Platform& platform, const std::string& file
     std::uint64_t size = 0;
     if (int code = platform.file_size(file, size); code != platform::error::ok) return code;
     const std::int32_t number = appended_record_number(size);
-    if (int code = platform.write_at(file, record_offset(number), record); code != platform::error::ok) return code;
+    if (int code = platform.write_at_unflushed(file, record_offset(number), record); code != platform::error::ok)
+      return code;
     shared.student_record_number = number;
     return platform::error::ok;
   });
 }
+
 
 // The digits in their stored form: what a course that reads `digits` holds
 // (a character that is not a digit reads as 0).
@@ -191,8 +201,9 @@ std::string merged_progress(const std::string& mine, std::string_view stored, co
   return merged;
 }
 
-// The save proper, under the progress file's lock.
-int save_record(platform::Platform& platform, SharedState& shared, const std::string& file) {
+// The save proper, under the progress file's lock; `written` gets this
+// course's digits.
+int save_record(platform::Platform& platform, SharedState& shared, const std::string& file, std::string& written) {
   const std::string& last = shared.student_last_name;
   const std::string& first = shared.student_first_name;
   if (int code = platform.open_record_file(file); code != platform::error::ok) return code;
@@ -228,11 +239,10 @@ int save_record(platform::Platform& platform, SharedState& shared, const std::st
   if (stored && shared.synced_progress.size() == progress_string_length)
     digits = merged_progress(mine, *stored, shared.synced_progress);
   const ProgressRecord record = make_progress_record(last, first, digits);
-  if (int code = platform.write_at(file, record_offset(number), record); code != platform::error::ok) return code;
+  if (int code = platform.write_at_unflushed(file, record_offset(number), record); code != platform::error::ok)
+    return code;
   shared.student_record_number = number;
-  shared.synced_progress = mine;
-  // The visit whose work this save stored, still under the same lock.
-  append_visit_to_log(platform, shared);
+  written = mine;
   return platform::error::ok;
 }
 
@@ -246,7 +256,13 @@ int save_attempt(platform::Platform& platform, SharedState& shared, StudentRecor
   if (int code = find_in_roster(platform, nullptr, last, first, roster_match); code != platform::error::ok) return code;
   apply_roster_entry(roster_match, records);
   const std::string& file = records.progress_file_name;
-  return under_lock(platform, file, [&] { return save_record(platform, shared, file); });
+  std::string written;
+  const auto save = [&] { return save_record(platform, shared, file, written); };
+  if (const int code = under_lock_then_flushed(platform, file, save); code != platform::error::ok) return code;
+  shared.synced_progress = written;
+  // The visit whose work this save stored.
+  append_visit_to_log(platform, shared);
+  return platform::error::ok;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -147,6 +148,23 @@ inline std::string http_post(unsigned short port, const std::string& target, con
   return http_exchange(port, "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers +
                                  "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
                                  std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
+// The class report's rows (CSV) split at commas, without the header: the
+// tests' names and numbers hold no comma.
+inline std::vector<std::vector<std::string>> report_rows(const std::filesystem::path& dir) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(report_csv(dir));
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::stringstream row(line);
+    std::string field;
+    while (std::getline(row, field, ',')) fields.push_back(field);
+    if (fields.size() >= 9) rows.push_back(std::move(fields));
+  }
+  return rows;
 }
 
 inline int status_of(const std::string& response) {

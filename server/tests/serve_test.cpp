@@ -25,22 +25,6 @@ std::string lower(std::string text) {
   return text;
 }
 
-// The rows of the class report (CSV), split at commas, without the header.
-std::vector<std::vector<std::string>> report_rows(const std::filesystem::path& dir) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(report_csv(dir));
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) {
-    std::vector<std::string> fields;
-    std::stringstream row(line);
-    std::string field;
-    while (std::getline(row, field, ',')) fields.push_back(field);
-    if (fields.size() >= 9) rows.push_back(std::move(fields));
-  }
-  return rows;
-}
-
 // Practice problems tried, over all lessons, by each student (by "last first"
 // in small letters) of the class report.
 std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {

@@ -77,6 +77,12 @@ class ServerPlatform : public CoursePlatform {
   // the file system's lock as every backend takes it.
   int lock_record_file(std::string_view name) override;
   void unlock_record_file(std::string_view name) override;
+  // Flushed after the lock is let go, so that a hundred saves at once wait
+  // for the disk side by side, not one after the other.
+  int write_at_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override {
+    return write_record_unflushed(name, offset, data);
+  }
+  int flush_record_file(std::string_view name) override { return record_file_flushed(name); }
 
   // Runs on the course's thread when its page was lost, while the course
   // waits; the session stores a running unit's work there.
