@@ -165,7 +165,6 @@ int find_or_append_attempt(platform::Platform& platform, const std::string& file
   });
 }
 
-
 // The digits in their stored form: what a course that reads `digits` holds
 // (a character that is not a digit reads as 0).
 std::string canonical_digits(std::string_view digits) {
@@ -185,8 +184,8 @@ constexpr std::size_t run_of(std::size_t position) {
 }
 
 // This course's digits laid onto the stored ones (see save_progress): a run
-// another course changed since `synced` while this course did not keep
-// its stored digits; every other run is this course's.
+// that another course changed since `synced` and this course did not keeps
+// the stored digits; every other run is this course's.
 std::string merged_progress(const std::string& mine, std::string_view stored, const std::string& synced) {
   const std::string theirs = canonical_digits(stored);
   std::array<bool, run_count> mine_changed{};
