@@ -176,7 +176,7 @@ void ServerPlatform::present_if_changed() {
   const Framebuffer& fb = display().pixels();
   if (!whole && shown_ && fb.generation() == shown_generation_) return;
   if (whole) shown_.reset();
-  std::string update = screen_update(shown_, fb.pixels());
+  std::string update = encoder_.update(shown_, fb.pixels());
   shown_ = fb.pixels();
   shown_generation_ = fb.generation();
   if (!update.empty()) page->send_screen(std::move(update));

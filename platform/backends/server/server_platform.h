@@ -156,6 +156,7 @@ class ServerPlatform : public CoursePlatform {
 
   // The course's thread only.
   std::optional<ScreenPixels> shown_;
+  ScreenUpdateEncoder encoder_;
   std::uint64_t shown_generation_ = 0;
   std::function<void()> checkpoint_;
   std::function<void()> wait_observer_;
