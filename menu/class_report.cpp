@@ -432,16 +432,22 @@ void append_unit_table_head(std::string& out, const ReportedUnit& unit) {
   out += "<th>Last activity</th><th>Time spent</th></tr></thead><tbody>\n";
 }
 
+// The most students the page holds to write every table from one reading:
+// about 5 MB.
+constexpr std::size_t most_held_students = 16384;
+
 // The totals table comes first, then a table per unit. A class of one block
-// is held (a few hundred bytes a student) and read once; a larger class is
-// read again for each unit's table, a block at a time.
+// of at most most_held_students is held (a few hundred bytes a student) and
+// read once; a larger class is read again for each unit's table, a block at
+// a time.
 ClassReportResult write_html(const MemberSource& members, const VisitSource& visits,
                              const ClassReportOptions& options, Output& output) {
   ClassReportResult result;
   ClassActivity activity(options.since);
   ReportedStudent student;
   HtmlStudent row;
-  std::vector<HtmlStudent> held;  // the class, while it is one block
+  std::vector<HtmlStudent> held;  // the class, while it is held
+  bool holding = true;
   std::size_t blocks = 0;
 
   append_html_head(output.text(), options);
@@ -451,7 +457,12 @@ ClassReportResult write_html(const MemberSource& members, const VisitSource& vis
       "<th>Time spent</th></tr></thead><tbody>\n";
   result.error_code = members(
       [&](const std::vector<course::StoredName>& names) {
-        if (++blocks == 2) std::vector<HtmlStudent>().swap(held);
+        if (++blocks > 1 || names.size() > most_held_students) {
+          holding = false;
+          std::vector<HtmlStudent>().swap(held);
+        } else {
+          held.reserve(names.size());
+        }
         gather_block_activity(visits, names, activity);
       },
       [&](const course::ClassMember& member) {
@@ -459,7 +470,7 @@ ClassReportResult write_html(const MemberSource& members, const VisitSource& vis
         make_html_student(student, row);
         append_totals_row(output.text(), row);
         output.line_done();
-        if (blocks <= 1) held.push_back(row);
+        if (holding) held.push_back(row);
         ++result.students;
         result.rows += rows_per_student;
       });
@@ -468,7 +479,7 @@ ClassReportResult write_html(const MemberSource& members, const VisitSource& vis
   const std::vector<ReportedUnit>& units = reported_units();
   for (std::size_t u = 0; u < units.size() && result.error_code == 0 && result.students > 0; ++u) {
     append_unit_table_head(output.text(), units[u]);
-    if (blocks <= 1) {
+    if (holding) {
       for (const HtmlStudent& held_row : held) {
         append_unit_row(output.text(), held_row, u);
         output.line_done();

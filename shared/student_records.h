@@ -86,7 +86,8 @@ struct StoredName {
 using ClassVisit = std::function<void(const ClassMember&)>;
 // The names of the next block of members, in order, before `visit` gets them.
 using ClassBlockStart = std::function<void(const std::vector<StoredName>&)>;
-// How many records a block of the class holds at most: a few megabytes.
+// How many records a block of the class holds at most: a few megabytes
+// (the report keeps the block's activity beside it).
 inline constexpr std::size_t class_block_members = 16384;
 
 // Every student a volume menu would find on the data directory: each name of
