@@ -7,6 +7,7 @@
 
 #include "menu/volume_data.h"
 #include "shared/cp437_text.h"
+#include "shared/name_hash.h"
 #include "shared/progress_matrix.h"
 
 namespace menu {
@@ -553,21 +554,11 @@ void ActivityTotal::add(const course::ActivityEntry& entry) {
 
 namespace {
 
-// FNV-1a over "last\tfirst", the two names hashed where they are.
-std::uint32_t key_hash(std::string_view last_name, std::string_view first_name) {
-  std::uint32_t hash = 2166136261u;
-  const auto add = [&](unsigned char ch) { hash = (hash ^ ch) * 16777619u; };
-  for (const char ch : last_name) add(static_cast<unsigned char>(ch));
-  add('\t');
-  for (const char ch : first_name) add(static_cast<unsigned char>(ch));
-  return hash;
-}
-
 }  // namespace
 
 std::uint32_t ClassActivity::index_of(std::string_view last_name, std::string_view first_name) const {
   if (key_ends_.empty()) return none;
-  const std::uint32_t hash = key_hash(last_name, first_name);
+  const std::uint32_t hash = course::names_hash(last_name, first_name);
   const std::size_t mask = slots_.size() - 1;
   const std::size_t key_size = last_name.size() + 1 + first_name.size();
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -593,7 +584,7 @@ std::uint32_t ClassActivity::index_of(std::string_view last_name, std::string_vi
   key_ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
   activity_.emplace_back();
   visited_.push_back(false);
-  const std::uint32_t hash = key_hash(last_name, first_name);
+  const std::uint32_t hash = course::names_hash(last_name, first_name);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
   while (slots_[i].index != none) i = (i + 1) & mask;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shared/activity_log.h"
+#include "shared/name_hash.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 
@@ -243,12 +244,6 @@ std::string_view name_key(std::span<const std::uint8_t> record) {
   return {reinterpret_cast<const char*>(record.data()), name_bytes};
 }
 
-std::uint32_t name_hash(std::string_view key) {
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (const char ch : key) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-  return hash;
-}
-
 // The size of an existing file; a missing one is `missing` and no error.
 int existing_file_size(platform::Platform& platform, const std::string& file, std::uint64_t& size, bool& missing) {
   size = 0;
@@ -332,7 +327,7 @@ class RecordBlock {
   // (the table is never more than half full).
   std::size_t find_slot(std::string_view key) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = name_hash(key) & mask;; i = (i + 1) & mask)
+    for (std::size_t i = names_hash(key, {}) & mask;; i = (i + 1) & mask)
       if (slots_[i] == 0 || name_key(record(slots_[i] - 1)) == key) return i;
   }
 
