@@ -36,7 +36,9 @@ void draw_move_bar(platform::Framebuffer& fb, const LinePositions& at) {
 
 void draw_answer_marker(platform::Framebuffer& fb, const LinePositions& at) {
   const int x1 = at.end_x;
-  shell::number_line::draw_filled_triangle(fb, {Point{x1, 62}, Point{x1 - 4, 66}, Point{x1 + 4, 66}}, 3, 2);
+  // Painted row by row, so that it comes out whole over the long ticks.
+  shell::number_line::draw_arrowhead(
+      fb, {{Point{x1, 62}, Point{x1 - 4, 66}, Point{x1 + 4, 66}}, 3, 2, shell::number_line::ArrowheadFill::by_rows, {}});
   platform::draw_line(fb, x1, 65, x1, 70, 2);
 }
 
