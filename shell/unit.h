@@ -89,8 +89,9 @@ struct LessonScreens {
   LessonScreen with_help;      // mode 2 "Examples with help"
   LessonScreen final_answer;   // mode 3 "Practice" and mode 4, the unit test
   // The modes (mode bits) whose screen draws its formulas in the column
-  // layout: the shell sets pen.vertical for that screen and clears it
-  // before the problem screen and after the mode's screen.
+  // layout: the shell sets pen.vertical for that screen. Every screen
+  // starts with pen.superscript off and pen.vertical as given here, and
+  // the shell clears both after it.
   unsigned vertical_modes = 0;
 };
 

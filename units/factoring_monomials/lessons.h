@@ -1,7 +1,9 @@
 // The four lessons of the Factoring Monomials unit, as the screens the shell
 // runs for one problem of each mode. Each captures its problem by reference
-// (the program's problem variables, drawn anew before every problem); some
-// screens switch the renderer's superscript mode (pen.superscript) off.
+// (the program's problem variables, drawn anew before every problem). Each
+// screen starts with the renderer's superscript mode off (the shell's
+// doing); within a screen, a formula that starts with a coefficient after
+// one that left the mode on is preceded by switching it off.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/raster/draw.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/factoring_monomials/lessons.h"
@@ -105,12 +106,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 shell::LessonScreens multiply_divide_lesson(const MonomialProblem& p) {
   // Every string of this lesson starts with a letter, "(" or "=", so the
   // renderer's carried modes never change what it shows.
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace factoring_monomials

@@ -1,5 +1,6 @@
 // Lesson 2, "Powers of Exponents": a monomial in parentheses raised to a
 // power, simplified by multiplying each exponent by the power.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/factoring_monomials/lessons.h"
@@ -68,12 +69,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 }  // namespace
 
 shell::LessonScreens powers_lesson(const MonomialProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace factoring_monomials

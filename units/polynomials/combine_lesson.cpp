@@ -1,6 +1,7 @@
 // Lesson 2, "Combining Polynomials": two trinomials added, or subtracted by
 // changing the bottom signs, written in columns.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -77,15 +78,8 @@ void final_answer(shell::UnitProgram& program, const CombineProblem& p) {
 }  // namespace
 
 shell::LessonScreens combine_lesson(const CombineProblem& p) {
-  const auto worked = [&p](shell::UnitProgram& program) { column_work(program, p); };
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = worked,
-      .with_help = worked,
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-      // The worked screens write the problem in columns.
-      .vertical_modes = shell::modes(1, 2),
-  };
+  // The worked screens write the problem in columns.
+  return shell::lesson_screens(p, show_problem, column_work, column_work, final_answer, shell::modes(1, 2));
 }
 
 }  // namespace polynomials

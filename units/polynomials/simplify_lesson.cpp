@@ -1,6 +1,7 @@
 // Lesson 1, "Simplify Polynomials": six shuffled terms in three powers of
 // one letter, grouped by descending exponent and combined.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/polynomials/lessons.h"
@@ -67,12 +68,7 @@ void final_answer(shell::UnitProgram& program, const SimplifyProblem& p) {
 }  // namespace
 
 shell::LessonScreens simplify_lesson(const SimplifyProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace polynomials

@@ -1,6 +1,7 @@
 // Lesson 4, "Absolute Value": the result of a sum or difference read as its
 // distance from 0 on the number line. The answer is the plain distance,
 // typed without a sign and judged as text.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -119,12 +120,7 @@ void final_answer(shell::UnitProgram& program, const TwoNumberProblem& p) {
 }  // namespace
 
 shell::LessonScreens absolute_value_lesson(const TwoNumberProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace real_numbers
