@@ -9,20 +9,14 @@
 
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
+#include "testing/unit_test_names.h"
 #include "units/factoring_monomials/factoring_monomials_program.h"
 #include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {
 
-using course::testing::concat;
-using course::testing::lesson_run;
-using course::testing::rights;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<factoring_monomials::run, unit_slot>;
+using namespace course::unit_tests;
 
 TEST(FactoringMonomialsProgram, EveryLessonRunsInEveryModeAndHandsBackToVolumeTwo) {
   for (int lesson = 1; lesson <= 4; ++lesson) {

@@ -10,6 +10,7 @@
 #include "testing/key_plans.h"
 #include "testing/screen_cells.h"
 #include "testing/unit_fixtures.h"
+#include "testing/unit_test_names.h"
 #include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/linear_equations_program.h"
@@ -18,14 +19,7 @@
 namespace linear_equations {
 namespace {
 
-using course::testing::lesson_run;
-using course::testing::text_at;
-using course::testing::texts_not_shown;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<linear_equations::run, unit_slot>;
+using namespace course::unit_tests;
 
 TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
   ProgramRun run(unit_test_run());

@@ -15,6 +15,7 @@
 #include "testing/key_plans.h"
 #include "testing/screen_cells.h"
 #include "testing/unit_fixtures.h"
+#include "testing/unit_test_names.h"
 #include "units/polynomials/answer_rules.h"
 #include "units/polynomials/lessons.h"
 #include "units/polynomials/polynomials_program.h"
@@ -23,15 +24,7 @@
 namespace polynomials {
 namespace {
 
-using course::testing::concat;
-using course::testing::grid_row;
-using course::testing::lesson_run;
-using course::testing::rights;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<polynomials::run, unit_slot>;
+using namespace course::unit_tests;
 
 TEST(PolynomialsProgram, UnitTestAsksFiveOfEachLessonAndIsPassedOrFailed) {
   for (const bool all_right : {true, false}) {

@@ -7,20 +7,14 @@
 
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
+#include "testing/unit_test_names.h"
 #include "units/problem_solving/problem_solving_program.h"
 #include "units/problem_solving/tests/lesson_bench.h"
 
 namespace problem_solving {
 namespace {
 
-using course::testing::concat;
-using course::testing::lesson_run;
-using course::testing::rights;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<problem_solving::run, unit_slot>;
+using namespace course::unit_tests;
 
 TEST(ProblemSolvingProgram, AWrongPracticeAnswerIsNotCorrectedInPlace) {
   for (int lesson = 1; lesson <= 4; ++lesson) {

@@ -5,16 +5,14 @@
 
 #include "testing/key_plans.h"
 #include "testing/unit_fixtures.h"
+#include "testing/unit_test_names.h"
 #include "units/real_numbers/real_numbers_program.h"
 #include "units/real_numbers/unit_tables.h"
 
 namespace real_numbers {
 namespace {
 
-using course::testing::unit_test_run;
-
-int slot() { return course::unit_row(unit_key).slot; }
-using ProgramRun = course::testing::ProgramRun<real_numbers::run, slot>;
+using namespace course::unit_tests;
 
 TEST(RealNumbersScoring, UnitTestCountsEveryLessonsRightAnswers) {
   for (std::uint32_t seed : {3u, 11u}) {
