@@ -24,35 +24,8 @@ void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_let
 void AnswerRules::begin_formula(shell::ShellState& state) { state.pen.after_digit = carried_after_digit_; }
 
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
-  auto& pen = state.pen;
-  const int gap = shell::gap_after_digit(pen, sign_gap);
-  if (is_digit(ch)) {
-    shell::pen_digit(state, ch);
-  } else if (ch >= 'a' && ch <= 'z') {
-    draw_letter(state, ch);
-  } else {
-    switch (ch) {
-      case '+':
-      case '-':
-      case '/':
-        shell::pen_sign(state, ch, gap, sign_advance, pen.ink);
-        break;
-      case '=':
-        shell::pen_equals(state, gap, 16, pen.ink);
-        break;
-      case '(':
-        shell::pen_open_paren(state, 8);
-        pen.after_digit = false;
-        break;
-      case ')':
-        shell::pen_close_paren(state, 12);
-        pen.after_digit = false;
-        break;
-      default:  // the blank and anything else: nothing, the pen stays
-        break;
-    }
-  }
-  carried_after_digit_ = pen.after_digit;
+  shell::pen_plain_formula_char(state, ch, {});
+  carried_after_digit_ = state.pen.after_digit;
 }
 
 bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const {
