@@ -1,6 +1,7 @@
 // What the lessons of the unit share: the answer field length, the lower
 // panel cleared, and the worked screens and practice start of lessons 1
 // and 2.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/screen.h"
 #include "units/factoring_monomials/lessons.h"
@@ -15,11 +16,7 @@ void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const 
   }
 }
 
-void demonstrate_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows) {
-  rows.show_heading(shell, p);
-  draw_worked_rows(shell, p, rows, true);
-  rows.show_answer(shell, p);
-}
+namespace {
 
 void read_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows) {
   rows.show_heading(shell, p);
@@ -29,6 +26,23 @@ void read_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const 
     shell::read_glyph_step(shell, answer, shell.pen.pen_x, worked_row_y(i), length_plus_one(answer));
   }
   rows.show_answer(shell, p);
+}
+
+}  // namespace
+
+shell::LessonScreens worked_rows_lesson(const MonomialProblem& problem, const WorkedRows& rows,
+                                        void (*show_problem)(shell::ShellState&, const MonomialProblem&),
+                                        void (*final_answer)(shell::UnitProgram&, const MonomialProblem&)) {
+  const WorkedRows* worked = &rows;
+  const auto demonstrate = [worked](shell::ShellState& shell, const MonomialProblem& p) {
+    worked->show_heading(shell, p);
+    draw_worked_rows(shell, p, *worked, true);
+    worked->show_answer(shell, p);
+  };
+  const auto with_help = [worked](shell::ShellState& shell, const MonomialProblem& p) {
+    read_worked_rows(shell, p, *worked);
+  };
+  return shell::lesson_screens(problem, show_problem, demonstrate, with_help, final_answer);
 }
 
 int length_plus_one(const std::string& text) { return static_cast<int>(text.size()) + 1; }

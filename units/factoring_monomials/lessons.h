@@ -38,12 +38,14 @@ struct WorkedRows {
 // Every row whole, with a space-bar pause after rows 1 and 2 when
 // with_pauses.
 void draw_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows, bool with_pauses);
-// The demonstration of lessons 1 and 2: the heading, every row whole with
-// pauses, the answer.
-void demonstrate_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows);
-// Their examples with help: the heading, every row's left side with its
-// answer read as a glyph step at the pen, the answer.
-void read_worked_rows(shell::ShellState& shell, const MonomialProblem& p, const WorkedRows& rows);
+// The screens of lessons 1 and 2 on `problem`: its own problem and practice
+// screens; the demonstration (the heading, every row whole with pauses, the
+// answer) and the examples with help (the heading, every row's left side
+// with its answer read as a glyph step at the pen, the answer) by `rows`,
+// which lives as long as the program.
+shell::LessonScreens worked_rows_lesson(const MonomialProblem& problem, const WorkedRows& rows,
+                                        void (*show_problem)(shell::ShellState&, const MonomialProblem&),
+                                        void (*final_answer)(shell::UnitProgram&, const MonomialProblem&));
 
 // The answer field of a text: its length and one spare key.
 int length_plus_one(const std::string& text);

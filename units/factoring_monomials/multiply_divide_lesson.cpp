@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/raster/draw.h"
-#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/factoring_monomials/lessons.h"
@@ -69,10 +68,6 @@ void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
 
 constexpr WorkedRows worked_rows{worked_left, worked_answer, show_rule_heading, show_answer};
 
-void demonstrate(shell::ShellState& shell, const MonomialProblem& p) { demonstrate_worked_rows(shell, p, worked_rows); }
-
-void with_help(shell::ShellState& shell, const MonomialProblem& p) { read_worked_rows(shell, p, worked_rows); }
-
 void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
   shell::ShellState& shell = program.shell;
   begin_practice(shell);
@@ -98,7 +93,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 shell::LessonScreens multiply_divide_lesson(const MonomialProblem& p) {
   // Every string of this lesson starts with a letter, "(" or "=", so the
   // renderer's carried modes never change what it shows.
-  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
+  return worked_rows_lesson(p, worked_rows, show_problem, final_answer);
 }
 
 }  // namespace factoring_monomials

@@ -1,6 +1,5 @@
 // Lesson 2, "Powers of Exponents": a monomial in parentheses raised to a
 // power, simplified by multiplying each exponent by the power.
-#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/factoring_monomials/lessons.h"
@@ -40,10 +39,6 @@ void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
 
 constexpr WorkedRows worked_rows{worked_left, worked_answer, show_rule_heading, show_answer};
 
-void demonstrate(shell::ShellState& shell, const MonomialProblem& p) { demonstrate_worked_rows(shell, p, worked_rows); }
-
-void with_help(shell::ShellState& shell, const MonomialProblem& p) { read_worked_rows(shell, p, worked_rows); }
-
 void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
   shell::ShellState& shell = program.shell;
   begin_practice(shell);
@@ -61,7 +56,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 }  // namespace
 
 shell::LessonScreens powers_lesson(const MonomialProblem& p) {
-  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
+  return worked_rows_lesson(p, worked_rows, show_problem, final_answer);
 }
 
 }  // namespace factoring_monomials
