@@ -47,6 +47,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 #ifdef COURSE_UNIT_KEY
+// The progress slot of the unit this test binary is built for.
+inline int unit_slot() { return unit_row(COURSE_UNIT_KEY).slot; }
+
 // The entry of the unit this test binary is built for.
 inline UnitRun this_unit_run() {
   for (const UnitEntry& entry : built_units().entries)

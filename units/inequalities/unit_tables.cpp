@@ -38,8 +38,6 @@ const std::array<Story, 3> stories{{
 
 const std::array<std::string_view, 6> story_names{"", "Ann", "Lisa", "Mary", "Jean", "Joy"};
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 const std::string_view& sign_text(int sign) { return sign_texts.at(static_cast<std::size_t>(sign)); }
 
 std::string lesson_text(int number) { return std::string(lesson_texts.at(static_cast<std::size_t>(number))); }

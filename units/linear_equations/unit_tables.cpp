@@ -31,8 +31,6 @@ const std::array<std::string, 22> lesson_texts{
     "I'll plot the point.",
 };
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 const std::string& lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
 
 shell::Unit unit_data() {

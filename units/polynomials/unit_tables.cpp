@@ -24,8 +24,6 @@ const std::array<std::string, 15> messages{
     "Multiply:",
 };
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 const std::string& message_text(int number) { return messages.at(static_cast<std::size_t>(number)); }
 
 shell::Box bottom_clear_strip(int lesson) {

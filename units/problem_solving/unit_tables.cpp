@@ -41,8 +41,6 @@ const std::array<std::string_view, 6> coin_names{"", "half dollars", "quarters",
 const std::array<std::string_view, 6> coin_value_texts{"", ".50", ".25", ".10", ".05", ".01"};
 const std::array<int, 6> coin_cents{0, 50, 25, 10, 5, 1};
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 std::string_view lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
 
 std::string_view phrase(int row, int number) {

@@ -20,8 +20,6 @@ const std::array<std::string_view, 11> unit_messages{
     "Combine like terms, putting the variable first.",
 };
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 std::string message_text(int number) { return std::string(unit_messages.at(static_cast<std::size_t>(number))); }
 
 shell::Unit unit_data() {
