@@ -280,8 +280,8 @@ void hand_back(UnitProgram& program) {
 
 }  // namespace
 
-Unit::Unit(const course::CatalogueRow& row)
-    : program_name(row.name), slot(row.slot), volume_menu(row.hands_over_to) {
+Unit::Unit(const course::CatalogueRow& row, int title_x)
+    : program_name(row.name), slot(row.slot), volume_menu(row.hands_over_to), unit_title_x(title_x) {
   // The trace names programs the way the course's program list does.
   for (char& ch : program_name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   for (std::size_t i = 1; i < contents_items.size(); ++i) contents_items[i] = std::string(row.contents_items[i]);

@@ -96,8 +96,9 @@ struct LessonScreens {
 };
 
 struct Unit {
-  // Fills the catalogue fields from the unit's catalogue row.
-  explicit Unit(const course::CatalogueRow& row);
+  // Fills the catalogue fields from the unit's catalogue row; the unit's
+  // title picture stands at `title_x` in the title box.
+  explicit Unit(const course::CatalogueRow& row, int title_x = 137);
   Unit() = default;
 
   std::string program_name;               // the unit's program in capitals, as the trace names it
@@ -107,6 +108,10 @@ struct Unit {
   int unit_title_x = 137;                 // x of unit_title_image in the title box
   int lesson_title_centre_x = 185;        // x on which the lesson title is centred
   std::array<std::vector<Panel>, 5> lesson_panels;  // 1..4: panels drawn before each problem, in order
+  // The same panels before each problem of every lesson.
+  void use_panels_in_every_lesson(const std::vector<Panel>& panels) {
+    for (std::size_t lesson = 1; lesson < lesson_panels.size(); ++lesson) lesson_panels[lesson] = panels;
+  }
   std::vector<PraiseRule> praise_rules;   // first match wins; none matching: row 20 centred
   // Pending keys are discarded before each problem (some units skip it).
   bool discard_keys_before_problem = true;

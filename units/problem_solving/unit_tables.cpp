@@ -49,9 +49,8 @@ std::string_view phrase(int row, int number) {
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
-  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
+  unit.use_panels_in_every_lesson({upper_panel, lower_panel});
   // Mode 1 never praises, nor does mode 2 of the integer lesson.
   unit.praise_rules = {
       {lesson_distance, shell::modes(2), PraisePlacement::centred, 11, 0, distance_praise_strip},

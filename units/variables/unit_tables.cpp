@@ -24,9 +24,8 @@ std::string message_text(int number) { return std::string(unit_messages.at(stati
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
-  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
+  unit.use_panels_in_every_lesson({upper_panel, lower_panel});
   unit.praise_rules = {
       {0, shell::modes(1, 2), PraisePlacement::centred, 21, 0, {}},
       {0, shell::modes(3, 4), PraisePlacement::centred, 19, 0, {}},
