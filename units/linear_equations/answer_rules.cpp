@@ -13,9 +13,6 @@ constexpr int max_signs_per_answer = 5;
 constexpr int space_after_digit = 5;
 
 using shell::is_digit;
-
-// The pen moves on also for a letter that is not one of the problem's.
-void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 16, true); }
 }  // namespace
 
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
@@ -53,7 +50,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
     if (key != '=') state.answer.sign_count += 1;
     return;
   }
-  draw_letter(state, key);
+  shell::pen_plain_formula_char(state, key, {});  // the problem's letter, as in formulas
 }
 
 int AnswerRules::answer_right_x(const shell::ShellState& state) const {

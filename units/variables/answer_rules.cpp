@@ -10,15 +10,12 @@
 namespace variables {
 
 namespace {
-// Space a sign keeps from a digit before it (formulas), or from whatever
-// was typed before it (answers in lessons 2 and 4).
+// Space a typed sign keeps from whatever was typed before it (answers in
+// lessons 2 and 4), and how far it moves the pen.
 constexpr int sign_gap = 5;
 constexpr int sign_advance = 12;
 
 using shell::is_digit;
-
-// The pen moves on also for a letter that is not one of the problem's.
-void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 16, true); }
 }  // namespace
 
 void AnswerRules::begin_formula(shell::ShellState& state) { state.pen.after_digit = carried_after_digit_; }
@@ -50,7 +47,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
     shell::pen_sign(state, key, lesson == 2 || lesson == 4 ? sign_gap : 0, sign_advance, state.answer.answer_ink);
     if (key != '/') state.answer.sign_count += 1;
   } else {
-    draw_letter(state, key);
+    shell::pen_plain_formula_char(state, key, {});  // the problem's letter, as in formulas
   }
   carried_after_digit_ = pen.after_digit;
 }
