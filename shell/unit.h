@@ -67,6 +67,15 @@ struct UnitProgram {
 // problem record under their names ("a", "b_text", "answer_text", ...).
 using ProblemFields = std::vector<platform::TraceField>;
 
+// Appends the numbered fields name1..name<last> of values[1..last] (the
+// course counts from 1; index 0 is not traced), each value as `value`
+// gives it (by default as it is: a number or a text).
+template <class Values, class Value = std::identity>
+void add_numbered_fields(ProblemFields& fields, std::string_view name, const Values& values, std::size_t last,
+                         Value value = {}) {
+  for (std::size_t i = 1; i <= last; ++i) fields.push_back({std::string(name) + std::to_string(i), value(values[i])});
+}
+
 // Draws a fresh random problem for shell.position.current_lesson into the
 // unit's own problem variables and returns its fields. Called before the
 // first problem of a lesson run, after every problem of modes 1 to 3 and

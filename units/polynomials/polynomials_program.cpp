@@ -21,13 +21,9 @@ struct UnitProblems {
   DegreeProblem degree;
 };
 
-void add_numbered(shell::ProblemFields& fields, const char* name, const std::array<int, 7>& values, std::size_t count) {
-  for (std::size_t i = 1; i <= count; ++i) fields.push_back({name + std::to_string(i), values[i]});
-}
-
 shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
   shell::ProblemFields fields{{"L", p.L}, {"e1", p.e1}, {"e2", p.e2}};
-  add_numbered(fields, "c", p.c, 6);
+  shell::add_numbered_fields(fields, "c", p.c, 6);
   fields.insert(fields.end(), {{"s1", p.s1},
                                {"s2", p.s2},
                                {"s3", p.s3},
@@ -39,10 +35,10 @@ shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
 
 shell::ProblemFields combine_fields(const CombineProblem& p) {
   shell::ProblemFields fields{{"L", p.L}};
-  add_numbered(fields, "c", p.c, 6);
+  shell::add_numbered_fields(fields, "c", p.c, 6);
   fields.push_back({"w", p.w});
   fields.push_back({"operation", std::string(p.operation == Operation::add ? "add" : "subtract")});
-  for (std::size_t i = 1; i <= 4; ++i) fields.push_back({"P" + std::to_string(i), p.P_text[i]});
+  shell::add_numbered_fields(fields, "P", p.P_text, 4);
   fields.insert(fields.end(), {{"top", p.top},
                                {"bottom", p.bottom},
                                {"changed_bottom", p.changed_bottom},
@@ -73,8 +69,8 @@ shell::ProblemFields multiply_fields(const MultiplyProblem& p) {
 
 shell::ProblemFields degree_fields(const DegreeProblem& p) {
   shell::ProblemFields fields;
-  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"L" + std::to_string(i), p.L[i]});
-  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"e" + std::to_string(i), p.e[i]});
+  shell::add_numbered_fields(fields, "L", p.L, 3);
+  shell::add_numbered_fields(fields, "e", p.e, 3);
   fields.insert(fields.end(), {{"coefficient", p.coefficient},
                                {"degree", p.degree},
                                {"monomial_text", p.monomial_text},
