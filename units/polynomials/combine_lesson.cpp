@@ -63,16 +63,8 @@ void column_work(shell::UnitProgram& program, const CombineProblem& p) {
 }
 
 void final_answer(shell::UnitProgram& program, const CombineProblem& p) {
-  shell::ShellState& shell = program.shell;
-  show_final_answer_instructions(shell);
-  shell.position.problem_score = 0;
-  const int length = static_cast<int>(p.answer_text.size());
-  const bool right = shell::read_glyph_step(shell, p.answer_text, column_x, 128, length + 1);
-  clear_below_answer(shell);
-  if (right)
-    shell::show_praise(program);
-  else
-    show_the_answer(shell, 20, p.answer);  // horizontal: its fillers take no room
+  // The correction is written horizontally: its fillers take no room.
+  read_final_answer(program, p.answer_text, column_x, p.answer);
 }
 
 }  // namespace

@@ -80,17 +80,8 @@ void with_help(shell::UnitProgram& program, const MultiplyProblem& p) {
 }
 
 void final_answer(shell::UnitProgram& program, const MultiplyProblem& p) {
-  shell::ShellState& shell = program.shell;
-  shell.answer.answer_ink = 1;
-  show_final_answer_instructions(shell);
-  shell.position.problem_score = 0;
-  const int length = static_cast<int>(p.product_text.size());
-  const bool right = shell::read_glyph_step(shell, p.product_text, 100, 128, length + 1);
-  clear_below_answer(shell);
-  if (right)
-    shell::show_praise(program);
-  else
-    show_the_answer(shell, 20, p.product_text);
+  program.shell.answer.answer_ink = 1;
+  read_final_answer(program, p.product_text, 100, p.product_text);
 }
 
 }  // namespace

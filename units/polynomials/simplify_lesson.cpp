@@ -53,16 +53,7 @@ void with_help(shell::UnitProgram& program, const SimplifyProblem& p) {
 }
 
 void final_answer(shell::UnitProgram& program, const SimplifyProblem& p) {
-  shell::ShellState& shell = program.shell;
-  show_final_answer_instructions(shell);
-  shell.position.problem_score = 0;
-  const int length = static_cast<int>(p.answer_text.size());
-  const bool right = shell::read_glyph_step(shell, p.answer_text, answer_left_x(p.answer_text), 128, length + 1);
-  clear_below_answer(shell);
-  if (right)
-    shell::show_praise(program);
-  else
-    show_the_answer(shell, 20, p.answer_text);
+  read_final_answer(program, p.answer_text, answer_left_x(p.answer_text), p.answer_text);
 }
 
 }  // namespace
