@@ -51,7 +51,8 @@ struct Arrowhead {
 
 // The axis's arrowheads, painted colour 1 (by rows, or flooded from these
 // points inside).
-inline constexpr Arrowhead left_axis_arrowhead{{{{25, 53}, {21, 57}, {25, 61}}}, 3, 1, ArrowheadFill::by_rows, {24, 59}};
+inline constexpr Arrowhead left_axis_arrowhead{
+    {{{25, 53}, {21, 57}, {25, 61}}}, 3, 1, ArrowheadFill::by_rows, {24, 59}};
 inline constexpr Arrowhead right_axis_arrowhead{
     {{{295, 53}, {299, 57}, {295, 61}}}, 3, 1, ArrowheadFill::by_rows, {296, 59}};
 

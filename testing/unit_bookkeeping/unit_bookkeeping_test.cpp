@@ -128,14 +128,16 @@ TEST_P(UnitBookkeeping, AFailedHandBackShowsItsMessageAndIsRetriedWithThisVisits
     const char* message;
   };
   for (const Case& c : {Case{71, "Please check the disk drive."}, Case{53, "Error # 53 has occurred."}}) {
-    const std::string failure = "handover:" + std::string(GetParam()->row->hands_over_to) + ":" + std::to_string(c.code) + ":1";
+    const std::string failure =
+        "handover:" + std::string(GetParam()->row->hands_over_to) + ":" + std::to_string(c.code) + ":1";
     SCOPED_TRACE(failure);
     UnitProgramRun run = program_run(lesson_run(1, 3), 5, {failure});
     run.run();
     ASSERT_TRUE(run.handed_back);
     ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
     const auto& screen = run.driven.student.pause_screens()[0];
-    EXPECT_TRUE(std::ranges::any_of(screen, [&c](const std::string& row) { return row.find(c.message) != std::string::npos; }));
+    const auto shows_message = [&c](const std::string& row) { return row.find(c.message) != std::string::npos; };
+    EXPECT_TRUE(std::ranges::any_of(screen, shows_message));
     EXPECT_EQ(trace_field(run.driven.events("error").at(0), "code"), std::to_string(c.code));
     EXPECT_EQ(run.count("handover"), 1u);
     EXPECT_EQ(run.lesson(1)[field_practice_correct], 1) << "this visit's counts travel back";

@@ -75,8 +75,9 @@ void draw_ray(platform::Framebuffer& fb, const RayShape& ray) {
 
 void draw_solution_segment(platform::Framebuffer& fb, int x1, int x2) {
   platform::fill_box(fb, x1, 57, x2, 58, 2);
-  if (x1 == segment_right_end_x || x2 == segment_right_end_x) shell::number_line::repaint_arrowhead(fb, segment_right_end);
-  if (x1 == segment_left_end_x || x2 == segment_left_end_x) shell::number_line::repaint_arrowhead(fb, segment_left_end);
+  using shell::number_line::repaint_arrowhead;
+  if (x1 == segment_right_end_x || x2 == segment_right_end_x) repaint_arrowhead(fb, segment_right_end);
+  if (x1 == segment_left_end_x || x2 == segment_left_end_x) repaint_arrowhead(fb, segment_left_end);
 }
 
 }  // namespace inequalities

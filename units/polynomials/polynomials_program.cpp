@@ -119,9 +119,11 @@ void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblems problems;
   const shell::UnitLessons lessons{{
-      first_letter_lesson(problems.simplify, draw_simplify_problem, simplify_fields, simplify_lesson(problems.simplify)),
+      first_letter_lesson(problems.simplify, draw_simplify_problem, simplify_fields,
+                          simplify_lesson(problems.simplify)),
       first_letter_lesson(problems.combine, draw_combine_problem, combine_fields, combine_lesson(problems.combine)),
-      first_letter_lesson(problems.multiply, draw_multiply_problem, multiply_fields, multiply_lesson(problems.multiply)),
+      first_letter_lesson(problems.multiply, draw_multiply_problem, multiply_fields,
+                          multiply_lesson(problems.multiply)),
       shell::unit_lesson(problems.degree, draw_degree_lesson_problem, degree_fields, degree_lesson(problems.degree)),
   }};
   shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);

@@ -1,6 +1,7 @@
 // The Factoring Monomials program run whole by a scripted student: every
-// lesson in every mode, practice scoring, the problem trace, and the course from the volume-2 start-up through the volume menu and
-// back, with the counts on disk.
+// lesson in every mode, practice scoring, the problem trace, and the course
+// from the volume-2 start-up through the volume menu and back, with the
+// counts on disk.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
