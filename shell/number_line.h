@@ -39,8 +39,8 @@ struct Point {
 // out whole, or flooded from a point inside after the outline is drawn.
 enum class ArrowheadFill { by_rows, flooded };
 
-// One arrowhead as data: the axis's two ends, and each unit's own marks
-// (Real Numbers' answer marker, Inequalities' rays) are made of these.
+// One arrowhead as data: the axis's two ends, and the marks and rays a
+// unit draws on the line, are made of these.
 struct Arrowhead {
   std::array<Point, 3> corners;
   int outline = 3;  // colour of the outline

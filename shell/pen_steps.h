@@ -46,9 +46,9 @@ void pen_equals(ShellState& state, int gap, int advance, int ink);
 void pen_open_paren(ShellState& state, int advance, int colour = 1);
 void pen_close_paren(ShellState& state, int advance, int colour = 1);
 
-// The advances of the plain formula pen: the renderer of the units whose
+// The advances of the plain formula pen: a whole renderer for a unit whose
 // formulas are digits, the problem's letters, signs and parentheses with
-// nothing raised (Linear Equations, Variables).
+// nothing raised.
 struct PlainPen {
   int letter_advance = 16;
   int plus_minus_advance = 12;  // "+" and "-"
