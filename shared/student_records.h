@@ -102,9 +102,9 @@ inline constexpr std::size_t class_block_members = 16384;
 //
 // Streams in bounded memory: the roster, then STUDENTS.DAT, are taken a
 // block of `block_members` records at a time. For each block the earlier
-// records of its file are read again to pass over a repeated name, each
-// progress file the block's roster students are sent to once, and the
-// roster once (for STUDENTS.DAT's blocks); `block_start` gets the block's
+// records of its file are read again to pass over a repeated name, as are
+// each progress file the block's roster students are sent to, and (for a
+// block of STUDENTS.DAT) the roster; `block_start` gets the block's
 // names, then `visit` each member of the block. Memory never holds more
 // than a block, whatever the size of the class.
 int for_each_class_member(platform::Platform& platform, const ClassVisit& visit,
