@@ -4,7 +4,8 @@
 // headless Chromium
 //  1. opens the student page, signs in and answers a Practice problem, one
 //     key each time the course waits for one; the canvas holds the screen
-//     at 4:3 in whole blocks;
+//     at 4:3 in whole blocks; the bell sounds, and its audio is suspended
+//     after it;
 //  2. reloads the tab: the same course comes back at the same screen;
 //  3. closes the tab in the middle of the lesson: the unit's work is in the
 //     records; opens the page in a new tab, signs in again (the same
@@ -94,12 +95,27 @@ try {
   // 1. A sign-in and an answered problem.
   const page = await browser.newPage();
   await page.navigate(base);
-  await typeKeys(page, [...signInAndPractise('fay', 'lin'), '0', 'Enter']);
-  const canvas = await page.evaluate('({ w: document.getElementById("screen").width, h: document.getElementById("screen").height })');
-  const across = canvas.w / 320;
-  check(Number.isInteger(across) && canvas.h === 200 * Math.round(1.2 * across), `the canvas is ${canvas.w} x ${canvas.h}, 4:3 in whole blocks`);
+  await typeKeys(page, signInAndPractise('fay', 'lin'));
+  // A key the answer does not take rings the bell: the audio runs for it and is suspended after it.
+  const states = [await page.evaluate('window.classroom.audioState')];
+  await typeKeys(page, ['x']);
+  states.push(await page.evaluate('window.classroom.audioState'), await page.evaluate(`new Promise((done) => {
+    const until = performance.now() + 3000;
+    const look = () => window.classroom.audioState === 'suspended' || performance.now() > until
+      ? done(window.classroom.audioState) : setTimeout(look, 20);
+    look();
+  })`));
+  check(states.join(' ') === 'suspended running suspended', 'the bell sounds on the page, its audio suspended after it',
+    states.join(' '));
+  await typeKeys(page, ['0', 'Enter']);
+  // (screen() fails unless every course pixel is one block of one colour.)
+  const canvas = await page.evaluate('window.classroom.screen()');
+  check(canvas.width === 320 * canvas.across && canvas.height === 240 * canvas.across,
+    `the canvas is ${canvas.width} x ${canvas.height}, 4:3 in whole blocks`, `rows ${canvas.rowHeights.join(' ')} high`);
   const inLesson = await page.evaluate('window.classroom.pixels()');
   check(/[123]/.test(inLesson), 'the screen reached the page');
+  const palette = ['000000', '55ffff', 'ff55ff', 'ffffff'];
+  check(canvas.rgb === Array.from(inLesson, (index) => palette[index]).join(''), 'the canvas shows the screen the server sent');
 
   // The read-aloud key: the page says the course's words, the screen stays as it was.
   await page.type('F2');

@@ -1,5 +1,6 @@
-// The student page's files, compiled into the server (server/page/): the
-// only files it serves, each at its fixed address.
+// The student page's files, compiled into the server (server/page/, and the
+// screen script, head and style sheet it shares with the WebAssembly page
+// from web/): the only files it serves, each at its fixed address.
 #pragma once
 
 #include <span>

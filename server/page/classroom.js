@@ -6,121 +6,68 @@
 // "key NAME". The token is kept in the tab's session storage, so a reload
 // or a lost network finds the same course again.
 //
+// The keys, the canvas, the bell and the speech are those of the
+// WebAssembly page (course_screen.js, served beside this script).
+//
 // Test hooks on window.classroom: keyWaits, waitingForKey, whenWaiting(after),
 // ended, full, screens (updates drawn), spoken (every utterance's words in
-// order), pixels() (the 320 x 200 palette indexes as one string of digits).
+// order), pixels() (the 320 x 200 palette indexes as one string of digits),
+// screen() (the canvas read back) and audioState (the bell's audio: none,
+// running or suspended), as the WebAssembly page's.
 (function () {
-  const width = 320;
-  const height = 200;
+  const width = courseScreen.width;
+  const height = courseScreen.height;
   const rowBytes = width / 4;
   const palette = [[0, 0, 0], [85, 255, 255], [255, 85, 255], [255, 255, 255]];
+  // The course's bell (the server says only when it rings).
+  const bellSeconds = 0.15;
+  const bellFrequency = 800;
   const tokenKey = 'algebra-classroom-token';
   const codeKey = 'algebra-classroom-code';
-
-  // Browser key names of the keys that are not one printable character, as
-  // the course names them.
-  const namedKeys = {
-    Enter: 'Enter', Backspace: 'Backspace', Escape: 'Esc', Tab: 'Tab',
-    Delete: 'Delete', Insert: 'Insert', Home: 'Home', End: 'End',
-    PageUp: 'PgUp', PageDown: 'PgDn',
-    ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down',
-    F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5',
-    F6: 'F6', F7: 'F7', F8: 'F8', F9: 'F9', F10: 'F10',
-  };
 
   const status = document.getElementById('status');
   const canvas = document.getElementById('screen');
   const codeForm = document.getElementById('code-form');
   const codeInput = document.getElementById('class-code');
   const screen = new Uint8Array(width * height);
+  const shown = courseScreen.canvasScreen(() => canvas);
   let socket = null;
   let inCourse = false;
   let finished = false;
-  let waitWatchers = [];
   let updates = Promise.resolve();
 
   const page = {
-    keyWaits: 0,
-    waitingForKey: false,
     ended: false,
     full: false,
     screens: 0,
     spoken: [],
     pixels: () => screen.join(''),
-    whenWaiting(after) {
-      return new Promise((resolve) => {
-        waitWatchers.push({ after: after || 0, resolve });
-        notifyWaitWatchers();
-      });
+    screen: shown.readBack,
+    get audioState() {
+      return courseScreen.bell.state;
     },
   };
+  const keyWaits = courseScreen.countKeyWaits(page);
   window.classroom = page;
 
-  // A new utterance cuts off the one being said. Browsers speak only once
-  // the page has had a key or a click, which the read-aloud key is.
+  // Browsers speak only once the page has had a key or a click, which the
+  // read-aloud key is.
   function speak(words) {
-    const synthesis = window.speechSynthesis;
     if (words !== '') page.spoken.push(words);
-    if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined') return;
-    synthesis.cancel();
-    if (words === '') return;
-    const utterance = new SpeechSynthesisUtterance(words);
-    utterance.lang = 'en-US';
-    synthesis.speak(utterance);
+    courseScreen.speech.say(words);
   }
 
   function say(text) {
     status.textContent = text;
   }
 
-  function notifyWaitWatchers() {
-    const still = [];
-    for (const watcher of waitWatchers) {
-      if (page.waitingForKey && page.keyWaits > watcher.after) watcher.resolve(page.keyWaits);
-      else still.push(watcher);
-    }
-    waitWatchers = still;
-  }
-
   // ---- Screen -------------------------------------------------------
-  // Whole device pixels per course pixel: n across and the nearest whole
-  // number to 1.2 n down (4:3), the largest n the window holds.
-  function fitScale() {
-    const ratio = window.devicePixelRatio || 1;
-    const box = canvas.parentElement;
-    const top = box.getBoundingClientRect().top;
-    const availableWidth = Math.max(box.clientWidth, width / ratio) * ratio;
-    const availableHeight = Math.max(window.innerHeight - top - 8, height / ratio) * ratio;
-    let n = 1;
-    while (width * (n + 1) <= availableWidth && height * Math.round(1.2 * (n + 1)) <= availableHeight) n += 1;
-    return { across: n, down: Math.round(1.2 * n), ratio };
-  }
-
   const colours = new Uint32Array(palette.map(([r, g, b]) => (255 << 24 | b << 16 | g << 8 | r) >>> 0));
 
   function draw() {
-    const fit = fitScale();
-    const w = width * fit.across;
-    const h = height * fit.down;
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
-    }
-    canvas.style.width = w / fit.ratio + 'px';
-    canvas.style.height = h / fit.ratio + 'px';
-    const context = canvas.getContext('2d');
-    const image = context.createImageData(w, h);
-    const out = new Uint32Array(image.data.buffer);
-    for (let y = 0; y < height; y += 1) {
-      const rowStart = y * fit.down * w;
-      for (let x = 0; x < width; x += 1) {
-        out.fill(colours[screen[y * width + x]], rowStart + x * fit.across, rowStart + (x + 1) * fit.across);
-      }
-      for (let copy = 1; copy < fit.down; copy += 1) out.copyWithin(rowStart + copy * w, rowStart, rowStart + w);
-    }
-    context.putImageData(image, 0, 0);
+    for (let i = 0; i < screen.length; i += 1) shown.pixels[i] = colours[screen[i]];
+    shown.draw();
   }
-  window.addEventListener('resize', draw);
 
   async function applyUpdate(buffer) {
     // 'W': a whole screen, from all zeros; 'C': the rows that changed.
@@ -150,27 +97,6 @@
     draw();
   }
 
-  // ---- Bell ---------------------------------------------------------
-  // Sound may only start after the student's first key (browsers' rule).
-  let audio = null;
-  let bellFreeAt = 0;
-  function beep() {
-    if (audio === null) return;
-    if (audio.state === 'suspended') audio.resume();
-    const now = audio.currentTime;
-    const start = Math.max(now, bellFreeAt);
-    if (start - now > 1) return;
-    const tone = audio.createOscillator();
-    const volume = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 800;
-    volume.gain.value = 0.08;
-    tone.connect(volume).connect(audio.destination);
-    tone.start(start);
-    tone.stop(start + 0.15);
-    bellFreeAt = start + 0.15;
-  }
-
   // ---- The connection -----------------------------------------------
   function startCourse() {
     socket.send('start ' + (sessionStorage.getItem(codeKey) || ''));
@@ -179,13 +105,9 @@
   function heard(message) {
     if (message === 'wait') {
       // After the screen updates before it, so a test sees what the course shows.
-      updates = updates.then(() => {
-        page.waitingForKey = true;
-        page.keyWaits += 1;
-        notifyWaitWatchers();
-      });
+      updates = updates.then(keyWaits.began);
     } else if (message === 'bell') {
-      beep();
+      courseScreen.bell.beep(bellSeconds, bellFrequency);
     } else if (message.startsWith('speak ')) {
       speak(message.slice(6));
     } else if (message.startsWith('session ')) {
@@ -252,14 +174,7 @@
   });
 
   // ---- Keyboard -----------------------------------------------------
-  window.addEventListener('keydown', (event) => {
-    if (event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
-    const target = event.target;
-    if (target && target.closest && target.closest('input, button, select, textarea, a')) return;
-    const name = event.key.length === 1 ? event.key : namedKeys[event.key];
-    if (name === undefined) return;
-    event.preventDefault();
-    if (audio === null && typeof AudioContext !== 'undefined') audio = new AudioContext();
+  courseScreen.onKey((name) => {
     if (!inCourse || socket.readyState !== WebSocket.OPEN) return;
     page.waitingForKey = false;
     socket.send('key ' + name);
