@@ -1,78 +1,119 @@
-// The compose sequences that give a printable ASCII character.
+// The compose sequences that decide what ASCII gets typed.
 #include "platform/backends/sdl/typed_compose.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdlib>
+#include <set>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-struct ComposeSequence {
-  const char* keys;  // keysym names, as between the angle brackets of a compose file
-  char typed;
+// One line of a compose table, "<key> <key> ... : "result" keysym # comment",
+// as read: the keys' text and where each ends in it, and the result when it
+// is one printable ASCII character.
+struct ComposeLine {
+  std::string_view keys;               // from the first '<' to the last '>'
+  std::vector<std::size_t> key_ends;   // just after each key's '>', within `keys`
+  char typed = 0;                      // 0: none
 };
 
-// The sequences of the X.Org en_US.UTF-8 compose table (used by nearly
-// every UTF-8 locale) whose result is one printable ASCII character.
-const std::array<ComposeSequence, 38> typed_sequences{{
-    {"dead_circumflex space", '^'},
-    {"dead_circumflex dead_circumflex", '^'},
-    {"dead_grave space", '`'},
-    {"dead_grave dead_grave", '`'},
-    {"dead_tilde space", '~'},
-    {"dead_tilde dead_tilde", '~'},
-    {"dead_acute space", '\''},
-    {"dead_diaeresis space", '"'},
-    {"dead_belowcomma space", ','},
-    {"dead_belowcomma dead_belowcomma", ','},
-    {"dead_stroke space", '/'},
-    {"dead_stroke dead_stroke", '/'},
-    {"dead_currency S", '$'},
-    {"Multi_key plus plus", '#'},
-    {"Multi_key A T", '@'},
-    {"Multi_key parenleft parenleft", '['},
-    {"Multi_key parenright parenright", ']'},
-    {"Multi_key parenleft minus", '{'},
-    {"Multi_key minus parenleft", '{'},
-    {"Multi_key parenright minus", '}'},
-    {"Multi_key minus parenright", '}'},
-    {"Multi_key slash slash", '\\'},
-    {"Multi_key slash less", '\\'},
-    {"Multi_key less slash", '\\'},
-    {"Multi_key slash asciicircum", '|'},
-    {"Multi_key asciicircum slash", '|'},
-    {"Multi_key V L", '|'},
-    {"Multi_key L V", '|'},
-    {"Multi_key v l", '|'},
-    {"Multi_key l v", '|'},
-    {"Multi_key L T", '<'},
-    {"Multi_key l t", '<'},
-    {"Multi_key G T", '>'},
-    {"Multi_key g t", '>'},
-    {"Multi_key greater space", '^'},
-    {"Multi_key space greater", '^'},
-    {"Multi_key minus space", '~'},
-    {"Multi_key space minus", '~'},
-}};
+bool is_space(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+void skip_spaces(std::string_view& text) {
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+}
+
+// False for comments, includes and anything else not made of plain keys.
+// `parsed` is reused from line to line (its key ends keep their room).
+bool parse_compose_line(std::string_view line, ComposeLine& parsed) {
+  parsed.key_ends.clear();
+  parsed.typed = 0;
+  skip_spaces(line);
+  const std::string_view start = line;
+  while (!line.empty() && line.front() == '<') {
+    const std::size_t end = line.find('>');
+    if (end == std::string_view::npos) return false;
+    line.remove_prefix(end + 1);
+    parsed.key_ends.push_back(start.size() - line.size());
+    skip_spaces(line);
+  }
+  if (parsed.key_ends.empty() || line.empty() || line.front() != ':') return false;
+  parsed.keys = start.substr(0, parsed.key_ends.back());
+  line.remove_prefix(1);
+  skip_spaces(line);
+  if (line.size() < 3 || line.front() != '"') return true;
+  // One character, or \" or \\: any other escape cannot stand for ASCII here.
+  std::size_t length = 1;
+  char ch = line[1];
+  if (ch == '\\') {
+    ch = line[2];
+    length = 2;
+    if (ch != '"' && ch != '\\') return true;
+  }
+  if (line.size() > length + 1 && line[length + 1] == '"' && ch >= ' ' && ch <= '~') parsed.typed = ch;
+  return true;
+}
+
+// The keys of a line written plainly, one space between them.
+std::string plain_keys(std::string_view keys) {
+  std::string text;
+  while (!keys.empty()) {
+    const std::size_t end = keys.find('>') + 1;
+    if (!text.empty()) text += ' ';
+    text += keys.substr(0, end);
+    keys.remove_prefix(end);
+    skip_spaces(keys);
+  }
+  return text;
+}
 
 }  // namespace
 
-std::string typed_compose_file_text() {
-  std::string text;
-  for (const ComposeSequence& sequence : typed_sequences) {
-    const std::string keys = sequence.keys;
-    for (std::size_t start = 0; start < keys.size();) {
-      const std::size_t end = std::min(keys.find(' ', start), keys.size());
-      text += "<" + keys.substr(start, end - start) + "> ";
-      start = end + 1;
+std::string typed_compose_table(std::string_view compose_table) {
+  std::string typed;
+  // Views into the table: a beginning met again costs nothing.
+  std::set<std::string_view> beginnings;
+  ComposeLine line;
+  while (!compose_table.empty()) {
+    const std::size_t end = std::min(compose_table.find('\n'), compose_table.size());
+    const bool parsed = parse_compose_line(compose_table.substr(0, end), line);
+    compose_table.remove_prefix(std::min(end + 1, compose_table.size()));
+    if (!parsed) continue;
+    if (line.typed != 0) {
+      const char ch = line.typed;
+      typed += plain_keys(line.keys) + " : \"" + (ch == '"' || ch == '\\' ? "\\" : "") + ch + "\"\n";
     }
-    text += ": \"";
-    if (sequence.typed == '"' || sequence.typed == '\\') text += '\\';
-    text += sequence.typed;
-    text += "\"\n";
+    for (std::size_t length = 2; length < line.key_ends.size(); ++length)
+      beginnings.insert(line.keys.substr(0, line.key_ends[length - 1]));
   }
-  return text;
+  if (typed.empty()) return {};
+  // VoidSymbol: the key no keyboard sends, and nothing typed if one did.
+  for (const std::string_view beginning : beginnings) {
+    typed += beginning;
+    typed += " <VoidSymbol> : VoidSymbol\n";
+  }
+  return typed;
+}
+
+std::optional<std::filesystem::path> system_utf8_compose_table() {
+  // XLOCALEDIR may name several directories, as a search path.
+  std::vector<std::filesystem::path> directories;
+  if (const char* own = std::getenv("XLOCALEDIR")) {
+    for (std::string_view left = own; !left.empty();) {
+      const std::size_t end = std::min(left.find(':'), left.size());
+      if (end > 0) directories.emplace_back(left.substr(0, end));
+      left.remove_prefix(std::min(end + 1, left.size()));
+    }
+  }
+  directories.emplace_back("/usr/share/X11/locale");
+  for (const auto& directory : directories) {
+    std::error_code error;
+    const auto table = directory / "en_US.UTF-8" / "Compose";
+    if (std::filesystem::is_regular_file(table, error)) return table;
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform

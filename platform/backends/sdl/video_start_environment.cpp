@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/backends/sdl/typed_compose.h"
+#include "platform/services/file_store.h"
 
 namespace platform {
 
@@ -40,12 +41,18 @@ bool session_bus_named() {
          bus.st_uid == ::getuid();
 }
 
-// The typed compose table in a file that lives in memory only; -1 when it
-// cannot be made or would not be found under /proc/self/fd.
+// The typed compose table made from the system's, in a file that lives in
+// memory only; -1 when there is no system table or the file cannot be made
+// or would not be found under /proc/self/fd.
 int typed_compose_file() {
+  const auto system_table = system_utf8_compose_table();
+  if (!system_table) return -1;
+  std::string system_text;
+  if (read_file_at_path(*system_table, system_text) != 0) return -1;
+  const std::string text = typed_compose_table(system_text);
+  if (text.empty()) return -1;
   const int fd = ::memfd_create("typed-compose", MFD_CLOEXEC);
   if (fd < 0) return -1;
-  const std::string text = typed_compose_file_text();
   std::string_view left = text;
   while (!left.empty()) {
     const ssize_t written = ::write(fd, left.data(), left.size());

@@ -1,9 +1,10 @@
 // What the window sets in its own environment while SDL's video starts,
 // and takes away again afterwards, so that nothing started later (a
 // printer command) inherits it:
-// - without a compose file of the user's own (XCOMPOSEFILE, ~/.XCompose),
-//   the typed compose table (typed_compose.h) instead of the locale's,
-//   whose parsing took about as long as the rest of the window's start;
+// - without a compose file of the user's own (XCOMPOSEFILE, ~/.XCompose,
+//   ~/.config/XCompose), the typed compose table (typed_compose.h) instead
+//   of the locale's, whose reading took about as long as the rest of the
+//   window's start;
 // - without a session bus to reach (DBUS_SESSION_BUS_ADDRESS, or the one
 //   in XDG_RUNTIME_DIR), no bus at all: the D-Bus library would otherwise
 //   try to start one for the display (forking dbus-launch, which, when it

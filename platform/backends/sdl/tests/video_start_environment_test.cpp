@@ -6,10 +6,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/backends/sdl/tests/environment_variable.h"
 #include "platform/backends/sdl/typed_compose.h"
@@ -74,13 +76,17 @@ TEST_P(VideoStart, SetsOnlyWhatTheUserHasNotAndTakesItAwayAfter) {
   if (c.bus_socket) make_bus_socket();
   {
     const VideoStartEnvironment during;
-    EXPECT_EQ(during.set_compose_file(), c.sets_compose_file);
+    // Without a compose table on the system there is nothing to make the typed one from.
+    const bool sets_compose_file = c.sets_compose_file && system_utf8_compose_table().has_value();
+    EXPECT_EQ(during.set_compose_file(), sets_compose_file);
     EXPECT_EQ(during.set_no_session_bus(), c.sets_no_session_bus);
     const char* compose_now = std::getenv("XCOMPOSEFILE");
-    if (c.sets_compose_file) {
+    if (sets_compose_file) {
       ASSERT_NE(compose_now, nullptr);
       std::ifstream table(compose_now);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(table), {}), typed_compose_file_text());
+      std::ifstream system_table(*system_utf8_compose_table());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(table), {}),
+                typed_compose_table(std::string(std::istreambuf_iterator<char>(system_table), {})));
     } else if (c.compose_file != nullptr) {
       EXPECT_STREQ(compose_now, c.compose_file);
     } else {
@@ -106,36 +112,49 @@ TEST_P(VideoStart, SetsOnlyWhatTheUserHasNotAndTakesItAwayAfter) {
 INSTANTIATE_TEST_SUITE_P(UserSettings, VideoStart, ::testing::ValuesIn(environment_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every line of the table a compose file line with one printable ASCII
-// character, quotes and backslashes escaped, and the dead keys of non-US
-// layouts followed by Space among them.
-TEST(TypedCompose, EveryLineTypesOnePrintableCharacter) {
-  const std::string text = typed_compose_file_text();
-  std::size_t lines = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find('\n', start);
-    ASSERT_NE(end, std::string::npos);
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    ++lines;
-    const std::size_t colon = line.find(" : \"");
-    ASSERT_NE(colon, std::string::npos) << line;
-    ASSERT_EQ(line.front(), '<') << line;
-    const std::string result = line.substr(colon + 4, line.size() - colon - 5);
-    ASSERT_EQ(line.back(), '"') << line;
-    if (result.size() == 2) {
-      EXPECT_EQ(result[0], '\\') << line;
-      EXPECT_TRUE(result[1] == '"' || result[1] == '\\') << line;
-    } else {
-      ASSERT_EQ(result.size(), 1u) << line;
-      EXPECT_TRUE(result[0] > ' ' && result[0] < 127 && result[0] != '"' && result[0] != '\\') << line;
-    }
-  }
-  EXPECT_GT(lines, 30u);
+// A table of the shapes X's compose tables have: ASCII results kept as
+// they are (escaped quote and backslash too), others dropped, the
+// beginnings of every longer sequence kept as dead ends, anything not a
+// sequence of plain keys (comments, includes, other escapes) passed over.
+TEST(TypedCompose, KeepsWhatDecidesTheTypedAsciiOfATable) {
+  const std::string_view table = R"(# a comment
+include "%L"
+<dead_circumflex> <space>	: "^"	asciicircum # CIRCUMFLEX ACCENT
+<dead_circumflex> <a>	: "â"	acircumflex
+  <dead_diaeresis> <space>	: "\""	quotedbl
+<Multi_key> <slash> <slash>	: "\\"	backslash
+<Multi_key> <e> <apostrophe>	: "é"	eacute
+<Multi_key> <minus> <minus> <period>	: "–"	endash
+<Multi_key> <L> <T>	: "<"	less
+<dead_acute> <e>	: "\351"
+!Ctrl <a>	: "x"
+)";
+  EXPECT_EQ(typed_compose_table(table),
+            "<dead_circumflex> <space> : \"^\"\n"
+            "<dead_diaeresis> <space> : \"\\\"\"\n"
+            "<Multi_key> <slash> <slash> : \"\\\\\"\n"
+            "<Multi_key> <L> <T> : \"<\"\n"
+            "<Multi_key> <L> <VoidSymbol> : VoidSymbol\n"
+            "<Multi_key> <e> <VoidSymbol> : VoidSymbol\n"
+            "<Multi_key> <minus> <VoidSymbol> : VoidSymbol\n"
+            "<Multi_key> <minus> <minus> <VoidSymbol> : VoidSymbol\n"
+            "<Multi_key> <slash> <VoidSymbol> : VoidSymbol\n");
+  EXPECT_EQ(typed_compose_table("<dead_acute> <e> : \"é\"\n<Multi_key> <o> <e> : \"œ\"\n"), "");
+}
+
+// The system's own table (where there is one): the dead keys of non-US
+// layouts type their character, in a small part of the table's lines.
+TEST(TypedCompose, TheSystemTableKeepsTheDeadKeysInAFractionOfItsLines) {
+  const auto system_table = system_utf8_compose_table();
+  if (!system_table) GTEST_SKIP() << "no X compose table on this system";
+  std::ifstream in(*system_table);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  const std::string typed = typed_compose_table(text);
   for (const char* dead_key_line :
        {"<dead_circumflex> <space> : \"^\"\n", "<dead_grave> <space> : \"`\"\n", "<dead_tilde> <space> : \"~\"\n",
         "<dead_acute> <space> : \"'\"\n", "<dead_diaeresis> <space> : \"\\\"\"\n"})
-    EXPECT_NE(text.find(dead_key_line), std::string::npos) << dead_key_line;
+    EXPECT_NE(typed.find(dead_key_line), std::string::npos) << dead_key_line;
+  EXPECT_LT(std::ranges::count(typed, '\n') * 4, std::ranges::count(text, '\n'));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // window on it and sends it key presses, so that every key goes through
 // SDL and the X input method as a student's would. Dead keys and Compose
 // sequences that give printable ASCII type their character with the
-// window's own compose table and with a compose file of the user's; the
+// window's own compose table and with a compose file of the user's, and a
+// sequence for a character the course does not know types nothing; the
 // environment the window set for its start is gone afterwards.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -218,8 +219,11 @@ TEST_F(WindowTyping, DeadKeysAndComposeTypeTheirCharacterWithTheWindowsTable) {
   EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
   EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
   ASSERT_TRUE(typist_.focus_course_window());
+  // The Compose key's e and apostrophe make an e acute, which the course
+  // does not know: nothing is typed for them.
   typist_.type({XK_dead_circumflex, XK_space, XK_dead_diaeresis, XK_space, XK_dead_grave, XK_dead_grave,
-                XK_Multi_key, XK_plus, XK_plus, XK_Multi_key, XK_parenleft, XK_parenleft, XK_x});
+                XK_Multi_key, XK_plus, XK_plus, XK_Multi_key, XK_parenleft, XK_parenleft, XK_Multi_key, XK_e,
+                XK_apostrophe, XK_x});
   EXPECT_EQ(keys_typed(*window, 6), (std::vector<Key>{"^", "\"", "`", "#", "[", "x"}));
 }
 
