@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -74,7 +74,7 @@ std::string plain_keys(std::string_view keys) {
 std::string typed_compose_table(std::string_view compose_table) {
   std::string typed;
   // Views into the table: a beginning met again costs nothing.
-  std::set<std::string_view> beginnings;
+  std::unordered_set<std::string_view> beginnings;
   ComposeLine line;
   while (!compose_table.empty()) {
     const std::size_t end = std::min(compose_table.find('\n'), compose_table.size());
@@ -89,8 +89,11 @@ std::string typed_compose_table(std::string_view compose_table) {
       beginnings.insert(line.keys.substr(0, line.key_ends[length - 1]));
   }
   if (typed.empty()) return {};
+  // In order, so that the same table gives the same text.
+  std::vector<std::string_view> ordered(beginnings.begin(), beginnings.end());
+  std::ranges::sort(ordered);
   // VoidSymbol: the key no keyboard sends, and nothing typed if one did.
-  for (const std::string_view beginning : beginnings) {
+  for (const std::string_view beginning : ordered) {
     typed += beginning;
     typed += " <VoidSymbol> : VoidSymbol\n";
   }
