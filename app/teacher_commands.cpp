@@ -31,21 +31,62 @@ std::string class_title(const CommandLineOptions& options) {
   return name.empty() ? options.data_dir : name;
 }
 
-// The activity log, summed per student. The log is never needed: one that
-// is unreadable or holds lines of another form is said so on one line and
-// the report goes on with what could be read.
-menu::ClassActivity read_class_activity(platform::Platform& platform, const CommandLineOptions& options) {
-  menu::ClassActivity activity(options.report_since);
-  const course::ActivityLogReading reading =
-      course::read_activity_log(platform, [&](const course::ActivityEntry& entry) { activity.add(entry); });
-  const std::string log = std::string(course::activity_log_file_name);
-  if (reading.error_code != 0)
-    std::fprintf(stderr, "algebra report: cannot read %s (error %d); last activity and time spent may be missing\n",
-                 log.c_str(), reading.error_code);
-  else if (reading.ignored_lines > 0)
-    std::fprintf(stderr, "algebra report: %zu line(s) of %s are not visit lines and were left out\n",
-                 reading.ignored_lines, log.c_str());
-  return activity;
+// The activity log, read once for each block of the class. The log is
+// never needed: one that is unreadable or holds lines of another form is
+// said so on one line and the report goes on with what could be read.
+class ActivityLogSource {
+ public:
+  explicit ActivityLogSource(platform::Platform& platform) : platform_(platform) {}
+
+  menu::VisitSource visits() {
+    return [this](const course::VisitWanted& wanted, const std::function<void(const course::ActivityEntry&)>& found) {
+      read(wanted, found);
+    };
+  }
+  // A class without students reads no log: it is read once all the same,
+  // so that a faulty log is still said.
+  void finish() {
+    if (!read_once_)
+      read([](std::string_view, std::string_view) { return false; }, [](const course::ActivityEntry&) {});
+  }
+
+ private:
+  void read(const course::VisitWanted& wanted, const std::function<void(const course::ActivityEntry&)>& found) {
+    // The lines of other students are checked on the first reading only.
+    const course::ActivityLogReading reading = course::read_activity_log(
+        platform_, wanted, found, read_once_ ? course::LogCheck::wanted_lines : course::LogCheck::every_line);
+    const std::string log = std::string(course::activity_log_file_name);
+    // Every reading finds the same lines: what is said, is said once.
+    if (reading.error_code != 0 && !told_error_) {
+      std::fprintf(stderr, "algebra report: cannot read %s (error %d); last activity and time spent may be missing\n",
+                   log.c_str(), reading.error_code);
+      told_error_ = true;
+    } else if (reading.error_code == 0 && !read_once_ && reading.ignored_lines > 0) {
+      std::fprintf(stderr, "algebra report: %zu line(s) of %s are not visit lines and were left out\n",
+                   reading.ignored_lines, log.c_str());
+    }
+    read_once_ = true;
+  }
+
+  platform::Platform& platform_;
+  bool read_once_ = false;
+  bool told_error_ = false;
+};
+
+// The report of the data directory into `sink`.
+menu::ClassReportResult write_report(platform::Platform& platform, const CommandLineOptions& options, bool html,
+                                     const menu::TextSink& sink) {
+  ActivityLogSource log(platform);
+  const menu::ClassReportOptions report{.html = html,
+                                        .title = class_title(options),
+                                        .date_written = platform::date_written_today(),
+                                        .since = options.report_since};
+  const menu::MemberSource members = [&](const ClassBlockStart& block_start, const ClassVisit& visit) {
+    return for_each_class_member(platform, visit, block_start);
+  };
+  const menu::ClassReportResult result = menu::write_class_report(members, log.visits(), report, sink);
+  log.finish();
+  return result;
 }
 
 }  // namespace
@@ -56,16 +97,9 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
   platform::HeadlessConfig config;
   config.data_dir = data_dir;
   platform::HeadlessPlatform platform(config);
-  const menu::ClassActivity activity = read_class_activity(platform, options);
-  const menu::ClassReportOptions wanted{.html = form == ReportForm::html,
-                                        .title = class_title(options),
-                                        .date_written = platform::date_written_today()};
-  const menu::MemberSource members = [&](const std::function<void(const ClassMember&)>& visit) {
-    return for_each_class_member(platform, visit);
-  };
   report.text.clear();
-  const menu::ClassReportResult result =
-      menu::write_class_report(members, activity, wanted, [&](std::string_view text) { report.text += text; });
+  const menu::ClassReportResult result = write_report(platform, options, form == ReportForm::html,
+                                                      [&](std::string_view text) { report.text += text; });
   report.students = result.students;
   report.rows = result.rows;
   return result.error_code;
@@ -75,26 +109,20 @@ int run_report_command(const CommandLineOptions& options) {
   platform::HeadlessConfig config;
   config.data_dir = options.data_dir;
   platform::HeadlessPlatform platform(config);
-  const menu::ClassActivity activity = read_class_activity(platform, options);
-  const menu::ClassReportOptions report{.html = !options.report_html.empty(),
-                                        .title = class_title(options),
-                                        .date_written = platform::date_written_today()};
-  const menu::MemberSource members = [&](const std::function<void(const ClassMember&)>& visit) {
-    return for_each_class_member(platform, visit);
-  };
-  const std::string& path = report.html ? options.report_html : options.report_csv;
+  const bool html = !options.report_html.empty();
+  const std::string& path = html ? options.report_html : options.report_csv;
 
   menu::ClassReportResult result;
   int write_code = 0;
   if (path.empty()) {
-    result = menu::write_class_report(members, activity, report, [&](std::string_view text) {
+    result = write_report(platform, options, html, [&](std::string_view text) {
       if (write_code == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
         write_code = platform::error::device_io;
     });
     if (std::fflush(stdout) != 0 && write_code == 0) write_code = platform::error::device_io;
   } else {
     platform::PathWriter file(path);
-    result = menu::write_class_report(members, activity, report, [&](std::string_view text) { file.write(text); });
+    result = write_report(platform, options, html, [&](std::string_view text) { file.write(text); });
     if (result.error_code == 0) write_code = file.commit();
   }
   if (result.error_code != 0) {

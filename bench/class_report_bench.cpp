@@ -1,13 +1,13 @@
 // The teacher's class report on big classes: builds a data directory of N
-// students (STUDENTS.DAT, and ACTIVITY.LOG with a visit of each of the
-// first 100,000), runs `algebra report` on it as a teacher would and prints
-// the wall time and the peak resident memory of that process, for CSV (to
-// standard output, sent to /dev/null) and, up to 100,000 students, for
-// HTML. Goals: 10,000 students in at most 0.2 s and 32 MiB; 1,000,000 in
-// under a minute, with memory that does not grow with the report (a few
-// bytes per student for the repeated-name check apart).
+// students (STUDENTS.DAT, and ACTIVITY.LOG with a visit of every student),
+// runs `algebra report` on it as a teacher would and prints the wall time
+// and the peak resident memory of that process, for CSV (to standard
+// output, sent to /dev/null) and, up to 100,000 students, for HTML. Goals:
+// 10,000 students in at most 0.2 s and 32 MiB; 1,000,000 in under a
+// minute, in the same memory as 10,000.
 //
-//   build/bench/class_report_bench [N ...]     (default 10000 100000 1000000)
+//   build/bench/class_report_bench [--algebra PATH] [N ...]
+//       (default 10000 100000 1000000; --algebra runs another build's executable)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -32,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long log_students = 100000;  // students with a visit in ACTIVITY.LOG
-
 void make_class(const fs::path& dir, long students) {
   std::mt19937 random(7);
   std::ofstream records(dir / "STUDENTS.DAT", std::ios::binary);
@@ -45,17 +43,16 @@ void make_class(const fs::path& dir, long students) {
     const std::string last = "Student" + std::to_string(n);
     const auto record = course::make_progress_record(last, "Kim", digits);
     records.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
-    if (n <= log_students)
-      log << course::activity_line({.time = "2026-11-02 09:15:00",
-                                    .record_number = static_cast<std::int32_t>(n),
-                                    .last_name = last,
-                                    .first_name = "Kim",
-                                    .unit = static_cast<int>(n % 7 + 1),
-                                    .lesson = 2,
-                                    .mode = 3,
-                                    .tried = 9,
-                                    .right = 7,
-                                    .seconds = 600});
+    log << course::activity_line({.time = "2026-11-02 09:15:00",
+                                  .record_number = static_cast<std::int32_t>(n),
+                                  .last_name = last,
+                                  .first_name = "Kim",
+                                  .unit = static_cast<int>(n % 7 + 1),
+                                  .lesson = 2,
+                                  .mode = 3,
+                                  .tried = 9,
+                                  .right = 7,
+                                  .seconds = 600});
   }
 }
 
@@ -66,9 +63,8 @@ struct Measured {
 };
 
 // One run of the executable with standard output to /dev/null.
-Measured run_report(const std::vector<std::string>& arguments) {
+Measured run_report(std::string program, const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
-  std::string program = ALGEBRA_EXECUTABLE;
   argv.push_back(program.data());
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());
@@ -94,10 +90,17 @@ Measured run_report(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
   std::vector<long> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+  std::string program = ALGEBRA_EXECUTABLE;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--algebra" && i + 1 < argc) {
+      program = argv[++i];
+    } else {
+      sizes.push_back(std::atol(argv[i]));
+    }
+  }
   if (sizes.empty()) sizes = {10000, 100000, 1000000};
-  std::printf("%10s %6s %10s %10s   (ACTIVITY.LOG: a visit of each of the first %ld students)\n", "students", "form",
-              "seconds", "peak MiB", log_students);
+  std::printf("%10s %6s %10s %10s   (ACTIVITY.LOG: a visit of every student)\n", "students", "form", "seconds",
+              "peak MiB");
   for (const long students : sizes) {
     const fs::path dir = fs::temp_directory_path() / ("class_report_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
       if (html && students > 100000) continue;
       std::vector<std::string> arguments{"report", "--data-dir", dir.string()};
       if (html) arguments.insert(arguments.end(), {"--html", "/dev/stdout"});
-      const Measured m = run_report(arguments);
+      const Measured m = run_report(program, arguments);
       std::printf("%10ld %6s %10.3f %10.1f%s\n", students, html ? "HTML" : "CSV", m.seconds, m.peak_mib,
                   m.status == 0 ? "" : "   (failed)");
       std::fflush(stdout);

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/course_process_use.h"
+
 extern char** environ;
 
 namespace {
@@ -32,35 +34,6 @@ constexpr double settle_seconds = 3.0;
 constexpr double target_peak_mib = 24.0;
 constexpr double target_idle_percent = 0.3;
 constexpr double target_wakeups_per_second = 0;
-
-struct CpuUse {
-  double seconds = 0;        // on a processor, over all threads
-  long long scheduled = 0;   // times a thread was put on a processor: its wake-ups
-};
-
-// What a running process has used over all its threads, from the
-// scheduler's own counts (nanoseconds on a processor, waiting time, times
-// scheduled; the clock ticks of /proc/PID/stat are too coarse for an idle
-// process); nothing once it has gone.
-std::optional<CpuUse> cpu_use_of(pid_t pid) {
-  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-  std::error_code error;
-  CpuUse use;
-  bool found = false;
-  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-    std::ifstream schedstat(task.path() / "schedstat");
-    double on_cpu_ns = 0;
-    double waiting_ns = 0;
-    long long timeslices = 0;
-    if (schedstat >> on_cpu_ns >> waiting_ns >> timeslices) {
-      use.seconds += on_cpu_ns / 1e9;
-      use.scheduled += timeslices;
-      found = true;
-    }
-  }
-  if (!found) return std::nullopt;
-  return use;
-}
 
 // The renderer the course reported in its trace ("?" when it did not).
 std::string traced_renderer(const std::filesystem::path& trace) {

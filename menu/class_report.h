@@ -4,16 +4,16 @@
 // the student last worked (from the activity log), as CSV (RFC 4180) or as
 // one self-contained HTML page that prints on A4.
 //
-// The report is written as the records are read: a student at a time into
-// a sink, so a class of any size needs the same memory.
+// The report is written as the records are read, a block of students at a
+// time into a sink, so a class of any size needs the same memory.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "shared/activity_log.h"
@@ -65,11 +65,17 @@ struct StudentActivity {
 };
 
 // The activity log summed per student (by the names as stored), counting
-// only visits on or after `since` ("YYYY-MM-DD", "" for all).
+// only visits on or after `since` ("YYYY-MM-DD", "" for all). A report keeps
+// one block of its class at a time: keep_only() names the students whose
+// visits count from then on.
 class ClassActivity {
  public:
   ClassActivity() = default;
   explicit ClassActivity(std::string since) : since_(std::move(since)) {}
+  // Forgets every student and keeps only the visits of these (names as stored).
+  void keep_only(const std::vector<course::StoredName>& names);
+  // Whether add() would keep a visit of these names (UTF-8, as in the log).
+  bool wants(std::string_view last_name, std::string_view first_name) const;
   void add(const course::ActivityEntry& entry);
   // The student's activity, nullptr when the log has none (since the date).
   // By the names as stored (code page 437), or as UTF-8.
@@ -78,8 +84,25 @@ class ClassActivity {
   const std::string& since() const { return since_; }
 
  private:
+  static constexpr std::uint32_t none = UINT32_MAX;
+  // The student of these names (UTF-8), or `none`; with `add`, made when missing.
+  std::uint32_t index_of(std::string_view last_name, std::string_view first_name, bool add);
+  std::uint32_t index_of(std::string_view last_name, std::string_view first_name) const;
+  void grow();
+
   std::string since_;
-  std::unordered_map<std::string, StudentActivity> students_;
+  bool kept_only_ = false;
+  // The students in a flat open-addressing table: a log read once per
+  // block looks up every line's names, nearly all of them missing.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t index = none;
+  };
+  std::vector<Slot> slots_;
+  std::string keys_;                      // every student's "last\tfirst", end to end
+  std::vector<std::uint32_t> key_ends_;   // where each key ends in keys_
+  std::vector<StudentActivity> activity_;
+  std::vector<bool> visited_;
 };
 
 // "H:MM:SS".
@@ -89,12 +112,17 @@ struct ClassReportOptions {
   bool html = false;
   std::string title;         // the class: the HTML heading
   std::string date_written;  // "YYYY-MM-DD", in the HTML heading
+  std::string since;         // "YYYY-MM-DD": only work on or after that day; "" for all
 };
 
-// Runs its visitor over the class's members, in order, and returns 0 or a
-// file error's code; may be run more than once (the HTML page is written
-// unit by unit).
-using MemberSource = std::function<int(const std::function<void(const course::ClassMember&)>&)>;
+// Runs over the class's members, in order, a block at a time (the block's
+// names, then its members), and returns 0 or a file error's code; may be run
+// more than once (a large class's HTML page is written a table at a time).
+using MemberSource = std::function<int(const course::ClassBlockStart&, const course::ClassVisit&)>;
+// One pass over the activity log, giving the visits `wanted` asks for; run
+// once per block of the class.
+using VisitSource =
+    std::function<void(const course::VisitWanted&, const std::function<void(const course::ActivityEntry&)>&)>;
 using TextSink = std::function<void(std::string_view)>;
 
 struct ClassReportResult {
@@ -103,8 +131,9 @@ struct ClassReportResult {
   std::size_t rows = 0;
 };
 
-// Writes the whole report into `sink` in pieces. With activity.since() set,
-// only students who worked on or after that day are in it.
+// Writes the whole report into `sink` in pieces, holding one block of the
+// class and its activity at a time. With options.since set, only students
+// who worked on or after that day are in it. `visits` may be empty (no log).
 //
 // CSV: a header line, then one line per row, fields quoted where RFC 4180
 // asks (a comma, a quote or a line break), lines ended by CR LF. A text
@@ -112,13 +141,16 @@ struct ClassReportResult {
 // spreadsheet shows it as text instead of running it as a formula.
 // HTML: the class, the date written, a table of every student's totals,
 // then a table per unit, every cell in the status colour with a bar of
-// correct / tried.
-ClassReportResult write_class_report(const MemberSource& members, const ClassActivity& activity,
+// correct / tried. A class of one block is read once; a larger one once per
+// table.
+ClassReportResult write_class_report(const MemberSource& members, const VisitSource& visits,
                                      const ClassReportOptions& options, const TextSink& sink);
 
-// The CSV or HTML of members already gathered, as one text.
-std::string class_report_csv(const std::vector<course::ClassMember>& members, const ClassActivity& activity = {});
+// The CSV or HTML of members already gathered (one block) and of these
+// visits, as one text.
+std::string class_report_csv(const std::vector<course::ClassMember>& members,
+                             const std::vector<course::ActivityEntry>& visits = {}, const std::string& since = {});
 std::string class_report_html(const std::vector<course::ClassMember>& members, const ClassReportOptions& options,
-                              const ClassActivity& activity = {});
+                              const std::vector<course::ActivityEntry>& visits = {});
 
 }  // namespace menu

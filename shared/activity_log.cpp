@@ -1,5 +1,6 @@
 #include "shared/activity_log.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -94,30 +95,73 @@ std::string activity_line(const ActivityEntry& entry) {
   return line + "s\n";
 }
 
-std::optional<ActivityEntry> parse_activity_line(std::string_view line) {
-  std::string_view fields[field_count];
+namespace {
+
+// A visit line's fields, the texts still in the line.
+struct LineFields {
+  std::string_view time, last_name, first_name;
+  ActivityEntry numbers;  // every field but the texts
+};
+
+using Fields = std::array<std::string_view, field_count>;
+
+// The line's tab-separated fields; false unless there are exactly ten.
+bool split_fields(std::string_view line, Fields& fields) {
   std::size_t count = 0;
-  for (std::size_t start = 0;;) {
-    const std::size_t tab = line.find('\t', start);
-    if (count == field_count) return std::nullopt;
-    fields[count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\t') continue;
+    if (count == field_count - 1) return false;
+    fields[count++] = line.substr(start, i - start);
+    start = i + 1;
   }
-  if (count != field_count || !is_time_text(fields[0]) || fields[2].empty() || fields[3].empty() ||
-      !fields[9].ends_with('s'))
-    return std::nullopt;
+  fields[count++] = line.substr(start);
+  return count == field_count;
+}
+
+// The third and fourth fields, where a visit line has its names; false
+// when the line has fewer than five fields.
+bool find_names(std::string_view line, std::string_view& last_name, std::string_view& first_name) {
+  std::size_t tabs[4];
+  for (std::size_t i = 0, from = 0; i < 4; from = tabs[i++] + 1)
+    if ((tabs[i] = line.find('\t', from)) == std::string_view::npos) return false;
+  last_name = line.substr(tabs[1] + 1, tabs[2] - tabs[1] - 1);
+  first_name = line.substr(tabs[2] + 1, tabs[3] - tabs[2] - 1);
+  return true;
+}
+
+bool check_fields(Fields& fields, LineFields& parsed) {
+  if (!is_time_text(fields[0]) || fields[2].empty() || fields[3].empty() || !fields[9].ends_with('s')) return false;
   fields[9].remove_suffix(1);
-  ActivityEntry entry;
-  entry.time = std::string(fields[0]);
-  entry.last_name = std::string(fields[2]);
-  entry.first_name = std::string(fields[3]);
+  parsed.time = fields[0];
+  parsed.last_name = fields[2];
+  parsed.first_name = fields[3];
+  ActivityEntry& entry = parsed.numbers;
   constexpr int most = 1'000'000;
-  if (!parse_number(fields[1], entry.record_number, 1, INT32_MAX) || !parse_number(fields[4], entry.unit, 1, 9) ||
-      !parse_number(fields[5], entry.lesson, 0, 5) || !parse_number(fields[6], entry.mode, 0, 4) ||
-      !parse_number(fields[7], entry.tried, 0, most) || !parse_number(fields[8], entry.right, 0, entry.tried) ||
-      !parse_number(fields[9], entry.seconds, 0LL, 366LL * 86400))
-    return std::nullopt;
+  return parse_number(fields[1], entry.record_number, 1, INT32_MAX) && parse_number(fields[4], entry.unit, 1, 9) &&
+         parse_number(fields[5], entry.lesson, 0, 5) && parse_number(fields[6], entry.mode, 0, 4) &&
+         parse_number(fields[7], entry.tried, 0, most) && parse_number(fields[8], entry.right, 0, entry.tried) &&
+         parse_number(fields[9], entry.seconds, 0LL, 366LL * 86400);
+}
+
+bool parse_fields(std::string_view line, LineFields& parsed) {
+  Fields fields;
+  return split_fields(line, fields) && check_fields(fields, parsed);
+}
+
+void take_texts(const LineFields& parsed, ActivityEntry& entry) {
+  entry.time.assign(parsed.time);
+  entry.last_name.assign(parsed.last_name);
+  entry.first_name.assign(parsed.first_name);
+}
+
+}  // namespace
+
+std::optional<ActivityEntry> parse_activity_line(std::string_view line) {
+  LineFields parsed;
+  if (!parse_fields(line, parsed)) return std::nullopt;
+  ActivityEntry entry = parsed.numbers;
+  take_texts(parsed, entry);
   return entry;
 }
 
@@ -147,6 +191,11 @@ void append_visit_to_log(platform::Platform& platform, SharedState& shared) {
 
 ActivityLogReading read_activity_log(platform::Platform& platform,
                                      const std::function<void(const ActivityEntry&)>& entry_found) {
+  return read_activity_log(platform, {}, entry_found);
+}
+
+ActivityLogReading read_activity_log(platform::Platform& platform, const VisitWanted& wanted,
+                                     const std::function<void(const ActivityEntry&)>& entry_found, LogCheck check) {
   ActivityLogReading reading;
   std::uint64_t size = 0;
   if (const int code = platform.file_size(activity_log_file_name, size)) {
@@ -159,10 +208,13 @@ ActivityLogReading read_activity_log(platform::Platform& platform,
   std::vector<std::uint8_t> chunk(read_chunk_bytes);
   std::string pending;    // the start of a line that goes on in the next chunk
   bool overlong = false;  // the line being read is longer than any visit line
+  Fields fields;
+  LineFields parsed;
+  ActivityEntry entry;
   for (std::uint64_t offset = 0; offset < size;) {
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - offset));
+    const auto to_read = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - offset));
     std::size_t got = 0;
-    if (const int code = platform.read_at(activity_log_file_name, offset, {chunk.data(), wanted}, got)) {
+    if (const int code = platform.read_at(activity_log_file_name, offset, {chunk.data(), to_read}, got)) {
       reading.error_code = code;
       return reading;
     }
@@ -177,10 +229,26 @@ ActivityLogReading read_activity_log(platform::Platform& platform,
         line = pending;
       }
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (const auto entry = overlong ? std::nullopt : parse_activity_line(line)) {
-        entry_found(*entry);
-      } else if (overlong || (!line.empty() && line.front() != '#')) {
+      // Empty lines and headings are no visits, and no fault either.
+      const bool blank_or_heading = line.empty() || line.front() == '#';
+      std::string_view last_name, first_name;
+      if (overlong) {
         ++reading.ignored_lines;
+      } else if (!find_names(line, last_name, first_name)) {
+        reading.ignored_lines += !blank_or_heading;
+      } else {
+        // A report reads the log once per block of its class: the names
+        // decide first, and only a wanted visit's texts are copied.
+        const bool is_wanted = !wanted || wanted(last_name, first_name);
+        if (!is_wanted && check == LogCheck::wanted_lines) {
+          // passed over unchecked
+        } else if (!split_fields(line, fields) || !check_fields(fields, parsed)) {
+          reading.ignored_lines += !blank_or_heading;
+        } else if (is_wanted) {
+          entry = parsed.numbers;
+          take_texts(parsed, entry);
+          entry_found(entry);
+        }
       }
       pending.clear();
       overlong = false;

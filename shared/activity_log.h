@@ -76,10 +76,20 @@ struct ActivityLogReading {
   std::size_t ignored_lines = 0;  // lines that are no visit line (headings apart)
 };
 
-// Gives every whole visit line of the log in order, read in chunks under
-// the log's lock; a line still being written (no line feed yet) is left
-// out. A missing log gives nothing.
+// Gives every whole visit line of the log in order, read in chunks; a line
+// still being written (no line feed yet) is left out. A missing log gives
+// nothing.
 ActivityLogReading read_activity_log(platform::Platform& platform,
                                      const std::function<void(const ActivityEntry&)>& entry_found);
+// Whether a visit of these names (UTF-8, as in the line) is wanted.
+using VisitWanted = std::function<bool(std::string_view last_name, std::string_view first_name)>;
+// Which lines a reading checks: every one (ignored_lines counts every line
+// that is no visit), or only those of wanted names (a reading again of a
+// log already checked: the others are passed over unread).
+enum class LogCheck { every_line, wanted_lines };
+// The same, giving only the visits `wanted` asks for (all when it is empty).
+ActivityLogReading read_activity_log(platform::Platform& platform, const VisitWanted& wanted,
+                                     const std::function<void(const ActivityEntry&)>& entry_found,
+                                     LogCheck check = LogCheck::every_line);
 
 }  // namespace course

@@ -7,10 +7,10 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "shared/activity_log.h"
+#include "shared/name_hash.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 
@@ -305,104 +305,119 @@ std::string_view name_key(std::span<const std::uint8_t> record) {
   return {reinterpret_cast<const char*>(record.data()), name_bytes};
 }
 
-std::uint32_t name_hash(std::string_view key) {
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (const char ch : key) hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
-  return hash;
+// The size of an existing file; a missing one is `missing` and no error.
+int existing_file_size(platform::Platform& platform, const std::string& file, std::uint64_t& size, bool& missing) {
+  size = 0;
+  const int code = platform.file_size(file, size);
+  missing = code == platform::error::file_not_found;
+  return missing ? platform::error::ok : code;
 }
 
-// Gives each whole record of an existing file in order with its number,
-// read in large chunks; a missing file has none. A progress file is read
-// under its lock, the roster (never written by the course) without one.
+// Gives the whole records numbered first + 1 .. first + count of a file in
+// order (fewer at its end), read in large chunks; `records_read` gets how
+// many there were. A missing file has none.
 template <class Visit>
-int scan_records(platform::Platform& platform, const std::string& file, std::size_t record_size, bool locked,
-                 Visit visit) {
-  std::uint64_t size = 0;
-  if (const int code = platform.file_size(file, size); code == platform::error::file_not_found) {
-    return platform::error::ok;
-  } else if (code != platform::error::ok) {
-    return code;
+int scan_record_range(platform::Platform& platform, const std::string& file, std::size_t record_size,
+                      std::uint64_t first, std::uint64_t count, Visit visit, std::uint64_t& records_read) {
+  records_read = 0;
+  std::vector<std::uint8_t> chunk(scan_chunk_bytes / record_size * record_size);
+  for (std::uint64_t offset = first * record_size; records_read < count;) {
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(chunk.size() / record_size, count - records_read) * record_size);
+    std::size_t got = 0;
+    if (const int code = platform.read_at(file, offset, {chunk.data(), wanted}, got); code != platform::error::ok)
+      return code == platform::error::file_not_found ? platform::error::ok : code;
+    got = std::min(got, wanted);
+    for (std::size_t at = 0; at + record_size <= got; at += record_size, ++records_read)
+      visit(std::span<const std::uint8_t>(chunk.data() + at, record_size));
+    if (got < wanted) return platform::error::ok;
+    offset += got;
   }
-  const auto scan = [&] {
-    std::vector<std::uint8_t> chunk(scan_chunk_bytes / record_size * record_size);
-    std::int32_t number = 0;
-    for (std::uint64_t offset = 0;;) {
-      std::size_t got = 0;
-      if (const int code = platform.read_at(file, offset, chunk, got); code != platform::error::ok) return code;
-      got = std::min(got, chunk.size());
-      for (std::size_t at = 0; at + record_size <= got; at += record_size)
-        if (const int code = visit(++number, std::span<const std::uint8_t>(chunk.data() + at, record_size)))
-          return code;
-      if (got < chunk.size()) return platform::error::ok;
-      offset += got;
-    }
-  };
-  return locked ? under_lock(platform, file, scan) : scan();
+  return platform::error::ok;
 }
 
-// The names of one progress file met so far, to pass over a later record
-// of a name already seen (the lookup only ever finds the first). Holds a
-// hash and the record number per name; a hash that matches is confirmed
-// against the earlier record itself.
-class SeenNames {
+template <class Visit>
+int scan_whole_file(platform::Platform& platform, const std::string& file, std::size_t record_size, Visit visit) {
+  std::uint64_t ignored = 0;
+  return scan_record_range(platform, file, record_size, 0, UINT64_MAX / record_size, visit, ignored);
+}
+
+// A block of records of one file, each with names not met before in the
+// block, looked up by names: the class is read a bounded block at a time,
+// so a class of any size needs the same memory.
+class RecordBlock {
  public:
-  explicit SeenNames(std::uint64_t expected) {
-    std::size_t slots = 1024;
-    while (slots < expected + expected / 2) slots *= 2;
-    slots_.resize(slots);
+  static constexpr std::size_t npos = SIZE_MAX;
+
+  RecordBlock(std::size_t record_size, std::size_t capacity) : record_size_(record_size) {
+    std::size_t slots = 64;
+    while (slots < 2 * capacity) slots *= 2;
+    slots_.assign(slots, 0);
+    bytes_.reserve(capacity * record_size);
+    kept_.reserve(capacity);
   }
 
-  // True when the record's names were met before; otherwise notes them.
-  // `code` gets a failed read's code (and the names count as new).
-  bool seen_before(platform::Platform& platform, const std::string& file, std::int32_t number,
-                   std::string_view key, int& code) {
-    if (used_ * 2 >= slots_.size()) grow();
-    const std::uint32_t hash = name_hash(key);
-    for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-      Slot& slot = slots_[i];
-      if (slot.record == 0) {
-        slot = {hash, number};
-        ++used_;
-        return false;
-      }
-      if (slot.hash != hash) continue;
-      std::array<std::uint8_t, name_bytes> earlier{};
-      std::size_t got = 0;
-      code = platform.read_at(file, record_offset(slot.record), earlier, got);
-      if (code != platform::error::ok) return false;
-      if (got == earlier.size() && name_key(earlier) == key) return true;
-    }
+  void clear() {
+    bytes_.clear();
+    kept_.clear();
+    std::ranges::fill(slots_, 0u);
+  }
+  std::size_t size() const { return kept_.size(); }
+  std::span<const std::uint8_t> record(std::size_t i) const { return {bytes_.data() + i * record_size_, record_size_}; }
+  bool kept(std::size_t i) const { return kept_[i]; }
+  void drop(std::size_t i) { kept_[i] = false; }
+
+  // Keeps the record unless the block holds one of the same names.
+  void add_first(std::span<const std::uint8_t> record) {
+    const std::string_view key = name_key(record);
+    std::size_t slot = find_slot(key);
+    if (slots_[slot] != 0) return;
+    slots_[slot] = static_cast<std::uint32_t>(size() + 1);
+    bytes_.insert(bytes_.end(), record.begin(), record.end());
+    kept_.push_back(true);
+  }
+
+  // The block's record of these names, or npos.
+  std::size_t find(std::string_view key) const {
+    const std::uint32_t held = slots_[find_slot(key)];
+    return held == 0 ? npos : held - 1;
   }
 
  private:
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::int32_t record = 0;  // 0: free
-  };
-  void grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& slot : old) {
-      if (slot.record == 0) continue;
-      std::size_t i = slot.hash & (slots_.size() - 1);
-      while (slots_[i].record != 0) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = slot;
-    }
+  // The slot holding these names, else the free slot where they would go
+  // (the table is never more than half full).
+  std::size_t find_slot(std::string_view key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = names_hash(key, {}) & mask;; i = (i + 1) & mask)
+      if (slots_[i] == 0 || name_key(record(slots_[i] - 1)) == key) return i;
   }
-  std::vector<Slot> slots_;
-  std::size_t used_ = 0;
+
+  std::size_t record_size_;
+  std::vector<std::uint8_t> bytes_;
+  std::vector<bool> kept_;
+  std::vector<std::uint32_t> slots_;  // index + 1 into the block, 0: free
 };
 
-// A student of the roster: where the roster sends them, and their record
-// once the file has been read.
-struct RosterStudent {
-  std::string key;
-  StudentRecordState records;
-  bool found = false;
-  std::string digits;
-};
+// Reads records first + 1 .. first + capacity of `file` into `block`, each
+// name at its first record in the block, then drops every name met in an
+// earlier record of the file (the lookup only ever finds the first).
+int read_block(platform::Platform& platform, const std::string& file, std::size_t record_size, std::uint64_t first,
+               std::size_t capacity, RecordBlock& block, std::uint64_t& records_read) {
+  block.clear();
+  if (const int code = scan_record_range(
+          platform, file, record_size, first, capacity,
+          [&](std::span<const std::uint8_t> record) { block.add_first(record); }, records_read))
+    return code;
+  std::uint64_t earlier = 0;
+  return scan_record_range(
+      platform, file, record_size, 0, first,
+      [&](std::span<const std::uint8_t> record) {
+        if (const std::size_t i = block.find(name_key(record)); i != RecordBlock::npos) block.drop(i);
+      },
+      earlier);
+}
 
-void fill_member(ClassMember& member, std::span<const std::uint8_t> record, const std::string& digits,
+void fill_member(ClassMember& member, std::span<const std::uint8_t> record, std::string_view digits,
                  SharedState& scratch) {
   member.last_name = stored_field(record, 0, last_name_width);
   member.first_name = stored_field(record, last_name_width, first_name_width);
@@ -413,79 +428,136 @@ void fill_member(ClassMember& member, std::span<const std::uint8_t> record, cons
   member.progress = scratch.progress;
 }
 
-}  // namespace
+// Hands a block's members on: their names first, then each member.
+class MemberOutput {
+ public:
+  MemberOutput(const ClassVisit& visit, const ClassBlockStart& block_start)
+      : visit_(visit), block_start_(block_start) {}
 
-int for_each_class_member(platform::Platform& platform, const std::function<void(const ClassMember&)>& visit) {
-  // The roster first: the first record of a name decides, as in a lookup.
-  std::vector<RosterStudent> roster;
-  std::unordered_map<std::string, std::size_t> roster_index;
-  const auto note_roster_student = [&](std::int32_t, std::span<const std::uint8_t> record) {
-    const std::string key(name_key(record));
-    if (roster_index.contains(key)) return 0;
-    RosterStudent student{.key = key, .records = {}, .found = false, .digits = {}};
-    apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}}, student.records);
-    roster_index.emplace(key, roster.size());
-    roster.push_back(std::move(student));
-    return 0;
-  };
-  if (const int code =
-          scan_records(platform, std::string(roster_file_name), roster_record_size, false, note_roster_student))
-    return code;
-
-  // Each progress file the roster names, read once for all its students.
-  const std::string default_file(default_progress_file_name);
-  std::vector<std::string> files{default_file};
-  for (const RosterStudent& student : roster)
-    if (std::ranges::find(files, student.records.progress_file_name) == files.end())
-      files.push_back(student.records.progress_file_name);
-  for (const std::string& file : files) {
-    if (roster.empty()) break;
-    const auto take_roster_record = [&](std::int32_t, std::span<const std::uint8_t> record) {
-      const auto found = roster_index.find(std::string(name_key(record)));
-      if (found == roster_index.end()) return 0;
-      RosterStudent& student = roster[found->second];
-      if (student.found || student.records.progress_file_name != file) return 0;
-      student.found = true;
-      student.digits = progress_digits_of(record);
-      return 0;
-    };
-    if (const int code = scan_records(platform, file, progress_record_size, true, take_roster_record)) return code;
+  void start_block() { names_.clear(); }
+  void note(std::span<const std::uint8_t> record) {
+    names_.push_back(
+        {stored_field(record, 0, last_name_width), stored_field(record, last_name_width, first_name_width)});
+  }
+  void names_done() {
+    if (block_start_ && !names_.empty()) block_start_(names_);
+  }
+  void visit(std::span<const std::uint8_t> names_record, std::string_view digits, const StudentRecordState& records) {
+    member_.records = records;
+    fill_member(member_, names_record, digits, scratch_);
+    visit_(member_);
   }
 
-  SharedState scratch;  // compute_unit_statuses works on a shared state
-  ClassMember member;
-  for (const RosterStudent& student : roster) {
-    if (!student.found) continue;  // a student without a record is left out
-    member.records = student.records;
-    const auto* key = reinterpret_cast<const std::uint8_t*>(student.key.data());
-    fill_member(member, {key, student.key.size()}, student.digits, scratch);
-    visit(member);
-  }
+ private:
+  const ClassVisit& visit_;
+  const ClassBlockStart& block_start_;
+  std::vector<StoredName> names_;
+  SharedState scratch_;  // compute_unit_statuses works on a shared state
+  ClassMember member_;
+};
 
-  // Then everyone of STUDENTS.DAT the roster does not name, at their first record.
-  std::uint64_t size = 0;
-  if (const int code = platform.file_size(default_file, size); code == platform::error::file_not_found) {
-    return platform::error::ok;
-  } else if (code != platform::error::ok) {
-    return code;
+// The roster's students, a block of roster records at a time: each name at
+// its first roster record, followed to the progress file it names, at the
+// first record of that name there.
+int visit_roster_students(platform::Platform& platform, std::size_t block_members, MemberOutput& output) {
+  const std::string roster(roster_file_name);
+  RecordBlock block(roster_record_size, block_members);
+  std::vector<StudentRecordState> states;
+  std::vector<std::string> digits;  // empty: no record found yet
+  std::vector<std::string> files;
+  for (std::uint64_t first = 0;; first += block_members) {
+    std::uint64_t records_read = 0;
+    if (const int code = read_block(platform, roster, roster_record_size, first, block_members, block, records_read))
+      return code;
+    states.assign(block.size(), StudentRecordState{});
+    digits.assign(block.size(), std::string());
+    files.clear();
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      if (!block.kept(i)) continue;
+      const auto record = block.record(i);
+      apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}}, states[i]);
+      if (std::ranges::find(files, states[i].progress_file_name) == files.end())
+        files.push_back(states[i].progress_file_name);
+    }
+    // Each progress file the block's students are sent to, read once for all of them.
+    for (const std::string& file : files) {
+      const auto take_record = [&](std::span<const std::uint8_t> record) {
+        const std::size_t i = block.find(name_key(record));
+        if (i == RecordBlock::npos || !block.kept(i) || !digits[i].empty() || states[i].progress_file_name != file)
+          return;
+        digits[i] = progress_digits_of(record);
+      };
+      // Locking would create a missing file: the report writes nothing.
+      std::uint64_t size = 0;
+      bool missing = false;
+      if (const int code = existing_file_size(platform, file, size, missing)) return code;
+      if (missing) continue;
+      const auto scan = [&] { return scan_whole_file(platform, file, progress_record_size, take_record); };
+      if (const int code = under_lock(platform, file, scan)) return code;
+    }
+    // A student without a record is left out.
+    output.start_block();
+    for (std::size_t i = 0; i < block.size(); ++i)
+      if (block.kept(i) && !digits[i].empty()) output.note(block.record(i));
+    output.names_done();
+    for (std::size_t i = 0; i < block.size(); ++i)
+      if (block.kept(i) && !digits[i].empty()) output.visit(block.record(i), digits[i], states[i]);
+    if (records_read < block_members) return platform::error::ok;
   }
-  SeenNames seen(size / progress_record_size);
-  const auto visit_unrostered = [&](std::int32_t number, std::span<const std::uint8_t> record) {
-    const std::string_view key = name_key(record);
-    if (!roster.empty() && roster_index.contains(std::string(key))) return 0;
-    int code = 0;
-    if (seen.seen_before(platform, default_file, number, key, code) || code != 0) return code;
-    member.records = StudentRecordState{};
-    fill_member(member, record, progress_digits_of(record), scratch);
-    visit(member);
-    return 0;
-  };
-  return scan_records(platform, default_file, progress_record_size, true, visit_unrostered);
 }
 
-int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members) {
+// Everyone of STUDENTS.DAT the roster does not name, at their first record,
+// a block of records at a time.
+int visit_unrostered_students(platform::Platform& platform, std::size_t block_members, bool roster_present,
+                              MemberOutput& output) {
+  const std::string file(default_progress_file_name);
+  const std::string roster(roster_file_name);
+  RecordBlock block(progress_record_size, block_members);
+  const StudentRecordState unrostered;
+  for (std::uint64_t first = 0;; first += block_members) {
+    std::uint64_t records_read = 0;
+    if (const int code = under_lock(platform, file, [&] {
+          return read_block(platform, file, progress_record_size, first, block_members, block, records_read);
+        }))
+      return code;
+    if (roster_present) {
+      const auto drop_rostered = [&](std::span<const std::uint8_t> record) {
+        if (const std::size_t i = block.find(name_key(record)); i != RecordBlock::npos) block.drop(i);
+      };
+      if (const int code = scan_whole_file(platform, roster, roster_record_size, drop_rostered)) return code;
+    }
+    output.start_block();
+    for (std::size_t i = 0; i < block.size(); ++i)
+      if (block.kept(i)) output.note(block.record(i));
+    output.names_done();
+    for (std::size_t i = 0; i < block.size(); ++i)
+      if (block.kept(i)) output.visit(block.record(i), progress_digits_of(block.record(i)), unrostered);
+    if (records_read < block_members) return platform::error::ok;
+  }
+}
+
+}  // namespace
+
+int for_each_class_member(platform::Platform& platform, const ClassVisit& visit, const ClassBlockStart& block_start,
+                          std::size_t block_members) {
+  block_members = std::max<std::size_t>(block_members, 1);
+  MemberOutput output(visit, block_start);
+  std::uint64_t size = 0;
+  bool roster_missing = false;
+  if (const int code = existing_file_size(platform, std::string(roster_file_name), size, roster_missing)) return code;
+  if (!roster_missing)
+    if (const int code = visit_roster_students(platform, block_members, output)) return code;
+  bool students_missing = false;
+  if (const int code = existing_file_size(platform, std::string(default_progress_file_name), size, students_missing))
+    return code;
+  if (students_missing) return platform::error::ok;
+  return visit_unrostered_students(platform, block_members, !roster_missing, output);
+}
+
+int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members, std::size_t block_members) {
   members.clear();
-  return for_each_class_member(platform, [&](const ClassMember& member) { members.push_back(member); });
+  return for_each_class_member(
+      platform, [&](const ClassMember& member) { members.push_back(member); }, {}, block_members);
 }
 
 void compute_unit_statuses(SharedState& shared, StudentRecordState& records) {

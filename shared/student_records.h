@@ -94,6 +94,19 @@ struct ClassMember {
   ProgressMatrix progress{};
 };
 
+// A member's names as stored (code page 437, trailing blanks cut).
+struct StoredName {
+  std::string last_name;
+  std::string first_name;
+};
+
+using ClassVisit = std::function<void(const ClassMember&)>;
+// The names of the next block of members, in order, before `visit` gets them.
+using ClassBlockStart = std::function<void(const std::vector<StoredName>&)>;
+// How many records a block of the class holds at most: a few megabytes
+// (the report keeps the block's activity beside it).
+inline constexpr std::size_t class_block_members = 16384;
+
 // Every student a volume menu would find on the data directory: each name of
 // the roster (followed to the progress file it names, as the lookup follows
 // it, never out of the data directory) and each name of STUDENTS.DAT the
@@ -104,12 +117,17 @@ struct ClassMember {
 // missing file is no error and is not created. Returns 0 or the first
 // failure's code.
 //
-// Streams: each file is read once in large chunks (STUDENTS.DAT twice when
-// the roster sends students to it), and `visit` gets each member as it is
-// found; memory holds the roster's students and a few bytes per name of
-// STUDENTS.DAT (to pass over a repeated name), never the class.
-int for_each_class_member(platform::Platform& platform, const std::function<void(const ClassMember&)>& visit);
+// Streams in bounded memory: the roster, then STUDENTS.DAT, are taken a
+// block of `block_members` records at a time. For each block the earlier
+// records of its file are read again to pass over a repeated name, as are
+// each progress file the block's roster students are sent to, and (for a
+// block of STUDENTS.DAT) the roster; `block_start` gets the block's
+// names, then `visit` each member of the block. Memory never holds more
+// than a block, whatever the size of the class.
+int for_each_class_member(platform::Platform& platform, const ClassVisit& visit,
+                          const ClassBlockStart& block_start = {}, std::size_t block_members = class_block_members);
 // The same members gathered in a vector.
-int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members);
+int read_class_progress(platform::Platform& platform, std::vector<ClassMember>& members,
+                        std::size_t block_members = class_block_members);
 
 }  // namespace course

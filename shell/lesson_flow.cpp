@@ -107,27 +107,32 @@ int show_mode_menu(UnitProgram& program) {
   return choice;
 }
 
-void run_screen(UnitProgram& program, const LessonScreen& screen) {
+// One screen step with the renderer's modes the shell's: the step starts
+// with no exponent pending and in the column layout when `vertical`, and
+// leaves neither mode behind it for the next step.
+void run_screen(UnitProgram& program, const LessonScreen& screen, bool vertical) {
+  GlyphPen& pen = program.shell.pen;
+  pen.superscript = false;
+  pen.vertical = vertical;
   if (screen) screen(program);
+  pen.superscript = false;
+  pen.vertical = false;
 }
 
 }  // namespace
 
 void run_lesson_screens(UnitProgram& program, const LessonScreens& screens) {
   const LessonPosition& position = program.shell.position;
-  GlyphPen& pen = program.shell.pen;
-  pen.vertical = false;
-  run_screen(program, screens.problem);
-  pen.vertical = (screens.vertical_modes & mode_bit(position.current_mode)) != 0;
+  run_screen(program, screens.problem, false);
+  const bool vertical = (screens.vertical_modes & mode_bit(position.current_mode)) != 0;
   switch (position.current_mode) {
-    case 1: run_screen(program, screens.demonstration); break;
-    case 2: run_screen(program, screens.with_help); break;
+    case 1: run_screen(program, screens.demonstration, vertical); break;
+    case 2: run_screen(program, screens.with_help, vertical); break;
     default:
       if (position.current_mode == 3 && position.problem_number == 1) reset_practice_score(program);
-      run_screen(program, screens.final_answer);
+      run_screen(program, screens.final_answer, vertical);
       break;
   }
-  pen.vertical = false;
   wait_navigation(program.shell);
 }
 
@@ -275,8 +280,8 @@ void hand_back(UnitProgram& program) {
 
 }  // namespace
 
-Unit::Unit(const course::CatalogueRow& row)
-    : program_name(row.name), slot(row.slot), volume_menu(row.hands_over_to) {
+Unit::Unit(const course::CatalogueRow& row, int title_x)
+    : program_name(row.name), slot(row.slot), volume_menu(row.hands_over_to), unit_title_x(title_x) {
   // The trace names programs the way the course's program list does.
   for (char& ch : program_name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   for (std::size_t i = 1; i < contents_items.size(); ++i) contents_items[i] = std::string(row.contents_items[i]);

@@ -8,41 +8,21 @@ namespace shell::number_line {
 
 namespace {
 
-constexpr std::array<Point, 3> left_arrowhead{{{25, 53}, {21, 57}, {25, 61}}};
-constexpr std::array<Point, 3> right_arrowhead{{{295, 53}, {299, 57}, {295, 61}}};
-// Inside each arrowhead, where a flood of its paint starts.
-constexpr Point left_arrowhead_inside{24, 59};
-constexpr Point right_arrowhead_inside{296, 59};
+Arrowhead filled(Arrowhead arrowhead, ArrowheadFill fill) {
+  arrowhead.fill = fill;
+  return arrowhead;
+}
 
-void draw_arrowhead(platform::Framebuffer& fb, const std::array<Point, 3>& corners, Point inside, ArrowheadFill fill) {
-  if (fill == ArrowheadFill::by_rows) {
-    draw_filled_triangle(fb, corners, 3, 1);
-  } else {
-    outline_triangle(fb, corners, 3);
-    platform::flood_fill(fb, inside.x, inside.y, 1, 3);
+void outline_triangle(platform::Framebuffer& fb, const std::array<Point, 3>& corners, int colour) {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Point& a = corners[i];
+    const Point& b = corners[(i + 1) % 3];
+    platform::draw_line(fb, a.x, a.y, b.x, b.y, colour);
   }
 }
 
-}  // namespace
-
-void draw_number_line(platform::Display& display, ArrowheadFill fill) {
-  auto& fb = display.pixels();
-  platform::fill_box(fb, axis_left_x, 57, axis_right_x, 58, 3);
-  draw_arrowhead(fb, left_arrowhead, left_arrowhead_inside, fill);
-  draw_arrowhead(fb, right_arrowhead, right_arrowhead_inside, fill);
-  for (int value = -15; value <= 15; ++value) {
-    const int x = value_x(value);
-    if (value % 5 == 0)
-      platform::draw_line(fb, x, 52, x, 64, 2);
-    else
-      platform::draw_line(fb, x, 55, x, 61, 3);
-  }
-  display.print_at(6, 9, "-10");
-  display.print_at(6, 21, "0");
-  display.print_at(6, 30, "10");
-}
-
-void draw_filled_triangle(platform::Framebuffer& fb, const std::array<Point, 3>& corners, int outline, int paint) {
+// Every pixel row of the triangle from its leftmost to its rightmost edge.
+void paint_triangle_rows(platform::Framebuffer& fb, const std::array<Point, 3>& corners, int paint) {
   auto edge_x = [](int x1, int y1, int x2, int y2, int y) {
     return x1 + (x2 - x1) * (y - y1) / static_cast<double>(y2 - y1);
   };
@@ -68,14 +48,42 @@ void draw_filled_triangle(platform::Framebuffer& fb, const std::array<Point, 3>&
     }
     if (left <= right) platform::fill_box(fb, static_cast<int>(left), y, static_cast<int>(right), y, paint);
   }
-  outline_triangle(fb, corners, outline);
 }
 
-void outline_triangle(platform::Framebuffer& fb, const std::array<Point, 3>& corners, int colour) {
-  for (std::size_t i = 0; i < 3; ++i) {
-    const Point& a = corners[i];
-    const Point& b = corners[(i + 1) % 3];
-    platform::draw_line(fb, a.x, a.y, b.x, b.y, colour);
+}  // namespace
+
+void draw_number_line(platform::Display& display, ArrowheadFill fill) {
+  auto& fb = display.pixels();
+  platform::fill_box(fb, axis_left_x, 57, axis_right_x, 58, 3);
+  draw_arrowhead(fb, filled(left_axis_arrowhead, fill));
+  draw_arrowhead(fb, filled(right_axis_arrowhead, fill));
+  for (int value = -15; value <= 15; ++value) {
+    const int x = value_x(value);
+    if (value % 5 == 0)
+      platform::draw_line(fb, x, 52, x, 64, 2);
+    else
+      platform::draw_line(fb, x, 55, x, 61, 3);
+  }
+  display.print_at(6, 9, "-10");
+  display.print_at(6, 21, "0");
+  display.print_at(6, 30, "10");
+}
+
+void draw_arrowhead(platform::Framebuffer& fb, const Arrowhead& arrowhead) {
+  if (arrowhead.fill == ArrowheadFill::by_rows) {
+    paint_triangle_rows(fb, arrowhead.corners, arrowhead.paint);
+    outline_triangle(fb, arrowhead.corners, arrowhead.outline);
+  } else {
+    outline_triangle(fb, arrowhead.corners, arrowhead.outline);
+    repaint_arrowhead(fb, arrowhead);
+  }
+}
+
+void repaint_arrowhead(platform::Framebuffer& fb, const Arrowhead& arrowhead) {
+  if (arrowhead.fill == ArrowheadFill::by_rows) {
+    draw_arrowhead(fb, arrowhead);
+  } else {
+    platform::flood_fill(fb, arrowhead.flood_start.x, arrowhead.flood_start.y, arrowhead.paint, arrowhead.outline);
   }
 }
 

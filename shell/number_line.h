@@ -2,8 +2,9 @@
 // from x 25 to 295 on rows 57 and 58 with an arrowhead at each end, a tick
 // for every value from -15 to 15 (a long one every fifth) and the labels
 // "-10", "0" and "10" on text row 6. The value v lies at x = 160 + 8v. A
-// unit draws its own marks (dots, bars, rays) at these places; only how the
-// arrowheads' insides are painted differs between the units.
+// unit draws its own marks (dots, bars, rays) at these places, its
+// arrowheads as data for draw_arrowhead; only how the axis's arrowheads'
+// insides are painted differs between the units.
 #pragma once
 
 #include <array>
@@ -32,18 +33,36 @@ struct Point {
   int y = 0;
 };
 
-// How the inside of the axis's arrowheads (colour 1 within a colour-3
-// outline) is painted: row by row before the outline is drawn, or flooded
-// from inside after it.
+// How the inside of an arrowhead (a triangle within an outline of its own
+// colour) is painted: row by row before the outline is drawn, so that an
+// arrowhead drawn over ticks and bars of the paint's colour always comes
+// out whole, or flooded from a point inside after the outline is drawn.
 enum class ArrowheadFill { by_rows, flooded };
 
+// One arrowhead as data: the axis's two ends, and the marks and rays a
+// unit draws on the line, are made of these.
+struct Arrowhead {
+  std::array<Point, 3> corners;
+  int outline = 3;  // colour of the outline
+  int paint = 1;    // colour of the inside
+  ArrowheadFill fill = ArrowheadFill::by_rows;
+  Point flood_start;  // flooded: where inside the paint starts
+};
+
+// The axis's arrowheads, painted colour 1 (by rows, or flooded from these
+// points inside).
+inline constexpr Arrowhead left_axis_arrowhead{
+    {{{25, 53}, {21, 57}, {25, 61}}}, 3, 1, ArrowheadFill::by_rows, {24, 59}};
+inline constexpr Arrowhead right_axis_arrowhead{
+    {{{295, 53}, {299, 57}, {295, 61}}}, 3, 1, ArrowheadFill::by_rows, {296, 59}};
+
+// The axis with its arrowheads painted `fill`, the ticks and the labels.
 void draw_number_line(platform::Display& display, ArrowheadFill fill);
 
-// A triangle outlined in `outline` whose inside is painted `paint` row by
-// row before the outline is drawn, so that marks drawn over ticks and bars
-// of the same colour always come out whole.
-void draw_filled_triangle(platform::Framebuffer& fb, const std::array<Point, 3>& corners, int outline, int paint);
-// The outline of a triangle in `colour`.
-void outline_triangle(platform::Framebuffer& fb, const std::array<Point, 3>& corners, int colour);
+// Draws `arrowhead`: outline and inside, in the order its fill asks for.
+void draw_arrowhead(platform::Framebuffer& fb, const Arrowhead& arrowhead);
+// Paints the inside of an arrowhead already drawn again in its paint (a
+// flooded one from its flood_start, up to its outline's colour).
+void repaint_arrowhead(platform::Framebuffer& fb, const Arrowhead& arrowhead);
 
 }  // namespace shell::number_line

@@ -82,4 +82,38 @@ void pen_close_paren(ShellState& state, int advance, int colour) {
   state.pen.pen_x += advance;
 }
 
+void pen_plain_formula_char(ShellState& state, char ch, const PlainPen& plain) {
+  GlyphPen& pen = state.pen;
+  const int gap = gap_after_digit(pen, plain.sign_gap);
+  if (is_digit(ch)) {
+    pen_digit(state, ch);
+  } else if (ch >= 'a' && ch <= 'z') {
+    // The pen moves on also for a letter that is not one of the problem's.
+    pen_problem_letter(state, ch, plain.letter_advance, true);
+  } else {
+    switch (ch) {
+      case '+':
+      case '-':
+        pen_sign(state, ch, gap, plain.plus_minus_advance, pen.ink);
+        break;
+      case '/':
+        pen_sign(state, ch, gap, plain.slash_advance, pen.ink);
+        break;
+      case '=':
+        pen_equals(state, gap, plain.equals_advance, pen.ink);
+        break;
+      case '(':
+        pen_open_paren(state, 8);
+        pen.after_digit = false;
+        break;
+      case ')':
+        pen_close_paren(state, 12);
+        pen.after_digit = false;
+        break;
+      default:  // the blank and anything else: nothing, the pen stays
+        break;
+    }
+  }
+}
+
 }  // namespace shell

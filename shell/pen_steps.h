@@ -46,4 +46,21 @@ void pen_equals(ShellState& state, int gap, int advance, int ink);
 void pen_open_paren(ShellState& state, int advance, int colour = 1);
 void pen_close_paren(ShellState& state, int advance, int colour = 1);
 
+// The advances of the plain formula pen: a whole renderer for a unit whose
+// formulas are digits, the problem's letters, signs and parentheses with
+// nothing raised.
+struct PlainPen {
+  int letter_advance = 16;
+  int plus_minus_advance = 12;  // "+" and "-"
+  int slash_advance = 12;       // "/", the division sign
+  int equals_advance = 16;
+  int sign_gap = 5;  // the room a sign keeps from a digit before it
+};
+// One character of a formula with the plain pen: a digit (pen_digit), a
+// letter (pen_problem_letter, ending a number), "+", "-", "/" and "=" in
+// pen.ink `sign_gap` right of a digit before them (a "=" remembered in
+// equals_x), "(" (+8) and ")" (+12), which end a number; anything else
+// draws nothing and leaves the pen. Signs keep after_digit as it is.
+void pen_plain_formula_char(ShellState& state, char ch, const PlainPen& pen);
+
 }  // namespace shell

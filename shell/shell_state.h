@@ -67,11 +67,13 @@ struct GlyphPen {
   char previous_char = 0;   // character drawn before the current one (0: none)
   int ink = 2;              // colour of signs; draw_glyph_text sets 2
   int equals_x = 0;         // x of the last "=" drawn
-  // Modes of the renderer that a unit's rules read. superscript: digits are
-  // raised exponents (a unit's rules switch it on after a letter; lessons
-  // end it before a formula that starts with a coefficient). vertical: the
-  // column layout, which the shell switches on for the screens a lesson
-  // draws in columns (LessonScreens::vertical_modes) and off around them.
+  // Modes of the renderer that a unit's rules read; the shell sets both
+  // before each screen step of a lesson and clears both after it, so no
+  // step inherits them from the one before. superscript: digits are raised
+  // exponents (off at the start of a step; a unit's rules switch it on
+  // after a letter, and a lesson ends it before a formula within a step
+  // that starts with a coefficient). vertical: the column layout, on for
+  // the screens a lesson draws in columns (LessonScreens::vertical_modes).
   bool superscript = false;
   bool vertical = false;
 };

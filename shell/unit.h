@@ -67,6 +67,15 @@ struct UnitProgram {
 // problem record under their names ("a", "b_text", "answer_text", ...).
 using ProblemFields = std::vector<platform::TraceField>;
 
+// Appends the numbered fields name1..name<last> of values[1..last] (the
+// course counts from 1; index 0 is not traced), each value as `value`
+// gives it (by default as it is: a number or a text).
+template <class Values, class Value = std::identity>
+void add_numbered_fields(ProblemFields& fields, std::string_view name, const Values& values, std::size_t last,
+                         Value value = {}) {
+  for (std::size_t i = 1; i <= last; ++i) fields.push_back({std::string(name) + std::to_string(i), value(values[i])});
+}
+
 // Draws a fresh random problem for shell.position.current_lesson into the
 // unit's own problem variables and returns its fields. Called before the
 // first problem of a lesson run, after every problem of modes 1 to 3 and
@@ -89,14 +98,16 @@ struct LessonScreens {
   LessonScreen with_help;      // mode 2 "Examples with help"
   LessonScreen final_answer;   // mode 3 "Practice" and mode 4, the unit test
   // The modes (mode bits) whose screen draws its formulas in the column
-  // layout: the shell sets pen.vertical for that screen and clears it
-  // before the problem screen and after the mode's screen.
+  // layout: the shell sets pen.vertical for that screen. Every screen
+  // starts with pen.superscript off and pen.vertical as given here, and
+  // the shell clears both after it.
   unsigned vertical_modes = 0;
 };
 
 struct Unit {
-  // Fills the catalogue fields from the unit's catalogue row.
-  explicit Unit(const course::CatalogueRow& row);
+  // Fills the catalogue fields from the unit's catalogue row; the unit's
+  // title picture stands at `title_x` in the title box.
+  explicit Unit(const course::CatalogueRow& row, int title_x = 137);
   Unit() = default;
 
   std::string program_name;               // the unit's program in capitals, as the trace names it
@@ -106,6 +117,10 @@ struct Unit {
   int unit_title_x = 137;                 // x of unit_title_image in the title box
   int lesson_title_centre_x = 185;        // x on which the lesson title is centred
   std::array<std::vector<Panel>, 5> lesson_panels;  // 1..4: panels drawn before each problem, in order
+  // The same panels before each problem of every lesson.
+  void use_panels_in_every_lesson(const std::vector<Panel>& panels) {
+    for (std::size_t lesson = 1; lesson < lesson_panels.size(); ++lesson) lesson_panels[lesson] = panels;
+  }
   std::vector<PraiseRule> praise_rules;   // first match wins; none matching: row 20 centred
   // Pending keys are discarded before each problem (some units skip it).
   bool discard_keys_before_problem = true;

@@ -16,12 +16,15 @@ namespace shell {
 
 class UnitRules {
  public:
+  // `text`: the unit's text layout rules (see text_rules).
+  explicit UnitRules(TextRules text = {}) : text_rules_(text) {}
   virtual ~UnitRules() = default;
 
   // ---- Text layout ---------------------------------------------------
-  // Break rules of print_wrapped and the text cursor offset; ShellState
-  // copies them into text.rules when it is constructed.
-  virtual TextRules text_rules() const { return {}; }
+  // Break rules of print_wrapped and the text cursor offset, as the unit
+  // gave them; ShellState copies them into text.rules when it is
+  // constructed.
+  TextRules text_rules() const { return text_rules_; }
 
   // ---- Glyph renderer (draw_glyph_text) --------------------------------
   // Called once per formula after the shell has set after_digit := false,
@@ -87,6 +90,9 @@ class UnitRules {
   // already cleared). Default: the bell, a 2-second pause, blanks over what
   // was typed and expected_answer at the start of the field.
   virtual void correct_text_answer(ShellState& state);
+
+ private:
+  TextRules text_rules_;
 };
 
 }  // namespace shell

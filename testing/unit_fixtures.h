@@ -85,14 +85,6 @@ struct UnitProgramRun {
   int slot;
 };
 
-// The same for a unit whose entry and slot function are known where the
-// test is written.
-template <UnitProgramRun::Entry Run, int (*Slot)()>
-struct ProgramRun : UnitProgramRun {
-  explicit ProgramRun(std::vector<std::string> plan, std::uint32_t seed = 5, std::vector<std::string> failures = {})
-      : UnitProgramRun(Run, Slot(), std::move(plan), seed, std::move(failures)) {}
-};
-
 // A unit's rules (Base) noting every formula drawn: its text and where it
 // started.
 template <class Base>

@@ -283,4 +283,43 @@ TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
   EXPECT_EQ(file_text(dir / "version.txt").rfind("algebra ", 0), 0u);
 }
 
+// A class of more students than the report holds at once (16,384): every
+// student is written, the last with its visit, a faulty log line is said
+// once however often the log is read, and an empty class still says it.
+TEST(TeacherCommands, AClassLargerThanABlockIsReportedWholeAndAFaultyLogSaidOnce) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  constexpr int students = 16384 * 2 + 5;
+  {
+    std::ofstream records(dir / "STUDENTS.DAT", std::ios::binary);
+    for (int n = 1; n <= students; ++n) {
+      std::string record = "Kid" + std::to_string(n);
+      record.resize(15, ' ');
+      record += "Lee";
+      record.resize(22, ' ');
+      record.append(144, '0');
+      records << record;
+    }
+  }
+  std::ofstream(dir / "ACTIVITY.LOG") << "not a visit\n2026-12-01 09:00:00\t1\tKid" << students
+                                      << "\tLee\t1\t1\t3\t4\t3\t61s\n";
+  const std::string said_once = "algebra report: 1 line(s) of ACTIVITY.LOG are not visit lines and were left out\n";
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv > summary.txt"), 0);
+  EXPECT_EQ(file_text(dir / "summary.txt"), std::to_string(students) + " students, " + std::to_string(students * 35) +
+                                                " rows written to class.csv\n");
+  EXPECT_EQ(file_text(dir / "stderr.txt"), said_once);
+  const std::string csv = file_text(dir / "class.csv");
+  EXPECT_NE(csv.find("\r\nKid" + std::to_string(students) +
+                     ",Lee,1,Real Numbers,Add/Subtract Integers,0,0,0,not tried,2026-12-01 09:00:00,0:01:01,"
+                     "2026-12-01 09:00:00,0:01:01\r\n"),
+            std::string::npos);
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html --since 2026-12-01 > summary.txt"), 0);
+  EXPECT_EQ(file_text(dir / "summary.txt"), "1 students, 35 rows written to class.html\n");
+  EXPECT_EQ(file_text(dir / "stderr.txt"), said_once);
+
+  std::filesystem::remove(dir / "STUDENTS.DAT");
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . > empty.csv"), 0);
+  EXPECT_EQ(file_text(dir / "stderr.txt"), said_once) << "a class without students reads the log all the same";
+}
+
 }  // namespace

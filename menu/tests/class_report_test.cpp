@@ -281,11 +281,11 @@ TEST(ClassReport, HtmlNamesTheClassAndDateAndTotalsEveryStudent) {
   const fs::path dir = course::testing::make_temp_dir();
   write_file(dir / "STUDENTS.DAT", progress_record("Lee", "Ann", test_taken_with_none_right()) +
                                        progress_record("<b>Zo\x89", "Kim", "9800"));
-  ClassActivity activity;
-  activity.add({.time = "2026-12-01 09:00:00", .record_number = 1, .last_name = "Lee", .first_name = "Ann",
-                .unit = 1, .lesson = 1, .mode = 3, .tried = 6, .right = 5, .seconds = 3725});
-  const std::string html = class_report_html(members_of(dir), {.title = "Class 7B & co", .date_written = "2026-12-20"},
-                                             activity);
+  const course::ActivityEntry visit{.time = "2026-12-01 09:00:00", .record_number = 1, .last_name = "Lee",
+                                    .first_name = "Ann", .unit = 1, .lesson = 1, .mode = 3, .tried = 6, .right = 5,
+                                    .seconds = 3725};
+  const std::string html = class_report_html(
+      members_of(dir), {.title = "Class 7B & co", .date_written = "2026-12-20", .since = {}}, {visit});
   EXPECT_NE(html.find("<title>Class 7B &amp; co - Algebra 1 class progress</title>"), std::string::npos);
   EXPECT_NE(html.find("<h1 class=\"class\">Class 7B &amp; co</h1><p>Algebra 1 class progress, written "
                       "<time>2026-12-20</time>"),
@@ -303,6 +303,82 @@ TEST(ClassReport, HtmlNamesTheClassAndDateAndTotalsEveryStudent) {
   EXPECT_NE(html.find("@page{size:A4"), std::string::npos);
   EXPECT_EQ(count_of(html, "<section class=\"unit\"><h2>"), 7u);
   EXPECT_NE(html.find("<h2>Linear Equations</h2>"), std::string::npos) << "no trailing blank";
+  fs::remove_all(dir);
+}
+
+// The report of a directory as `algebra report` writes it, the class read
+// `block` students at a time (the log once per block, checked the first time).
+std::string report_in_blocks(const fs::path& dir, std::size_t block, const ClassReportOptions& options) {
+  platform::HeadlessConfig config;
+  config.data_dir = dir;
+  platform::HeadlessPlatform platform(config);
+  const MemberSource members = [&](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
+    return course::for_each_class_member(platform, visit, block_start, block);
+  };
+  bool checked = false;
+  const VisitSource visits = [&](const course::VisitWanted& wanted,
+                                 const std::function<void(const course::ActivityEntry&)>& found) {
+    course::read_activity_log(platform, wanted, found,
+                              checked ? course::LogCheck::wanted_lines : course::LogCheck::every_line);
+    checked = true;
+  };
+  std::string text;
+  write_class_report(members, visits, options, [&](std::string_view piece) { text += piece; });
+  return text;
+}
+
+// A class larger than a block: every report is the one the class read in a
+// single block gives. Visits of students in later blocks count; a repeated
+// name in a later block is still passed over; --since keeps the students
+// of any block who worked since the day.
+TEST(ClassReport, AClassReadInBlocksGivesTheReportOfOneBlock) {
+  const fs::path dir = course::testing::make_temp_dir();
+  std::string students;
+  for (int i = 0; i < 9; ++i) students += progress_record("Kid" + std::to_string(i), "Lee", std::to_string(i));
+  students += progress_record("Kid1", "Lee", "99");  // a repeat of the second student, blocks away
+  write_file(dir / "STUDENTS.DAT", students);
+  write_file(dir / "ROSTER.DAT", roster_record("Kid7", "Lee", "STUDENTS.DAT", 50));
+  const auto visit = [](const std::string& last, const std::string& day, int unit, int seconds) {
+    return course::activity_line({.time = day + " 10:00:00", .record_number = 1, .last_name = last,
+                                  .first_name = "Lee", .unit = unit, .lesson = 1, .mode = 3, .tried = 4,
+                                  .right = 3, .seconds = seconds});
+  };
+  write_file(dir / "ACTIVITY.LOG", std::string(course::activity_log_heading) + visit("Kid8", "2026-12-01", 2, 60) +
+                                       visit("Kid8", "2026-12-10", 6, 600) + visit("Kid0", "2026-11-01", 1, 5) +
+                                       visit("Kid7", "2026-12-12", 3, 61) + "not a visit\n" +
+                                       visit("Kid1", "2026-12-11", 1, 3600));
+
+  for (const std::string since : {"", "2026-12-05"}) {
+    ClassReportOptions csv;
+    csv.since = since;
+    const std::string whole = report_in_blocks(dir, course::class_block_members, csv);
+    ClassReportOptions html = csv;
+    html.html = true;
+    html.title = "7B";
+    const std::string whole_html = report_in_blocks(dir, course::class_block_members, html);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{4}}) {
+      EXPECT_EQ(report_in_blocks(dir, block, csv), whole) << "CSV in blocks of " << block << ", since " << since;
+      EXPECT_EQ(report_in_blocks(dir, block, html), whole_html) << "HTML in blocks of " << block << ", since " << since;
+    }
+  }
+
+  const auto csv = read_csv(report_in_blocks(dir, 2, {}));
+  ASSERT_EQ(csv.size(), 1u + 9 * 35) << "nine students: the repeated name is passed over";
+  EXPECT_EQ(csv[1][0], "Kid7") << "the roster's student first";
+  EXPECT_EQ(csv[1 + 35 * 2][5], "1") << "Kid1 at its first record";
+  const std::vector<std::string> kid8_test_row(csv[1 + 35 * 8 + 29].begin() + 3, csv[1 + 35 * 8 + 29].end());
+  EXPECT_EQ(kid8_test_row, (std::vector<std::string>{"Polynomials", "Polynomials Test", "0", "0", "0", "not tried",
+                                                     "2026-12-10 10:00:00", "0:10:00", "2026-12-10 10:00:00",
+                                                     "0:11:00"}))
+      << "the last block's student has its visits";
+
+  ClassReportOptions recent;
+  recent.since = "2026-12-05";
+  const auto since = read_csv(report_in_blocks(dir, 2, recent));
+  std::vector<std::string> kept;
+  for (std::size_t line = 1; line < since.size(); line += 35) kept.push_back(since[line][0] + " " + since[line][12]);
+  EXPECT_EQ(kept, (std::vector<std::string>{"Kid7 0:01:01", "Kid1 1:00:00", "Kid8 0:10:00"}))
+      << "students of every block who worked since the day, with the time since then";
   fs::remove_all(dir);
 }
 

@@ -85,14 +85,18 @@ TEST(UnitVisitLog, TheReportShowsLastActivityAndTimeSpentAndFiltersBySince) {
   platform::HeadlessConfig config;
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
-  const MemberSource members = [&](const std::function<void(const course::ClassMember&)>& visit) {
-    return course::for_each_class_member(platform, visit);
+  const MemberSource members = [&](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
+    return course::for_each_class_member(platform, visit, block_start);
+  };
+  const VisitSource visits = [&](const course::VisitWanted& wanted,
+                                 const std::function<void(const course::ActivityEntry&)>& found) {
+    course::read_activity_log(platform, wanted, found);
   };
   const auto report = [&](const std::string& since) {
-    ClassActivity activity(since);
-    course::read_activity_log(platform, [&](const course::ActivityEntry& entry) { activity.add(entry); });
+    ClassReportOptions options;
+    options.since = since;
     std::string csv;
-    write_class_report(members, activity, {}, [&](std::string_view text) { csv += text; });
+    write_class_report(members, visits, options, [&](std::string_view text) { csv += text; });
     return csv;
   };
 

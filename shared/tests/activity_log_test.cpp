@@ -171,5 +171,32 @@ TEST(ActivityLogFile, ALogThatCannotBeWrittenCostsOnlyATraceAndAMessage) {
   }
 }
 
+// A report reads the log once per block of its class, asking for that
+// block's names: it gets their visits and no other; the first reading
+// checks every line, a reading again only the wanted ones.
+TEST(ActivityLogFile, AReadingForSomeNamesGivesTheirVisitsOnly) {
+  const LogDirectory dir;
+  const std::string kim = "2026-12-20 09:00:00\t1\tKim\tBo\t1\t1\t3\t2\t1\t30s";
+  const std::string garbled_kim = "2026-12-20 09:00:00\t1\tKim\tBo\t1\t1\t3\t1\t2\t30s";  // more right than tried
+  dir.write(std::string(activity_log_heading) + visit_line + "\n" + kim + "\n" + "no visit\n\n" + garbled_kim +
+            "\n" + "2026-12-20 09:00:00\t1\tKim\tBo\t9s\n" + kim + "\n" +
+            "2026-12-20 16:40:12\t3\tLee\tAnn\t10\t2\t3\t9\t7\t312s\n");  // unit 10: another's garbled line
+  const auto wanted = [](std::string_view last, std::string_view first) { return last == "Kim" && first == "Bo"; };
+  const struct {
+    const char* name;
+    LogCheck check;
+    std::size_t ignored;
+  } cases[] = {{"every line", LogCheck::every_line, 4}, {"wanted lines", LogCheck::wanted_lines, 3}};
+  for (const auto& c : cases) {
+    auto platform = dir.platform();
+    std::vector<ActivityEntry> found;
+    const ActivityLogReading reading =
+        read_activity_log(platform, wanted, [&](const ActivityEntry& e) { found.push_back(e); }, c.check);
+    ASSERT_EQ(found.size(), 2u) << c.name;
+    EXPECT_EQ(found[0], *parse_activity_line(kim)) << c.name;
+    EXPECT_EQ(reading.ignored_lines, c.ignored) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace course

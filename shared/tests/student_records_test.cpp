@@ -273,5 +273,73 @@ TEST_F(StudentRecords, LookupReadsManyRecordsPerCall) {
   EXPECT_LE(p.reads, 10);  // 2001 records of 166 bytes in 64 KiB chunks, plus the roster
 }
 
+// A class a volume menu would find, read in blocks of every size: the
+// roster's first record of a name decides where it goes; a name's first
+// record in its file is the one taken, however far apart its records are
+// and whichever blocks they fall in; rostered names are passed over in
+// STUDENTS.DAT; the partial tail is no student; no file is made.
+TEST_F(StudentRecords, ClassMembersAreTheSameInBlocksOfAnySize) {
+  put_file("ROSTER.DAT", roster_record("Lee", "Ann", "CLASS2.DAT", 50) +
+                             roster_record("Kim", "Bo", "STUDENTS.DAT", 70) +
+                             roster_record("Lee", "Ann", "STUDENTS.DAT", 90) +  // a repeat: the first decides
+                             roster_record("Ng", "Cy", "CLASS3.DAT", 80) +       // no such file: left out
+                             roster_record("Ox", "Di", "../x", 40) +             // not followed: STUDENTS.DAT, 0.8
+                             roster_record("Kim", "Bo", "CLASS2.DAT", 60) +
+                             roster_record("Po", "Ed", "CLASS2.DAT", 60));
+  put_file("CLASS2.DAT", record("Po", "Ed", "7") + record("Lee", "Ann", "1") + record("Lee", "Ann", "2") +
+                             record("Po", "Ed", "8") + record("Kim", "Bo", "9"));
+  put_file("STUDENTS.DAT", record("Qu", "Fay", "5") + record("Kim", "Bo", "2") + record("Lee", "Ann", "9") +
+                               record("Ro", "Gus", "3") + record("Qu", "Fay", "6") + record("Ox", "Di", "4") +
+                               record("Su", "Hal", "1") + record("Kim", "Bo", "8") + record("Ro", "Gus", "9") +
+                               record("Tu", "Ivy", "2") + record("Qu", "Fay", "7") +
+                               record("Vu", "Jo", "3").substr(0, 100));
+  const std::string roster_before = file("ROSTER.DAT"), students_before = file("STUDENTS.DAT");
+  const struct Expected {
+    std::string last, first;
+    int first_count;  // unit 1, lesson 1, Practice tried: which record was taken
+    float ratio;
+    std::string file;
+  } expected[] = {
+      {"Lee", "Ann", 1, 0.5f, "CLASS2.DAT"},   {"Kim", "Bo", 2, 0.7f, "STUDENTS.DAT"},
+      {"Ox", "Di", 4, 0.8f, "STUDENTS.DAT"},   {"Po", "Ed", 7, 0.6f, "CLASS2.DAT"},
+      {"Qu", "Fay", 5, 0.8f, "STUDENTS.DAT"},  {"Ro", "Gus", 3, 0.8f, "STUDENTS.DAT"},
+      {"Su", "Hal", 1, 0.8f, "STUDENTS.DAT"},  {"Tu", "Ivy", 2, 0.8f, "STUDENTS.DAT"},
+  };
+  const std::size_t blocks[] = {1, 2, 3, 4, class_block_members};
+  for (const std::size_t block : blocks) {
+    std::vector<ClassMember> members;
+    std::vector<std::string> announced;  // the blocks' names, in order
+    std::size_t largest_block = 0, members_before_their_block = 0;
+    const int code = for_each_class_member(
+        platform(),
+        [&](const ClassMember& member) {
+          members.push_back(member);
+          members_before_their_block += members.size() > announced.size();
+        },
+        [&](const std::vector<StoredName>& names) {
+          largest_block = std::max(largest_block, names.size());
+          for (const StoredName& name : names) announced.push_back(name.last_name + "," + name.first_name);
+        },
+        block);
+    ASSERT_EQ(code, 0) << block;
+    ASSERT_EQ(members.size(), std::size(expected)) << "block of " << block;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      const Expected& want = expected[i];
+      EXPECT_EQ(members[i].last_name + "," + members[i].first_name, want.last + "," + want.first)
+          << block << " " << i;
+      EXPECT_EQ(members[i].progress[1][1][1], want.first_count) << want.first << " in blocks of " << block;
+      EXPECT_FLOAT_EQ(members[i].records.mastery_ratio, want.ratio) << want.first;
+      EXPECT_EQ(members[i].records.progress_file_name, want.file) << want.first;
+      EXPECT_EQ(announced.at(i), want.last + "," + want.first) << "the block names its members first";
+    }
+    EXPECT_EQ(announced.size(), members.size());
+    EXPECT_EQ(members_before_their_block, 0u);
+    EXPECT_LE(largest_block, block);
+  }
+  EXPECT_EQ(file("ROSTER.DAT"), roster_before);
+  EXPECT_EQ(file("STUDENTS.DAT"), students_before);
+  EXPECT_FALSE(fs::exists(dir / "CLASS3.DAT")) << "reading the class makes no file";
+}
+
 }  // namespace
 }  // namespace course

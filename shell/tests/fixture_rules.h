@@ -12,7 +12,8 @@ namespace shell::testing {
 
 class FixtureRules : public UnitRules {
  public:
-  TextRules text_rules() const override { return {.break_at_minus = true, .drop_continuation_blank = false, .text_cursor_y_offset = -2}; }
+  FixtureRules()
+      : UnitRules({.break_at_minus = true, .drop_continuation_blank = false, .text_cursor_y_offset = -2}) {}
   void draw_formula_char(ShellState& state, char ch) override;
   bool accepts_glyph_key(const ShellState& state, const platform::Key& key) const override;
   void draw_glyph_key(ShellState& state, char key) override { draw_formula_char(state, key); }

@@ -236,17 +236,19 @@ TEST(LessonRun, TheShellPicksTheScreenOfTheModeAfterTheProblemScreen) {
                                       "problem", "final answer 4"}));
 }
 
-TEST(LessonRun, TheColumnLayoutIsOnOnlyForTheScreensOfItsModes) {
-  // Every screen notes whether it is drawn in columns; the lesson asks for
-  // the column layout in mode 2 only, and a screen switching it on leaves
-  // it on for no other.
+TEST(LessonRun, RendererModesAreTheShellsForEveryScreen) {
+  // Every screen notes the renderer's modes it starts in, then switches
+  // both on; the lesson asks for the column layout in mode 2 only. No
+  // screen inherits a mode from the one before (nor from the last problem).
   FlowRun run(std::vector<std::string>{"1", "1", "<Left>", "2", "<Left>", "3", "<Left>", "4", "6"});
   std::vector<std::string> screens;
   auto& lesson = run.stub.unit.lessons[1];
   const auto note = [&screens](const char* name) {
     return [&screens, name](UnitProgram& program) {
-      screens.push_back(std::string(name) + (program.shell.pen.vertical ? " in columns" : ""));
-      program.shell.pen.vertical = true;
+      GlyphPen& pen = program.shell.pen;
+      screens.push_back(std::string(name) + (pen.vertical ? " in columns" : "") + (pen.superscript ? " raised" : ""));
+      pen.vertical = true;
+      pen.superscript = true;
     };
   };
   lesson = {.problem = note("problem"),

@@ -1,9 +1,9 @@
 // How the Factoring Monomials unit draws formulas and takes answers. Its
 // renderer draws digits after a letter as small raised exponents and keeps
-// two modes from one drawing to the next (and from one problem to the
-// next): superscript_mode (digits are exponents) and spacing_flag (lesson
-// 3 keeps a little room before a "-" or a division sign after a letter or
-// a coefficient). Its glyph answer keys are the problem's three letters and
+// two modes from one drawing to the next: the shell's pen.superscript
+// (digits are exponents; the shell clears it around every screen step) and
+// spacing_flag (lesson 3 keeps a little room before a "-" or a division
+// sign after a letter or a coefficient). Its glyph answer keys are the problem's three letters and
 // digits, which are exponents or coefficients by the lesson and the mode.
 #pragma once
 

@@ -19,8 +19,6 @@ struct UnitProblems {
   GcfProblem gcf;
 };
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 void set_problem_letters(shell::ProblemParts& parts, const ProblemLetters& letters) {
   for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(parts, i, letters.letters[i], letters.glyphs[i]);
 }
@@ -52,8 +50,8 @@ shell::ProblemFields draw_gcf(shell::UnitProgram& program, GcfProblem& p) {
 
 shell::ProblemFields monomial_fields(const MonomialProblem& p, int lesson) {
   shell::ProblemFields fields{{"problem_variables", p.variables.joined()}};
-  for (int i = 1; i <= 6; ++i) fields.push_back({"E" + std::to_string(i), p.exponents[at(i)]});
-  for (int i = 1; i <= 3; ++i) fields.push_back({"S" + std::to_string(i), p.exponent_sums[at(i)]});
+  shell::add_numbered_fields(fields, "E", p.exponents, 6);
+  shell::add_numbered_fields(fields, "S", p.exponent_sums, 3);
   fields.push_back({"factor_1_text", p.factor_1_text});
   fields.push_back({"factor_2_text", p.factor_2_text});
   fields.push_back({"product_text", p.product_text});

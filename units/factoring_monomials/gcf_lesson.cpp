@@ -1,6 +1,7 @@
 // Lesson 4, "Finding the GCF": the greatest common factor N1·L^N6 of a
 // three-term polynomial in one letter, found from the coefficients and the
 // lowest power, and factored out of the polynomial.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/text_layout.h"
@@ -36,7 +37,6 @@ void show_problem(shell::ShellState& shell, const GcfProblem& p) {
   shell.text.wrap_width = 33;
   shell.text.text_column = 4;
   shell::print_at(shell, 6, 4, find_gcf_heading);
-  shell.pen.superscript = false;
   shell::draw_formula(shell, p.gcf_polynomial, 100, 58);
 }
 
@@ -61,11 +61,9 @@ Point show_gcf_sentence(shell::ShellState& shell, int row) {
 
 void demonstrate(shell::ShellState& shell, const GcfProblem& p) {
   show_coefficient_heading(shell);
-  shell.pen.superscript = false;
   shell::draw_formula(shell, plain_text(p.N1) + "(" + p.reduced_polynomial + ")", 80, 115);
   shell::pause_for_space(shell);
   show_power_heading(shell, p);
-  shell.pen.superscript = false;
   shell::draw_formula(shell, p.letter() + p.T6 + "(" + p.gcf_quotient + ")", 80, 150);
   shell::pause_for_space(shell);
   shell::draw_panel(shell.platform, upper_panel);
@@ -77,9 +75,7 @@ void demonstrate(shell::ShellState& shell, const GcfProblem& p) {
 void with_help(shell::ShellState& shell, const GcfProblem& p) {
   show_coefficient_heading(shell);
   const std::string n1 = plain_text(p.N1);
-  shell.pen.superscript = false;
   shell::read_glyph_step(shell, n1, 80, 115, length_plus_one(n1));
-  shell.pen.superscript = false;
   shell::draw_formula(shell, "(" + p.reduced_polynomial + ")", shell.pen.pen_x, 115);
   show_power_heading(shell, p);
   const std::string power = p.letter() + p.T6;
@@ -97,7 +93,6 @@ void final_answer(shell::UnitProgram& program, const GcfProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
   const Point at = show_gcf_sentence(shell, 13);
-  shell.pen.superscript = false;
   const bool right = shell::read_glyph_step(shell, p.gcf_text, at.x, at.y, length_plus_one(p.gcf_text));
   if (right) {
     shell::show_praise(program);
@@ -111,12 +106,7 @@ void final_answer(shell::UnitProgram& program, const GcfProblem& p) {
 }  // namespace
 
 shell::LessonScreens gcf_lesson(const GcfProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace factoring_monomials

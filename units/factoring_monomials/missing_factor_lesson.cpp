@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/raster/draw.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/factoring_monomials/lessons.h"
@@ -75,7 +76,6 @@ constexpr int power_row_y(int i) { return 98 + 18 * (i - 1); }
 void demonstrate(shell::ShellState& shell, Screens& s) {
   const MonomialProblem& p = s.problem;
   show_coefficient_heading(shell, p);
-  shell.pen.superscript = false;
   shell::draw_formula(shell, p.T3 + "/" + p.T2 + "=" + p.T1, 120, 120);
   shell.pen.superscript = false;
   fill_gap(shell, s.gap, p.T1, true);
@@ -92,7 +92,6 @@ void demonstrate(shell::ShellState& shell, Screens& s) {
 void with_help(shell::ShellState& shell, Screens& s) {
   const MonomialProblem& p = s.problem;
   show_coefficient_heading(shell, p);
-  shell.pen.superscript = false;
   shell::draw_formula(shell, p.T3 + "/" + p.T2 + "=", 120, 120);
   // Right or wrong (then corrected), the coefficient goes into the gap.
   // Only the value: a "(" that the correction may put in front of it would
@@ -121,7 +120,6 @@ void final_answer(shell::UnitProgram& program, Screens& s) {
   shell::print_wrapped_from(shell, 13, lesson_text(text::find_missing_factor));
   shell::print_wrapped_from(shell, 15, lesson_text(text::alphabetize));
   shell.position.problem_score = 0;
-  shell.pen.superscript = false;
   const bool right =
       shell::read_glyph_step(shell, p.missing_factor_text, 120, 125, length_plus_one(p.missing_factor_text));
   shell::clear_strip(shell.platform, 15, 152, 292, 172);
@@ -140,13 +138,8 @@ void final_answer(shell::UnitProgram& program, Screens& s) {
 
 shell::LessonScreens missing_factor_lesson(const MonomialProblem& p) {
   // The screens of one problem share the gap of its problem line.
-  auto s = std::make_shared<Screens>(Screens{p, {}});
-  return {
-      .problem = [s](shell::UnitProgram& program) { show_problem(program.shell, *s); },
-      .demonstration = [s](shell::UnitProgram& program) { demonstrate(program.shell, *s); },
-      .with_help = [s](shell::UnitProgram& program) { with_help(program.shell, *s); },
-      .final_answer = [s](shell::UnitProgram& program) { final_answer(program, *s); },
-  };
+  return shell::shared_lesson_screens(std::make_shared<Screens>(Screens{p, {}}), show_problem, demonstrate, with_help,
+                                      final_answer);
 }
 
 }  // namespace factoring_monomials

@@ -24,7 +24,6 @@ std::string worked_left(const MonomialProblem& p, int i) {
 std::string worked_answer(const MonomialProblem& p, int i) {
   return p.multiplies() ? p.product_terms[at(i)] : p.factor_1_terms[at(i)];
 }
-constexpr WorkedRows worked_rows{worked_left, worked_answer};
 const std::string& rule_text(const MonomialProblem& p) {
   return lesson_text(p.multiplies() ? text::multiply_rule : text::divide_rule);
 }
@@ -67,22 +66,11 @@ void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
   }
 }
 
-void demonstrate(shell::ShellState& shell, const MonomialProblem& p) {
-  show_rule_heading(shell, p);
-  draw_worked_rows(shell, p, worked_rows, true);
-  show_answer(shell, p);
-}
-
-void with_help(shell::ShellState& shell, const MonomialProblem& p) {
-  show_rule_heading(shell, p);
-  read_worked_rows(shell, p, worked_rows);
-  show_answer(shell, p);
-}
+constexpr WorkedRows worked_rows{worked_left, worked_answer, show_rule_heading, show_answer};
 
 void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
   shell::ShellState& shell = program.shell;
-  show_practice_hints(shell);
-  shell.position.problem_score = 0;
+  begin_practice(shell);
   bool right = false;
   if (p.multiplies()) {
     shell::print_at(shell, 9, 6, lesson_text(text::answer_is));
@@ -105,12 +93,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 shell::LessonScreens multiply_divide_lesson(const MonomialProblem& p) {
   // Every string of this lesson starts with a letter, "(" or "=", so the
   // renderer's carried modes never change what it shows.
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return worked_rows_lesson(p, worked_rows, show_problem, final_answer);
 }
 
 }  // namespace factoring_monomials

@@ -17,7 +17,6 @@ std::string worked_left(const MonomialProblem& p, int i) {
   return "(" + p.factor_1_terms[at(i)] + ")" + plain_text(p.power) + "=";
 }
 std::string worked_answer(const MonomialProblem& p, int i) { return p.power_terms[at(i)]; }
-constexpr WorkedRows worked_rows{worked_left, worked_answer};
 
 void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
   shell.answer.answer_ink = 2;
@@ -28,7 +27,7 @@ void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
   shell::draw_formula(shell, p.power_problem, 120, 46);
 }
 
-void show_rule_heading(shell::ShellState& shell) {
+void show_rule_heading(shell::ShellState& shell, const MonomialProblem& /*p*/) {
   shell::print_wrapped_from(shell, 20, lesson_text(text::power_rule));
   shell::print_at(shell, 13, 4, lesson_text(text::simplify));
 }
@@ -38,22 +37,11 @@ void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
   shell::draw_formula(shell, p.power_answer, 160, 68);
 }
 
-void demonstrate(shell::ShellState& shell, const MonomialProblem& p) {
-  show_rule_heading(shell);
-  draw_worked_rows(shell, p, worked_rows, true);
-  show_answer(shell, p);
-}
-
-void with_help(shell::ShellState& shell, const MonomialProblem& p) {
-  show_rule_heading(shell);
-  read_worked_rows(shell, p, worked_rows);
-  show_answer(shell, p);
-}
+constexpr WorkedRows worked_rows{worked_left, worked_answer, show_rule_heading, show_answer};
 
 void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
   shell::ShellState& shell = program.shell;
-  show_practice_hints(shell);
-  shell.position.problem_score = 0;
+  begin_practice(shell);
   shell::print_at(shell, 10, 6, lesson_text(text::answer_is));
   const bool right = shell::read_glyph_step(shell, p.power_answer, 160, 68, length_plus_one(p.power_answer));
   clear_lower_panel(shell);
@@ -68,12 +56,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
 }  // namespace
 
 shell::LessonScreens powers_lesson(const MonomialProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return worked_rows_lesson(p, worked_rows, show_problem, final_answer);
 }
 
 }  // namespace factoring_monomials

@@ -26,19 +26,16 @@ const std::array<std::string, 17> lesson_texts{
     "The Greatest Common Factor is",
 };
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 const std::string& lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
   // Keys typed ahead are kept for the next problem; error messages start
   // on row 18, below the upper panel's work.
   unit.discard_keys_before_problem = false;
   unit.error_message_row = 18;
-  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  unit.use_panels_in_every_lesson({upper_panel, lower_panel});
   unit.praise_rules = {
       {1, shell::all_modes, PraisePlacement::centred, 17, 0, {}},
       {2, shell::all_modes, PraisePlacement::centred, 17, 0, {}},

@@ -14,8 +14,6 @@ namespace factoring_monomials {
 // The unit's key in the course catalogue, from the build.
 inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 110;
-// The unit's slot of the progress matrix, from the catalogue.
-int unit_slot();
 
 // The lesson texts 1..16 (index 0 unused); the blank at the end of entry
 // 12 belongs to it (the divisor follows).

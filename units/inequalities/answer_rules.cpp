@@ -34,14 +34,6 @@ void draw_slash(shell::ShellState& state) {
 }
 }  // namespace
 
-shell::TextRules AnswerRules::text_rules() const {
-  shell::TextRules rules;
-  rules.break_at_minus = false;
-  rules.drop_continuation_blank = false;
-  rules.text_cursor_y_offset = 2;
-  return rules;
-}
-
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   auto& pen = state.pen;
   auto& fb = state.platform.display().pixels();

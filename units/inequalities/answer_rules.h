@@ -12,7 +12,8 @@ namespace inequalities {
 class AnswerRules : public shell::UnitRules {
  public:
   // Lines break at blanks only; the text cursor bar sits just below the cell.
-  shell::TextRules text_rules() const override;
+  AnswerRules()
+      : UnitRules({.break_at_minus = false, .drop_continuation_blank = false, .text_cursor_y_offset = 2}) {}
 
   // Signs move 5 right after a digit and 3 more, then 13; digits 10 (8 in
   // lesson 3); "+" and "-" 3 after a digit, then 10; "/" 5 after a digit,

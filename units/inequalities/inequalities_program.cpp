@@ -23,8 +23,8 @@ double course_number(float value) { return std::stod(shell::number_text(value));
 
 shell::ProblemFields problem_fields(const Problem& p) {
   shell::ProblemFields fields;
-  for (std::size_t i = 1; i <= 10; ++i) fields.push_back({"N" + std::to_string(i), course_number(p.N[i])});
-  for (std::size_t i = 1; i <= 9; ++i) fields.push_back({"P" + std::to_string(i), p.P[i]});
+  shell::add_numbered_fields(fields, "N", p.N, 10, course_number);
+  shell::add_numbered_fields(fields, "P", p.P, 9);
   fields.push_back({"letter", p.letter});
   if (p.lesson == 4) {
     fields.push_back({"story_name", p.story_name});

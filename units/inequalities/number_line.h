@@ -42,13 +42,12 @@ struct Rect {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
-// One ray as drawn: the open circle (radius 2) at the boundary, the bar,
-// the outlined arrowhead and the point its fill starts from.
+// One ray as drawn: the open circle (radius 2) at the boundary, the bar
+// and the arrowhead (outlined, then flooded in colour 2).
 struct RayShape {
   Point circle_centre;
   Rect bar;
-  std::array<Point, 3> arrowhead{};
-  Point fill_start;
+  shell::number_line::Arrowhead arrowhead{{}, 3, 2, shell::number_line::ArrowheadFill::flooded, {}};
 };
 
 // Ray 1, above the axis: its bar sits one row lower for a posed ">"; a

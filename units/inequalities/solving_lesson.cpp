@@ -2,6 +2,7 @@
 // side and dividing by a, with the sign reversed when a is negative; the
 // solution is drawn as a ray above the number line.
 #include "shell/glyph_text.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -90,12 +91,7 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
 }  // namespace
 
 shell::LessonScreens solving_lesson(const Problem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace inequalities

@@ -4,6 +4,7 @@
 // mode. Lesson 2 then names the common solution set and marks it on the
 // axis, lesson 3 (the two cases of one absolute-value inequality) may ask
 // for an unreduced fraction; their opening screens are their own files.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -115,12 +116,7 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
 }  // namespace
 
 shell::LessonScreens two_inequalities_lesson(const Problem& p, TwoInequalitiesOpening opening) {
-  return {
-      .problem = [&p, opening](shell::UnitProgram& program) { opening(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, opening, demonstrate, with_help, final_answer);
 }
 
 int two_inequalities_formula_x(const shell::ShellState& shell) { return shell.position.current_mode <= 2 ? 50 : 40; }

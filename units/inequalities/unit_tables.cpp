@@ -38,8 +38,6 @@ const std::array<Story, 3> stories{{
 
 const std::array<std::string_view, 6> story_names{"", "Ann", "Lisa", "Mary", "Jean", "Joy"};
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 const std::string_view& sign_text(int sign) { return sign_texts.at(static_cast<std::size_t>(sign)); }
 
 std::string lesson_text(int number) { return std::string(lesson_texts.at(static_cast<std::size_t>(number))); }
@@ -49,7 +47,7 @@ shell::Unit unit_data() {
   shell::Unit unit(course::unit_row(unit_key));
   // The problem trace names the program as the course's deliverables do.
   unit.unit_title_x = 137;
-  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  unit.use_panels_in_every_lesson({upper_panel, lower_panel});
   unit.praise_rules = {
       {2, shell::all_modes, PraisePlacement::centred, 12, 0, {}},
       {4, shell::modes(2), PraisePlacement::centred, 12, 0, {}},

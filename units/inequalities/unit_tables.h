@@ -14,8 +14,6 @@ namespace inequalities {
 
 // The unit's key in the course catalogue, from the build.
 inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
-// The unit's slot of the progress matrix, from the catalogue.
-int unit_slot();
 
 // A sign is an index into sign_texts: 1 ">", 2 "<" (index 0 unused).
 inline constexpr int sign_greater = 1;

@@ -3,6 +3,7 @@
 // characters, and the only one without the number line.
 #include <algorithm>
 
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -95,12 +96,7 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
 }  // namespace
 
 shell::LessonScreens word_problem_lesson(const Problem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_story(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_story, demonstrate, with_help, final_answer);
 }
 
 }  // namespace inequalities

@@ -13,54 +13,13 @@ constexpr int max_signs_per_answer = 5;
 constexpr int space_after_digit = 5;
 
 using shell::is_digit;
-
-// The pen moves on also for a letter that is not one of the problem's.
-void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 16, true); }
 }  // namespace
 
-shell::TextRules AnswerRules::text_rules() const {
-  shell::TextRules rules;
-  rules.break_at_minus = false;
-  rules.drop_continuation_blank = false;
-  rules.text_cursor_y_offset = -2;
-  return rules;
-}
-
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
-  auto& pen = state.pen;
   const int lesson = state.position.current_lesson;
-  const int sign_gap = shell::gap_after_digit(pen, space_after_digit);
-  const int sign_advance = lesson == 1 ? 14 : 12;
-  // Signs keep after_digit as it is; only letters and parentheses reset it.
-  if (is_digit(ch)) {
-    shell::pen_digit(state, ch);
-  } else if (ch >= 'a' && ch <= 'z') {
-    draw_letter(state, ch);
-  } else {
-    switch (ch) {
-      case '/':
-        shell::pen_sign(state, ch, sign_gap, 12, pen.ink);
-        break;
-      case '+':
-      case '-':
-        shell::pen_sign(state, ch, sign_gap, sign_advance, pen.ink);
-        break;
-      case '=':
-        shell::pen_equals(state, sign_gap, 16, pen.ink);
-        break;
-      case '(':
-        shell::pen_open_paren(state, 8);
-        pen.after_digit = false;
-        break;
-      case ')':
-        if (lesson == 1 && shell::is_first_problem_letter(state.problem, pen.previous_char)) pen.pen_x -= 5;
-        shell::pen_close_paren(state, 12);
-        pen.after_digit = false;
-        break;
-      default:  // the blank and anything else: nothing, the pen stays
-        break;
-    }
-  }
+  if (ch == ')' && lesson == 1 && shell::is_first_problem_letter(state.problem, state.pen.previous_char))
+    state.pen.pen_x -= 5;
+  shell::pen_plain_formula_char(state, ch, {.plus_minus_advance = lesson == 1 ? 14 : 12});
 }
 
 bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const {
@@ -91,7 +50,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
     if (key != '=') state.answer.sign_count += 1;
     return;
   }
-  draw_letter(state, key);
+  shell::pen_plain_formula_char(state, key, {});  // the problem's letter, as in formulas
 }
 
 int AnswerRules::answer_right_x(const shell::ShellState& state) const {

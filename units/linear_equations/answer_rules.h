@@ -12,7 +12,8 @@ class AnswerRules : public shell::UnitRules {
  public:
   // No break at "-"; the text cursor bar sits on the bottom rows of the
   // character cell (text_cursor_y = 8 * row - 2).
-  shell::TextRules text_rules() const override;
+  AnswerRules()
+      : UnitRules({.break_at_minus = false, .drop_continuation_blank = false, .text_cursor_y_offset = -2}) {}
 
   // Digits (+10, +12 for 0, after_digit on), letters (+16), "+" and "-"
   // (+14 in lesson 1, +12 otherwise), "=" (+16, remembered in equals_x),

@@ -1,5 +1,6 @@
 // Lesson 2, "Simplifying Equations": multiply out the parenthesis, move the
 // constant to the right, combine like terms and divide by the coefficient.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_flow.h"
 #include "shell/navigation.h"
 #include "shell/praise.h"
@@ -121,12 +122,7 @@ void show_problem(shell::UnitProgram& program, const SimplifyingProblem& p) {
 }  // namespace
 
 shell::LessonScreens simplifying_lesson(const SimplifyingProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace linear_equations

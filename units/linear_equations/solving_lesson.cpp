@@ -1,6 +1,7 @@
 // Lesson 1, "Solving Equations": a·x + c = d, solved by subtracting c from
 // each side and dividing by a.
 #include "shell/glyph_text.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_flow.h"
 #include "shell/navigation.h"
 #include "shell/praise.h"
@@ -104,12 +105,7 @@ void show_problem(shell::UnitProgram& program, const SolvingProblem& p) {
 }  // namespace
 
 shell::LessonScreens solving_lesson(const SolvingProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace linear_equations

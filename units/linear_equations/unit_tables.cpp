@@ -31,14 +31,11 @@ const std::array<std::string, 22> lesson_texts{
     "I'll plot the point.",
 };
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 const std::string& lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
   const shell::PanelSet& panels = shell::standard_panels;
   unit.lesson_panels[1] = {panels.upper, panels.lower};
   unit.lesson_panels[2] = {panels.upper, panels.lower};

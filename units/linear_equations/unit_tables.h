@@ -13,8 +13,6 @@ namespace linear_equations {
 // The unit's key in the course catalogue, from the build.
 inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 122;
-// The unit's slot of the progress matrix, from the catalogue.
-int unit_slot();
 
 // The lesson texts 1..21 (index 0 unused); the blanks at the ends of
 // entries 6, 7, 8 and 10 belong to them.

@@ -5,6 +5,7 @@
 #include "shell/praise.h"
 #include "shell/screen.h"
 #include "shell/text_layout.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/unit_tables.h"
@@ -65,12 +66,7 @@ void final_answer(shell::UnitProgram& program, const WordProblem& p) {
 }  // namespace
 
 shell::LessonScreens word_problem_lesson(const WordProblem& p) {
-  return {
-      .problem = {},
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, nullptr, demonstrate, with_help, final_answer);
 }
 
 }  // namespace linear_equations

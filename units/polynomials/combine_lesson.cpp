@@ -1,6 +1,7 @@
 // Lesson 2, "Combining Polynomials": two trinomials added, or subtracted by
 // changing the bottom signs, written in columns.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -62,30 +63,15 @@ void column_work(shell::UnitProgram& program, const CombineProblem& p) {
 }
 
 void final_answer(shell::UnitProgram& program, const CombineProblem& p) {
-  shell::ShellState& shell = program.shell;
-  show_final_answer_instructions(shell);
-  shell.position.problem_score = 0;
-  const int length = static_cast<int>(p.answer_text.size());
-  const bool right = shell::read_glyph_step(shell, p.answer_text, column_x, 128, length + 1);
-  clear_below_answer(shell);
-  if (right)
-    shell::show_praise(program);
-  else
-    show_the_answer(shell, 20, p.answer);  // horizontal: its fillers take no room
+  // The correction is written horizontally: its fillers take no room.
+  read_final_answer(program, p.answer_text, column_x, p.answer);
 }
 
 }  // namespace
 
 shell::LessonScreens combine_lesson(const CombineProblem& p) {
-  const auto worked = [&p](shell::UnitProgram& program) { column_work(program, p); };
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = worked,
-      .with_help = worked,
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-      // The worked screens write the problem in columns.
-      .vertical_modes = shell::modes(1, 2),
-  };
+  // The worked screens write the problem in columns.
+  return shell::lesson_screens(p, show_problem, column_work, column_work, final_answer, shell::modes(1, 2));
 }
 
 }  // namespace polynomials

@@ -1,6 +1,7 @@
 // Lesson 4, "Degree of a Monomial": the exponents of a monomial in three
 // letters added up.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/polynomials/lessons.h"
@@ -69,13 +70,7 @@ void final_answer(shell::UnitProgram& program, const DegreeProblem& p) {
 }  // namespace
 
 shell::LessonScreens degree_lesson(const DegreeProblem& p) {
-  const auto worked = [&p](shell::UnitProgram& program) { add_exponents(program, p); };
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = worked,
-      .with_help = worked,
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, add_exponents, add_exponents, final_answer);
 }
 
 }  // namespace polynomials

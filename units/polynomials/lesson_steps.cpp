@@ -2,6 +2,7 @@
 // answer, the worked answer after a wrong final answer and the bars under
 // the columns.
 #include "shell/lesson_screen.h"
+#include "shell/praise.h"
 #include "shell/screen.h"
 #include "units/polynomials/lessons.h"
 #include "units/polynomials/unit_tables.h"
@@ -34,6 +35,19 @@ void show_final_answer_instructions(shell::ShellState& shell) {
   print_message(shell, message::descending_order, 12, answer_message_column, final_answer_width);
   print_message(shell, message::pencil_and_paper, 20, answer_message_column, final_answer_width);
   print_message(shell, message::enter_final_answer, 15, answer_message_column, final_answer_width);
+}
+
+void read_final_answer(shell::UnitProgram& program, const std::string& expected, int left_x, const std::string& shown) {
+  shell::ShellState& shell = program.shell;
+  show_final_answer_instructions(shell);
+  shell.position.problem_score = 0;
+  const int length = static_cast<int>(expected.size());
+  const bool right = shell::read_glyph_step(shell, expected, left_x, 128, length + 1);
+  clear_below_answer(shell);
+  if (right)
+    shell::show_praise(program);
+  else
+    show_the_answer(shell, 20, shown);
 }
 
 void draw_column_line(shell::ShellState& shell, int x, int y, int end_x) {

@@ -28,6 +28,11 @@ void show_the_answer(shell::ShellState& shell, int row, const std::string& answe
 // The instructions of a final-answer screen at column 3, width 35:
 // message 7 on row 12, message 4 on row 20, message 3 on row 15.
 void show_final_answer_instructions(shell::ShellState& shell);
+// The final-answer screen of lessons 1 to 3: its instructions, `expected`
+// read as a glyph step from (left_x, 128) where the praising answer starts,
+// then the praise, or "The answer is:" on row 20 with `shown` (the answer
+// as the correction writes it).
+void read_final_answer(shell::UnitProgram& program, const std::string& expected, int left_x, const std::string& shown);
 // A two-pixel bar in colour 1 from (x, y) to 10 pixels past `end_x`, under
 // a column of the vertical layout.
 void draw_column_line(shell::ShellState& shell, int x, int y, int end_x);

@@ -1,6 +1,7 @@
 // Lesson 3, "Multiplying Polynomials": (L + a)(L + b) written in columns,
 // multiplied by L and by b in two partial products, which are added.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/polynomials/lessons.h"
@@ -79,30 +80,15 @@ void with_help(shell::UnitProgram& program, const MultiplyProblem& p) {
 }
 
 void final_answer(shell::UnitProgram& program, const MultiplyProblem& p) {
-  shell::ShellState& shell = program.shell;
-  shell.answer.answer_ink = 1;
-  show_final_answer_instructions(shell);
-  shell.position.problem_score = 0;
-  const int length = static_cast<int>(p.product_text.size());
-  const bool right = shell::read_glyph_step(shell, p.product_text, 100, 128, length + 1);
-  clear_below_answer(shell);
-  if (right)
-    shell::show_praise(program);
-  else
-    show_the_answer(shell, 20, p.product_text);
+  program.shell.answer.answer_ink = 1;
+  read_final_answer(program, p.product_text, 100, p.product_text);
 }
 
 }  // namespace
 
 shell::LessonScreens multiply_lesson(const MultiplyProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-      // The worked screens write the problem in columns.
-      .vertical_modes = shell::modes(1, 2),
-  };
+  // The worked screens write the problem in columns.
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer, shell::modes(1, 2));
 }
 
 }  // namespace polynomials

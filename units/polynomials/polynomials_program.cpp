@@ -21,13 +21,9 @@ struct UnitProblems {
   DegreeProblem degree;
 };
 
-void add_numbered(shell::ProblemFields& fields, const char* name, const std::array<int, 7>& values, std::size_t count) {
-  for (std::size_t i = 1; i <= count; ++i) fields.push_back({name + std::to_string(i), values[i]});
-}
-
 shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
   shell::ProblemFields fields{{"L", p.L}, {"e1", p.e1}, {"e2", p.e2}};
-  add_numbered(fields, "c", p.c, 6);
+  shell::add_numbered_fields(fields, "c", p.c, 6);
   fields.insert(fields.end(), {{"s1", p.s1},
                                {"s2", p.s2},
                                {"s3", p.s3},
@@ -39,10 +35,10 @@ shell::ProblemFields simplify_fields(const SimplifyProblem& p) {
 
 shell::ProblemFields combine_fields(const CombineProblem& p) {
   shell::ProblemFields fields{{"L", p.L}};
-  add_numbered(fields, "c", p.c, 6);
+  shell::add_numbered_fields(fields, "c", p.c, 6);
   fields.push_back({"w", p.w});
   fields.push_back({"operation", std::string(p.operation == Operation::add ? "add" : "subtract")});
-  for (std::size_t i = 1; i <= 4; ++i) fields.push_back({"P" + std::to_string(i), p.P_text[i]});
+  shell::add_numbered_fields(fields, "P", p.P_text, 4);
   fields.insert(fields.end(), {{"top", p.top},
                                {"bottom", p.bottom},
                                {"changed_bottom", p.changed_bottom},
@@ -73,8 +69,8 @@ shell::ProblemFields multiply_fields(const MultiplyProblem& p) {
 
 shell::ProblemFields degree_fields(const DegreeProblem& p) {
   shell::ProblemFields fields;
-  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"L" + std::to_string(i), p.L[i]});
-  for (std::size_t i = 1; i <= 3; ++i) fields.push_back({"e" + std::to_string(i), p.e[i]});
+  shell::add_numbered_fields(fields, "L", p.L, 3);
+  shell::add_numbered_fields(fields, "e", p.e, 3);
   fields.insert(fields.end(), {{"coefficient", p.coefficient},
                                {"degree", p.degree},
                                {"monomial_text", p.monomial_text},
@@ -95,42 +91,40 @@ int draw_first_letter(shell::ShellState& shell) {
 
 LetterTable letter_table(const shell::ShellState& shell) { return LetterTable(shell.shared.variable_letters); }
 
+// A fresh problem drawn by `draw` from a fresh first letter.
+template <class Problem>
+Problem draw_from_first_letter(shell::ShellState& shell, Problem (*draw)(course::Random&, int, LetterTable)) {
+  const int glyph = draw_first_letter(shell);
+  return draw(shell.random, glyph, letter_table(shell));
+}
+
+// The lesson whose problem is drawn from its first letter alone.
+template <class Problem>
+shell::UnitLesson first_letter_lesson(Problem& record, Problem (*draw)(course::Random&, int, LetterTable),
+                                      shell::ProblemFields (*fields)(const Problem&), shell::LessonScreens screens) {
+  const auto draw_problem = [draw](shell::UnitProgram& program) { return draw_from_first_letter(program.shell, draw); };
+  return shell::unit_lesson(record, draw_problem, fields, std::move(screens));
+}
+
+// The degree lesson's problem: its three letters become the problem's.
+DegreeProblem draw_degree_lesson_problem(shell::UnitProgram& program) {
+  DegreeProblem p = draw_from_first_letter(program.shell, draw_degree_problem);
+  for (std::size_t i = 1; i <= 3; ++i) shell::set_problem_letter(program.shell.problem, i, p.L[i], p.glyphs[i]);
+  return p;
+}
+
 }  // namespace
 
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   UnitProblems problems;
   const shell::UnitLessons lessons{{
-      {[&problems](shell::UnitProgram& program) {
-         shell::ShellState& shell = program.shell;
-         const int glyph = draw_first_letter(shell);
-         problems.simplify = draw_simplify_problem(shell.random, glyph, letter_table(shell));
-         return simplify_fields(problems.simplify);
-       },
-       simplify_lesson(problems.simplify)},
-      {[&problems](shell::UnitProgram& program) {
-         shell::ShellState& shell = program.shell;
-         const int glyph = draw_first_letter(shell);
-         problems.combine = draw_combine_problem(shell.random, glyph, letter_table(shell));
-         return combine_fields(problems.combine);
-       },
-       combine_lesson(problems.combine)},
-      {[&problems](shell::UnitProgram& program) {
-         shell::ShellState& shell = program.shell;
-         const int glyph = draw_first_letter(shell);
-         problems.multiply = draw_multiply_problem(shell.random, glyph, letter_table(shell));
-         return multiply_fields(problems.multiply);
-       },
-       multiply_lesson(problems.multiply)},
-      {[&problems](shell::UnitProgram& program) {
-         shell::ShellState& shell = program.shell;
-         const int glyph = draw_first_letter(shell);
-         problems.degree = draw_degree_problem(shell.random, glyph, letter_table(shell));
-         for (std::size_t i = 1; i <= 3; ++i)
-           shell::set_problem_letter(shell.problem, i, problems.degree.L[i], problems.degree.glyphs[i]);
-         return degree_fields(problems.degree);
-       },
-       degree_lesson(problems.degree)},
+      first_letter_lesson(problems.simplify, draw_simplify_problem, simplify_fields,
+                          simplify_lesson(problems.simplify)),
+      first_letter_lesson(problems.combine, draw_combine_problem, combine_fields, combine_lesson(problems.combine)),
+      first_letter_lesson(problems.multiply, draw_multiply_problem, multiply_fields,
+                          multiply_lesson(problems.multiply)),
+      shell::unit_lesson(problems.degree, draw_degree_lesson_problem, degree_fields, degree_lesson(problems.degree)),
   }};
   shell::run_unit_lessons(platform, shared, unit_data(), rules, lessons);
 }

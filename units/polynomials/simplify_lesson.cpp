@@ -1,6 +1,7 @@
 // Lesson 1, "Simplify Polynomials": six shuffled terms in three powers of
 // one letter, grouped by descending exponent and combined.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/polynomials/lessons.h"
@@ -52,27 +53,13 @@ void with_help(shell::UnitProgram& program, const SimplifyProblem& p) {
 }
 
 void final_answer(shell::UnitProgram& program, const SimplifyProblem& p) {
-  shell::ShellState& shell = program.shell;
-  show_final_answer_instructions(shell);
-  shell.position.problem_score = 0;
-  const int length = static_cast<int>(p.answer_text.size());
-  const bool right = shell::read_glyph_step(shell, p.answer_text, answer_left_x(p.answer_text), 128, length + 1);
-  clear_below_answer(shell);
-  if (right)
-    shell::show_praise(program);
-  else
-    show_the_answer(shell, 20, p.answer_text);
+  read_final_answer(program, p.answer_text, answer_left_x(p.answer_text), p.answer_text);
 }
 
 }  // namespace
 
 shell::LessonScreens simplify_lesson(const SimplifyProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace polynomials

@@ -24,8 +24,6 @@ const std::array<std::string, 15> messages{
     "Multiply:",
 };
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 const std::string& message_text(int number) { return messages.at(static_cast<std::size_t>(number)); }
 
 shell::Box bottom_clear_strip(int lesson) {
@@ -34,11 +32,10 @@ shell::Box bottom_clear_strip(int lesson) {
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
   unit.lesson_title_centre_x = lesson_title_centre_x;
   unit.error_message_row = error_message_row;
-  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  unit.use_panels_in_every_lesson({upper_panel, lower_panel});
   unit.praise_rules = {
       // Above the column work, which fills the lower panel.
       {3, shell::modes(2), PraisePlacement::centred, 9, 0, {}},

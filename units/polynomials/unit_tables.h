@@ -16,8 +16,6 @@ inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 137;
 inline constexpr int lesson_title_centre_x = 175;
 inline constexpr int error_message_row = 18;
-// The unit's slot of the progress matrix, from the catalogue.
-int unit_slot();
 
 // The unit messages 1..14 (index 0 unused).
 extern const std::array<std::string, 15> messages;

@@ -1,6 +1,7 @@
 // Lesson 1, "Age Problems": the second name's age is x, the first name's
 // a multiple of it plus or minus a few years, and the sum of the ages is
 // given; the equation x + (mx + d) = s gives both ages.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/problem_solving/lessons.h"
@@ -90,12 +91,7 @@ void final_answer(shell::UnitProgram& program, const AgeProblem& p) {
 }  // namespace
 
 shell::LessonScreens age_lesson(const AgeProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace problem_solving

@@ -4,14 +4,6 @@
 
 namespace problem_solving {
 
-shell::TextRules AnswerRules::text_rules() const {
-  shell::TextRules rules;
-  rules.break_at_minus = true;
-  rules.drop_continuation_blank = false;
-  rules.text_cursor_y_offset = 2;
-  return rules;
-}
-
 void AnswerRules::draw_formula_char(shell::ShellState& /*state*/, char /*ch*/) {}
 
 bool AnswerRules::accepts_glyph_key(const shell::ShellState& /*state*/, const platform::Key& /*key*/) const {

@@ -12,7 +12,8 @@ namespace problem_solving {
 
 class AnswerRules : public shell::UnitRules {
  public:
-  shell::TextRules text_rules() const override;
+  AnswerRules()
+      : UnitRules({.break_at_minus = true, .drop_continuation_blank = false, .text_cursor_y_offset = 2}) {}
 
   // No glyph renderer: nothing is drawn.
   void draw_formula_char(shell::ShellState& state, char ch) override;

@@ -1,6 +1,7 @@
 // Lesson 3, "Coin Problems": c coins of the first type and the rest of the
 // second; their values add up to the total, .50c + .10(9-c) = 3.30.
 #include "platform/raster/draw.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -93,12 +94,7 @@ void final_answer(shell::UnitProgram& program, const CoinProblem& p) {
 }  // namespace
 
 shell::LessonScreens coin_lesson(const CoinProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace problem_solving

@@ -1,6 +1,7 @@
 // Lesson 2, "Distance Problems": a slower driver starts some hours ahead
 // and a faster one catches up; both distances, d = r x t, are equal when
 // the faster one has caught up.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/problem_solving/lessons.h"
@@ -77,12 +78,7 @@ void final_answer(shell::UnitProgram& program, const DistanceProblem& p) {
 }  // namespace
 
 shell::LessonScreens distance_lesson(const DistanceProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace problem_solving

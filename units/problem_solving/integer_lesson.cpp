@@ -1,6 +1,7 @@
 // Lesson 4, "Integer Problems": n consecutive (odd or even) integers from
 // x add up to a given sum; nx + k = sum gives the first and so all of them.
 #include "platform/raster/draw.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "units/problem_solving/lessons.h"
@@ -106,12 +107,7 @@ void final_answer(shell::UnitProgram& program, const IntegerProblem& p) {
 }  // namespace
 
 shell::LessonScreens integer_lesson(const IntegerProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program.shell, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace problem_solving

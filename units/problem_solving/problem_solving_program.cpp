@@ -22,7 +22,7 @@ void add_names(shell::ProblemFields& fields, const NamePair& names) {
 
 // e1..e10, also the ones a lesson leaves empty.
 void add_expected(shell::ProblemFields& fields, const std::array<std::string, 11>& e) {
-  for (int i = 1; i <= 10; ++i) fields.push_back({"e" + std::to_string(i), e[static_cast<std::size_t>(i)]});
+  shell::add_numbered_fields(fields, "e", e, 10);
 }
 
 

@@ -41,8 +41,6 @@ const std::array<std::string_view, 6> coin_names{"", "half dollars", "quarters",
 const std::array<std::string_view, 6> coin_value_texts{"", ".50", ".25", ".10", ".05", ".01"};
 const std::array<int, 6> coin_cents{0, 50, 25, 10, 5, 1};
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 std::string_view lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
 
 std::string_view phrase(int row, int number) {
@@ -51,9 +49,8 @@ std::string_view phrase(int row, int number) {
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
-  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
+  unit.use_panels_in_every_lesson({upper_panel, lower_panel});
   // Mode 1 never praises, nor does mode 2 of the integer lesson.
   unit.praise_rules = {
       {lesson_distance, shell::modes(2), PraisePlacement::centred, 11, 0, distance_praise_strip},

@@ -15,8 +15,6 @@ namespace problem_solving {
 // The unit's key in the course catalogue, from the build.
 inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 125;
-// The unit's slot of the progress matrix, from the catalogue.
-int unit_slot();
 
 inline constexpr int lesson_age = 1;
 inline constexpr int lesson_distance = 2;

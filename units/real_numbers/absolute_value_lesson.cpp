@@ -1,6 +1,7 @@
 // Lesson 4, "Absolute Value": the result of a sum or difference read as its
 // distance from 0 on the number line. The answer is the plain distance,
 // typed without a sign and judged as text.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -46,17 +47,30 @@ void show_problem(shell::ShellState& shell, const TwoNumberProblem& p) {
   draw_absolute_value_bars(shell.platform.display().pixels(), 12);
 }
 
-void demonstrate(shell::ShellState& shell, const TwoNumberProblem& p) {
-  auto& fb = shell.platform.display().pixels();
-  const LinePositions at = line_positions(p);
-  draw_start_dot(fb, at);
+// The start dot and the move to the result, for a subtraction after the
+// change of sign and the problem rewritten as an addition; `paced` (the
+// examples with help) waits for the space bar after the change of sign and
+// after the move, whose instructions then go.
+void show_start_and_move(shell::ShellState& shell, const TwoNumberProblem& p, const LinePositions& at, bool paced) {
+  draw_start_dot(shell.platform.display().pixels(), at);
   if (p.adding()) {
     show_move(shell, p, 16);
-  } else {
-    print_at(shell, 16, 6, change_sign_line(p));
-    show_rewritten_problem(shell, p);
-    show_move(shell, p, 18);
+    return;
   }
+  print_at(shell, 16, 6, change_sign_line(p));
+  if (paced) shell::pause_for_space(shell);
+  show_rewritten_problem(shell, p);
+  show_move(shell, p, 18);
+  if (paced) {
+    shell::pause_for_space(shell);
+    shell::short_pause(shell);
+    clear_instructions(shell);
+  }
+}
+
+void demonstrate(shell::ShellState& shell, const TwoNumberProblem& p) {
+  const LinePositions at = line_positions(p);
+  show_start_and_move(shell, p, at, false);
   shell::pause_for_space(shell);
   shell::short_pause(shell);
   print_distance_rule(shell, p.adding() ? 19 : 20, 1);
@@ -68,18 +82,7 @@ void with_help(shell::UnitProgram& program, const TwoNumberProblem& p) {
   shell::ShellState& shell = program.shell;
   auto& fb = shell.platform.display().pixels();
   const LinePositions at = line_positions(p);
-  draw_start_dot(fb, at);
-  if (p.adding()) {
-    show_move(shell, p, 16);
-  } else {
-    print_at(shell, 16, 6, change_sign_line(p));
-    shell::pause_for_space(shell);
-    show_rewritten_problem(shell, p);
-    show_move(shell, p, 18);
-    shell::pause_for_space(shell);
-    shell::short_pause(shell);
-    clear_instructions(shell);
-  }
+  show_start_and_move(shell, p, at, true);
   print_distance_rule(shell, 18, 1);
   shell::short_pause(shell);
   draw_distance_bar(fb, at);
@@ -119,12 +122,7 @@ void final_answer(shell::UnitProgram& program, const TwoNumberProblem& p) {
 }  // namespace
 
 shell::LessonScreens absolute_value_lesson(const TwoNumberProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace real_numbers

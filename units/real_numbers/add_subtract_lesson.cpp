@@ -1,6 +1,7 @@
 // Lesson 1, "Add/Subtract Integers": a sum or difference of two integers
 // shown as a move on the number line. A subtraction is rewritten as adding
 // the opposite. The answer is a signed number, judged by value.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -104,12 +105,7 @@ void final_answer(shell::UnitProgram& program, const TwoNumberProblem& p) {
 }  // namespace
 
 shell::LessonScreens add_subtract_lesson(const TwoNumberProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace real_numbers

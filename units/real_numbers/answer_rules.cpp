@@ -28,14 +28,6 @@ char problem_letter(const shell::ShellState& state) {
 char key_char(const platform::Key& key) { return key.size() == 1 ? key[0] : '\0'; }
 }  // namespace
 
-shell::TextRules AnswerRules::text_rules() const {
-  shell::TextRules rules;
-  rules.break_at_minus = true;
-  rules.drop_continuation_blank = true;
-  rules.text_cursor_y_offset = 2;
-  return rules;
-}
-
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
   shell::GlyphPen& pen = state.pen;
   const GlyphStep step = place_formula_char(ch, pen.pen_x, pen.after_digit, wide_zero(state));

@@ -17,7 +17,8 @@ namespace real_numbers {
 class AnswerRules : public shell::UnitRules {
  public:
   // Breaks at "-" too, and drops one blank at the start of a wrapped line.
-  shell::TextRules text_rules() const override;
+  AnswerRules()
+      : UnitRules({.break_at_minus = true, .drop_continuation_blank = true, .text_cursor_y_offset = 2}) {}
 
   // Digits by copy (+10, +12 for 0 in lesson 3), the letter (+13), "+" and
   // "-" (+10, 3 further right after a digit), "=" (+16, 5 further right

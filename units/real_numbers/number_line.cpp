@@ -36,7 +36,10 @@ void draw_move_bar(platform::Framebuffer& fb, const LinePositions& at) {
 
 void draw_answer_marker(platform::Framebuffer& fb, const LinePositions& at) {
   const int x1 = at.end_x;
-  shell::number_line::draw_filled_triangle(fb, {Point{x1, 62}, Point{x1 - 4, 66}, Point{x1 + 4, 66}}, 3, 2);
+  // Painted row by row, so that it comes out whole over the long ticks.
+  using shell::number_line::ArrowheadFill;
+  const std::array<Point, 3> corners{Point{x1, 62}, Point{x1 - 4, 66}, Point{x1 + 4, 66}};
+  shell::number_line::draw_arrowhead(fb, {corners, 3, 2, ArrowheadFill::by_rows, {}});
   platform::draw_line(fb, x1, 65, x1, 70, 2);
 }
 

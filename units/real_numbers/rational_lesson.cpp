@@ -2,6 +2,7 @@
 // undoing an added constant (form 3) and multiplying by the denominator.
 // Formulas are drawn in glyphs; answers are typed in glyphs.
 #include "platform/raster/draw.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -109,12 +110,7 @@ void final_answer(shell::UnitProgram& program, const FractionProblem& p) {
 }  // namespace
 
 shell::LessonScreens rational_lesson(const FractionProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace real_numbers

@@ -42,8 +42,7 @@ constexpr shell::Panel rational_lower_panel{{25, 81, 295, 174}, {27, 83, 292, 17
 }  // namespace
 
 shell::Unit unit_data() {
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
 
   const std::vector<shell::Panel> standard{shell::standard_panels.upper, shell::standard_panels.lower};
   unit.lesson_panels[lesson_add_subtract] = standard;

@@ -10,49 +10,19 @@
 namespace variables {
 
 namespace {
-// Space a sign keeps from a digit before it (formulas), or from whatever
-// was typed before it (answers in lessons 2 and 4).
+// Space a typed sign keeps from whatever was typed before it (answers in
+// lessons 2 and 4), and how far it moves the pen.
 constexpr int sign_gap = 5;
 constexpr int sign_advance = 12;
 
 using shell::is_digit;
-
-// The pen moves on also for a letter that is not one of the problem's.
-void draw_letter(shell::ShellState& state, char letter) { shell::pen_problem_letter(state, letter, 16, true); }
 }  // namespace
 
 void AnswerRules::begin_formula(shell::ShellState& state) { state.pen.after_digit = carried_after_digit_; }
 
 void AnswerRules::draw_formula_char(shell::ShellState& state, char ch) {
-  auto& pen = state.pen;
-  const int gap = shell::gap_after_digit(pen, sign_gap);
-  if (is_digit(ch)) {
-    shell::pen_digit(state, ch);
-  } else if (ch >= 'a' && ch <= 'z') {
-    draw_letter(state, ch);
-  } else {
-    switch (ch) {
-      case '+':
-      case '-':
-      case '/':
-        shell::pen_sign(state, ch, gap, sign_advance, pen.ink);
-        break;
-      case '=':
-        shell::pen_equals(state, gap, 16, pen.ink);
-        break;
-      case '(':
-        shell::pen_open_paren(state, 8);
-        pen.after_digit = false;
-        break;
-      case ')':
-        shell::pen_close_paren(state, 12);
-        pen.after_digit = false;
-        break;
-      default:  // the blank and anything else: nothing, the pen stays
-        break;
-    }
-  }
-  carried_after_digit_ = pen.after_digit;
+  shell::pen_plain_formula_char(state, ch, {});
+  carried_after_digit_ = state.pen.after_digit;
 }
 
 bool AnswerRules::accepts_glyph_key(const shell::ShellState& state, const platform::Key& key) const {
@@ -77,7 +47,7 @@ void AnswerRules::draw_glyph_key(shell::ShellState& state, char key) {
     shell::pen_sign(state, key, lesson == 2 || lesson == 4 ? sign_gap : 0, sign_advance, state.answer.answer_ink);
     if (key != '/') state.answer.sign_count += 1;
   } else {
-    draw_letter(state, key);
+    shell::pen_plain_formula_char(state, key, {});  // the problem's letter, as in formulas
   }
   carried_after_digit_ = pen.after_digit;
 }

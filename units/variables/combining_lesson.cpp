@@ -1,6 +1,7 @@
 // Lesson 1, "Combining Like Terms": six terms over three letters, grouped
 // by letter and combined into one term per letter, letters in table order.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -62,12 +63,7 @@ void final_answer(shell::UnitProgram& program, const CombiningProblem& p) {
 void clear_praise_strip(shell::ShellState& shell) { shell::clear_strip(shell.platform, 27, 152, 292, 172); }
 
 shell::LessonScreens combining_lesson(const CombiningProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace variables

@@ -1,6 +1,7 @@
 // Lesson 3, "Evaluating Expressions": substitute the value for the letter,
 // multiply, then add the constant.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -94,12 +95,7 @@ void final_answer(shell::UnitProgram& program, const EvaluatingProblem& p) {
 }  // namespace
 
 shell::LessonScreens evaluating_lesson(const EvaluatingProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace variables

@@ -1,6 +1,7 @@
 // Lesson 2, "Simplifying Expressions": multiply out the parentheses, then
 // combine the like terms with the variable term first.
 #include "shell/keys_input.h"
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -79,12 +80,7 @@ void final_answer(shell::UnitProgram& program, const SimplifyingProblem& p) {
 }  // namespace
 
 shell::LessonScreens simplifying_lesson(const SimplifyingProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace variables

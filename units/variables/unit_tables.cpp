@@ -20,15 +20,12 @@ const std::array<std::string_view, 11> unit_messages{
     "Combine like terms, putting the variable first.",
 };
 
-int unit_slot() { return course::unit_row(unit_key).slot; }
-
 std::string message_text(int number) { return std::string(unit_messages.at(static_cast<std::size_t>(number))); }
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;
-  shell::Unit unit(course::unit_row(unit_key));
-  unit.unit_title_x = unit_title_x;
-  for (int lesson = 1; lesson <= 4; ++lesson) unit.lesson_panels[static_cast<std::size_t>(lesson)] = {upper_panel, lower_panel};
+  shell::Unit unit(course::unit_row(unit_key), unit_title_x);
+  unit.use_panels_in_every_lesson({upper_panel, lower_panel});
   unit.praise_rules = {
       {0, shell::modes(1, 2), PraisePlacement::centred, 21, 0, {}},
       {0, shell::modes(3, 4), PraisePlacement::centred, 19, 0, {}},

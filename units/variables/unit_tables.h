@@ -14,8 +14,6 @@ namespace variables {
 // The unit's key in the course catalogue, from the build.
 inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 150;
-// The unit's slot of the progress matrix, from the catalogue.
-int unit_slot();
 
 // The unit messages 1..10 (index 0 unused); the trailing blanks of 7 and
 // 9 belong to them.

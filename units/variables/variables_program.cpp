@@ -14,14 +14,12 @@ namespace {
 
 // The problem records as the trace shows them: every field under the
 // record's own name, numbers as numbers, texts as texts.
-std::string numbered(const char* name, std::size_t i) { return name + std::to_string(i); }
-
 shell::ProblemFields problem_fields(const CombiningProblem& p) {
   shell::ProblemFields fields;
-  for (std::size_t i = 1; i <= 6; ++i) fields.push_back({numbered("c", i), p.c[i]});
-  for (std::size_t j = 1; j <= 3; ++j) fields.push_back({numbered("s", j), p.s[j]});
-  for (std::size_t j = 1; j <= 3; ++j) fields.push_back({numbered("L", j), p.L[j]});
-  for (std::size_t i = 1; i <= 6; ++i) fields.push_back({numbered("term", i), p.terms[i]});
+  shell::add_numbered_fields(fields, "c", p.c, 6);
+  shell::add_numbered_fields(fields, "s", p.s, 3);
+  shell::add_numbered_fields(fields, "L", p.L, 3);
+  shell::add_numbered_fields(fields, "term", p.terms, 6);
   fields.push_back({"problem_text", p.problem_text});
   fields.push_back({"grouped_text", p.grouped_text});
   fields.push_back({"answer_text", p.answer_text});
@@ -56,7 +54,7 @@ shell::ProblemFields problem_fields(const EvaluatingProblem& p) {
 shell::ProblemFields problem_fields(const WritingProblem& p) {
   shell::ProblemFields fields{{"L", p.L}, {"k", p.k}, {"row", p.row}, {"form", p.form},
                               {"operator", p.op}};
-  for (std::size_t i = 1; i <= 4; ++i) fields.push_back({numbered("piece", i), p.pieces[i]});
+  shell::add_numbered_fields(fields, "piece", p.pieces, 4);
   fields.push_back({"sentence", p.sentence});
   fields.push_back({"expected", p.expected});
   fields.push_back({"alternative", p.alternative});

@@ -1,6 +1,7 @@
 // Lesson 4, "Writing Expressions": an English phrase turned into an
 // expression piece by piece, the part of the sentence being translated
 // underlined at each step.
+#include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/screen.h"
@@ -86,12 +87,7 @@ void final_answer(shell::UnitProgram& program, const WritingProblem& p) {
 }  // namespace
 
 shell::LessonScreens writing_lesson(const WritingProblem& p) {
-  return {
-      .problem = [&p](shell::UnitProgram& program) { show_problem(program.shell, p); },
-      .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
-      .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },
-      .final_answer = [&p](shell::UnitProgram& program) { final_answer(program, p); },
-  };
+  return shell::lesson_screens(p, show_problem, demonstrate, with_help, final_answer);
 }
 
 }  // namespace variables

@@ -34,6 +34,22 @@ Viewport fit_viewport(int output_width, int output_height, bool integer_scale) {
   return smooth_fit(output_width, output_height);
 }
 
+std::vector<Viewport> uncovered_bars(int output_width, int output_height, const Viewport& inside) {
+  const int left = std::clamp(inside.x, 0, std::max(output_width, 0));
+  const int top = std::clamp(inside.y, 0, std::max(output_height, 0));
+  const int right = std::clamp(inside.x + inside.width, left, std::max(output_width, 0));
+  const int bottom = std::clamp(inside.y + inside.height, top, std::max(output_height, 0));
+  std::vector<Viewport> bars;
+  const auto add = [&bars](Viewport bar) {
+    if (bar.width > 0 && bar.height > 0) bars.push_back(bar);
+  };
+  add({0, 0, output_width, top});
+  add({0, bottom, output_width, output_height - bottom});
+  add({0, top, left, bottom - top});
+  add({right, top, output_width - right, bottom - top});
+  return bars;
+}
+
 int fit_window_scale(int wanted_scale, int usable_width, int usable_height) {
   int scale = std::max(wanted_scale, 1);
   if (usable_width <= 0 || usable_height <= 0) return scale;

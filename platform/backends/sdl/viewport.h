@@ -3,6 +3,8 @@
 // window backend so that every output size can be tried without a window.
 #pragma once
 
+#include <vector>
+
 namespace platform {
 
 // A rectangle of output pixels.
@@ -21,6 +23,12 @@ struct Viewport {
 // fits, the smooth rectangle instead. An empty output gives an empty
 // viewport.
 Viewport fit_viewport(int output_width, int output_height, bool integer_scale);
+
+// What of an output of the given size `inside` leaves uncovered: the black
+// bars around the screen, each drawn once a frame instead of clearing the
+// whole output first (a pass over all its pixels). None when the screen
+// fills the output; at most four.
+std::vector<Viewport> uncovered_bars(int output_width, int output_height, const Viewport& inside);
 
 // The window scale (window width = 320 x scale, height for 4:3) to open
 // with: the one asked for, made smaller until the window fits in the usable

@@ -27,6 +27,7 @@
 #include "platform/backends/sdl/bell.h"
 #include "platform/backends/sdl/keys.h"
 #include "platform/backends/sdl/speech.h"
+#include "platform/backends/sdl/video_start_environment.h"
 #include "platform/backends/sdl/viewport.h"
 #include "platform/backends/sdl/window_platform.h"
 #include "platform/services/stop_signals.h"
@@ -176,7 +177,12 @@ SdlWindowPlatform::SdlWindowPlatform(const WindowConfig& config)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  bool video_started = false;
+  {
+    const VideoStartEnvironment video_start_environment;
+    video_started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!video_started) {
     const std::string why = SDL_GetError();
     SDL_Quit();
     if (!drivers_chosen_here) throw std::runtime_error("cannot open the window: " + why);
@@ -431,13 +437,15 @@ void SdlWindowPlatform::present_if_changed() {
   const auto& pixels = fb.pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) argb[i] = colours[pixels[i] & 3];
   SDL_UpdateTexture(texture_, nullptr, argb.data(), screen_width * static_cast<int>(sizeof(Uint32)));
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   // The output size read afresh: after a resize or a change of full
   // screen it may differ from what the window was asked to be.
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const Viewport fit = fit_viewport(width, height, integer_scale_);
+  std::vector<SDL_Rect> bars;
+  for (const Viewport& bar : uncovered_bars(width, height, fit)) bars.push_back({bar.x, bar.y, bar.width, bar.height});
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (!bars.empty()) SDL_RenderFillRects(renderer_, bars.data(), static_cast<int>(bars.size()));
   const SDL_Rect target{fit.x, fit.y, fit.width, fit.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);

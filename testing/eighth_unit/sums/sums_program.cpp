@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "shell/lesson_binding.h"
 #include "shell/lesson_flow.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
@@ -35,18 +36,18 @@ struct SumProblem {
   std::string sum_text() const { return std::to_string(a + b); }
 };
 
+void show_problem(shell::ShellState& shell, const SumProblem& p) {
+  shell::print_at(shell, 6, 5, std::to_string(p.a) + " + " + std::to_string(p.b) + " =");
+}
+
+void show_sum(shell::ShellState& shell, const SumProblem& p) { shell::print_at(shell, 8, 5, p.sum_text()); }
+
+void ask_sum(shell::UnitProgram& program, const SumProblem& p) {
+  if (shell::read_text_step(program.shell, p.sum_text(), 8, 5, 3)) shell::show_praise(program);
+}
+
 shell::LessonScreens sum_lesson(const SumProblem& p) {
-  const auto ask = [&p](shell::UnitProgram& program) {
-    if (shell::read_text_step(program.shell, p.sum_text(), 8, 5, 3)) shell::show_praise(program);
-  };
-  return {
-      .problem = [&p](shell::UnitProgram& program) {
-        shell::print_at(program.shell, 6, 5, std::to_string(p.a) + " + " + std::to_string(p.b) + " =");
-      },
-      .demonstration = [&p](shell::UnitProgram& program) { shell::print_at(program.shell, 8, 5, p.sum_text()); },
-      .with_help = ask,
-      .final_answer = ask,
-  };
+  return shell::lesson_screens(p, show_problem, show_sum, ask_sum, ask_sum);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The Factoring Monomials program run whole by a scripted student: every
-// lesson in every mode, practice scoring, the unit test, the problem trace,
-// and the course from the volume-2 start-up through the volume menu and
-// back, with the counts on disk.
+// lesson in every mode, practice scoring, the problem trace, and the course
+// from the volume-2 start-up through the volume menu and back, with the
+// counts on disk.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,20 +9,14 @@
 
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
+#include "testing/unit_test_names.h"
 #include "units/factoring_monomials/factoring_monomials_program.h"
 #include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {
 
-using course::testing::concat;
-using course::testing::lesson_run;
-using course::testing::rights;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<factoring_monomials::run, unit_slot>;
+using namespace course::unit_tests;
 
 TEST(FactoringMonomialsProgram, EveryLessonRunsInEveryModeAndHandsBackToVolumeTwo) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
@@ -97,34 +91,6 @@ TEST(FactoringMonomialsProgram, FirstPracticeProblemResetsTheScoreForEitherKind)
     EXPECT_TRUE(run.driven.events("praise").empty());
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"1", "2"}));
-}
-
-TEST(FactoringMonomialsProgram, UnitTestOfTwentyItemsFiveOfEachLesson) {
-  ProgramRun run(unit_test_run());
-  run.run();
-  ASSERT_TRUE(run.handed_back);
-  const auto problems = run.driven.events("problem");
-  ASSERT_EQ(problems.size(), 20u);
-  std::array<int, 5> per_lesson{};
-  for (const auto& line : problems) {
-    EXPECT_EQ(trace_field(line, "mode"), "4");
-    per_lesson[static_cast<std::size_t>(std::stoi(trace_field(line, "lesson")))] += 1;
-  }
-  EXPECT_EQ(per_lesson, (std::array<int, 5>{0, 5, 5, 5, 5}));
-  EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], 1);
-  for (int lesson = 1; lesson <= 4; ++lesson) EXPECT_EQ(run.lesson(lesson)[course::field_test_correct], 5);
-  const auto& results = run.driven.student.pause_screens().back();
-  EXPECT_THAT(results[8], HasSubstr("Multiply/Divide Exponents"));
-  EXPECT_THAT(results[14], HasSubstr("Finding the GCF"));
-}
-
-TEST(FactoringMonomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOnRow18) {
-  ProgramRun run({"6"}, 5, {"handover:VESKO2:71:1"});
-  run.run();
-  ASSERT_TRUE(run.handed_back);
-  ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
-  EXPECT_THAT(run.driven.student.pause_screens()[0][17], HasSubstr("Please check the disk drive."));
-  EXPECT_EQ(run.driven.events("handover").size(), 1u);
 }
 
 // ---- The course around the unit ------------------------------------------

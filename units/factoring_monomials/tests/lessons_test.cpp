@@ -10,21 +10,18 @@
 #include "shell/glyph_text.h"
 #include "shell/lesson_flow.h"
 #include "testing/screen_cells.h"
+#include "testing/unit_test_names.h"
 #include "units/factoring_monomials/lessons.h"
 #include "units/factoring_monomials/tests/lesson_bench.h"
 
 namespace factoring_monomials {
 namespace {
 
-using course::testing::cells;
-using course::testing::grid_row;
-using course::testing::screen_text;
-using course::testing::trace_field;
+using namespace course::unit_tests;
+
 using testing::LessonBench;
 using testing::RecordingRules;
 using F = RecordingRules::Formula;
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 // c3d2f5 times c2d4f6 (letters c d f); kind draw 2 multiplies, 1 divides.
 MonomialProblem worked_monomials(const LessonBench& bench, int kind_draw, int power = 2, int C1 = 3,

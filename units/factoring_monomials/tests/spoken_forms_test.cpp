@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
+#include "testing/unit_test_names.h"
 #include "units/factoring_monomials/spoken_forms.h"
 
 namespace factoring_monomials {
 namespace {
 
-using course::testing::number_field;
-using course::testing::text_field;
+using namespace course::unit_tests;
 
 TEST(FactoringMonomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
   course::testing::expect_spoken_forms(spoken_forms(), {

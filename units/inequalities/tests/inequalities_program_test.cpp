@@ -10,13 +10,13 @@
 
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
+#include "testing/unit_test_names.h"
 #include "units/inequalities/unit_tables.h"
 
 namespace inequalities {
 namespace {
 
-using course::testing::repeat;
-using course::testing::trace_field;
+using namespace course::unit_tests;
 
 // The course from the start-up program with Ann Lee signed in, who picks
 // the volume menu's first unit and then follows `unit_plan`; the answers

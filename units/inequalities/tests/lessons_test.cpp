@@ -7,18 +7,17 @@
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
 #include "shell/text_layout.h"
+#include "testing/unit_test_names.h"
 #include "units/inequalities/tests/lesson_bench.h"
 
 namespace inequalities {
 namespace {
 
+using namespace course::unit_tests;
+
 using testing::LessonBench;
 using testing::RecordingRules;
 using F = RecordingRules::Formula;
-using course::testing::texts_not_shown;
-using course::testing::trace_field;
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 constexpr int glyph_of_x = 14;
 constexpr int greater = sign_greater;

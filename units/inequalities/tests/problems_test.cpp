@@ -279,7 +279,7 @@ void expect_on_axis(const RayShape& ray, const std::string& where) {
     EXPECT_GE(x, axis_left_x) << where;
     EXPECT_LE(x, axis_right_x) << where;
   }
-  for (const Point& corner : ray.arrowhead) {
+  for (const Point& corner : ray.arrowhead.corners) {
     EXPECT_GE(corner.x, axis_left_x) << where;
     EXPECT_LE(corner.x, axis_right_x) << where;
   }

@@ -10,6 +10,7 @@
 #include "testing/key_plans.h"
 #include "testing/screen_cells.h"
 #include "testing/unit_fixtures.h"
+#include "testing/unit_test_names.h"
 #include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/lessons.h"
 #include "units/linear_equations/linear_equations_program.h"
@@ -18,36 +19,7 @@
 namespace linear_equations {
 namespace {
 
-using course::testing::lesson_run;
-using course::testing::text_at;
-using course::testing::texts_not_shown;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<linear_equations::run, unit_slot>;
-
-TEST(LinearEquationsProgram, UnitTestAllRightPassesAndShowsTheLessonNames) {
-  ProgramRun run(unit_test_run());
-  run.run();
-  ASSERT_TRUE(run.handed_back);
-  EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], 1);
-  for (int lesson = 1; lesson <= 4; ++lesson) EXPECT_EQ(run.lesson(lesson)[course::field_test_correct], 5);
-  const auto& results = run.driven.student.pause_screens().back();
-  EXPECT_THAT(results[8], HasSubstr("Solving Equations"));
-  EXPECT_THAT(results[14], HasSubstr("Word Problems"));
-  EXPECT_THAT(results[14], HasSubstr("5       5"));
-}
-
-TEST(LinearEquationsProgram, HandBackRetriedAfterDiskNotReady) {
-  ProgramRun run({"6"}, 5, {"handover:VESKO1:71:1"});
-  run.run();
-  ASSERT_TRUE(run.handed_back);
-  ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
-  EXPECT_THAT(run.driven.student.pause_screens()[0][11], HasSubstr("Please check the disk drive."));
-  EXPECT_EQ(trace_field(run.driven.events("error").at(0), "code"), "71");
-  EXPECT_EQ(run.driven.events("handover").size(), 1u);
-}
+using namespace course::unit_tests;
 
 // ---- Single lessons on worked examples ---------------------------------
 

@@ -15,6 +15,7 @@
 #include "testing/key_plans.h"
 #include "testing/screen_cells.h"
 #include "testing/unit_fixtures.h"
+#include "testing/unit_test_names.h"
 #include "units/polynomials/answer_rules.h"
 #include "units/polynomials/lessons.h"
 #include "units/polynomials/polynomials_program.h"
@@ -23,47 +24,7 @@
 namespace polynomials {
 namespace {
 
-using course::testing::concat;
-using course::testing::grid_row;
-using course::testing::lesson_run;
-using course::testing::rights;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<polynomials::run, unit_slot>;
-
-TEST(PolynomialsProgram, UnitTestAsksFiveOfEachLessonAndIsPassedOrFailed) {
-  for (const bool all_right : {true, false}) {
-    ProgramRun run(unit_test_run());
-    run.driven.student.answer_policy([all_right](int) { return all_right; });
-    run.run();
-    ASSERT_TRUE(run.handed_back);
-    EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], all_right ? 1 : 2);
-    std::array<int, 5> items{};
-    for (const std::string& problem : run.driven.events("problem")) {
-      EXPECT_EQ(trace_field(problem, "mode"), "4");
-      ++items[static_cast<std::size_t>(std::stoi(trace_field(problem, "lesson")))];
-    }
-    for (int lesson = 1; lesson <= 4; ++lesson) {
-      EXPECT_EQ(items[static_cast<std::size_t>(lesson)], 5);
-      EXPECT_EQ(run.lesson(lesson)[course::field_test_items], 5);
-      EXPECT_EQ(run.lesson(lesson)[course::field_test_correct], all_right ? 5 : 0);
-    }
-    const auto& results = run.driven.student.pause_screens().back();
-    EXPECT_THAT(results[8], HasSubstr("Simplify Polynomials"));
-    EXPECT_THAT(results[14], HasSubstr("Degree of a Monomial"));
-  }
-}
-
-TEST(PolynomialsProgram, HandBackRetriedAfterDiskNotReadyWithTheMessageOnRowEighteen) {
-  ProgramRun run({"6"}, 5, {"handover:VESKO2:71:1"});
-  run.run();
-  ASSERT_TRUE(run.handed_back);
-  ASSERT_EQ(run.driven.student.pause_screens().size(), 1u);
-  EXPECT_THAT(run.driven.student.pause_screens()[0][17], HasSubstr("Please check the disk drive."));
-  EXPECT_EQ(run.driven.events("handover").size(), 1u);
-}
+using namespace course::unit_tests;
 
 // ---- The whole course: start-up, the volume-2 menu, item 3 -----------------
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
+#include "testing/unit_test_names.h"
 #include "units/polynomials/spoken_forms.h"
 
 namespace polynomials {
 namespace {
 
-using course::testing::number_field;
-using course::testing::text_field;
+using namespace course::unit_tests;
 
 TEST(PolynomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
   course::testing::expect_spoken_forms(spoken_forms(), {

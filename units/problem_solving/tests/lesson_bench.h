@@ -8,6 +8,7 @@
 #include "shell/lesson_flow.h"
 #include "testing/screen_cells.h"
 #include "testing/unit_fixtures.h"
+#include "testing/unit_test_names.h"
 #include "units/problem_solving/answer_rules.h"
 #include "units/problem_solving/unit_tables.h"
 
@@ -20,7 +21,7 @@ struct LessonBench : course::testing::LessonBench<AnswerRules, unit_data> {
     shell.position.test_item = 1;
   }
   void run(const shell::LessonScreens& screens) { shell::run_lesson_screens(program, screens); }
-  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[unit_slot()][l]; }
+  const std::array<std::int16_t, 6>& lesson(int l) const { return shared.progress[course::unit_tests::unit_slot()][l]; }
 };
 
 using course::testing::cells;

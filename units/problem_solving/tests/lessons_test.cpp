@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "testing/unit_test_names.h"
 #include "units/problem_solving/lessons.h"
 #include "units/problem_solving/problems.h"
 #include "units/problem_solving/tests/lesson_bench.h"
@@ -10,13 +11,9 @@
 namespace problem_solving {
 namespace {
 
-using course::testing::cells;
-using course::testing::grid_row;
-using course::testing::texts_not_shown;
-using course::testing::trace_field;
+using namespace course::unit_tests;
+
 using testing::LessonBench;
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 // The row on which the praise of the bench's run stands, or 0.
 int praise_row(LessonBench& bench) {

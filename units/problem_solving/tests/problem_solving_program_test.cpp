@@ -1,26 +1,20 @@
 // The Problem Solving program run whole by a scripted student: every lesson
-// in every mode, the unit test, the hand-back to VESKO2 (also when it fails
-// at first), and the course from its start-up through VESKO2 into the unit
-// and back, with the counts stored in the student's record.
+// in every mode, and the course from its start-up through VESKO2 into the
+// unit and back (also when the hand-back fails at first), with the counts
+// stored in the student's record.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
+#include "testing/unit_test_names.h"
 #include "units/problem_solving/problem_solving_program.h"
 #include "units/problem_solving/tests/lesson_bench.h"
 
 namespace problem_solving {
 namespace {
 
-using course::testing::concat;
-using course::testing::lesson_run;
-using course::testing::rights;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
-using ::testing::HasSubstr;
-
-using ProgramRun = course::testing::ProgramRun<problem_solving::run, unit_slot>;
+using namespace course::unit_tests;
 
 TEST(ProblemSolvingProgram, AWrongPracticeAnswerIsNotCorrectedInPlace) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
@@ -57,54 +51,6 @@ TEST(ProblemSolvingProgram, TheProblemTraceNamesTheUnitAndItsFields) {
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(trace_field(answers[0], "expected"), trace_field(p, "C1"));
   EXPECT_EQ(trace_field(answers[1], "expected"), trace_field(p, "C2"));
-}
-
-TEST(ProblemSolvingProgram, UnitTestPassesWithSixteenItemsAndShowsTheLessonNames) {
-  struct Case {
-    const char* name;
-    int wrong_items;
-    int status;
-  };
-  const Case cases[] = {{"all right", 0, course::status_mastered},
-                        {"four wrong", 4, course::status_mastered},
-                        {"five wrong", 5, course::status_worked_on}};
-  for (const Case& c : cases) {
-    ProgramRun run(unit_test_run());
-    run.driven.student.answer_policy([&c](int item) { return item >= c.wrong_items; });
-    run.run();
-    ASSERT_TRUE(run.handed_back) << c.name;
-    int correct = 0;
-    for (int lesson = 1; lesson <= 4; ++lesson) {
-      EXPECT_EQ(run.lesson(lesson)[course::field_test_items], 5) << c.name;
-      correct += run.lesson(lesson)[course::field_test_correct];
-    }
-    EXPECT_EQ(correct, 20 - c.wrong_items) << c.name;
-    EXPECT_EQ(run.shared.progress[unit_slot()][course::unit_lesson][course::field_status], c.status) << c.name;
-    const auto& results = run.driven.student.pause_screens().back();
-    EXPECT_THAT(results[8], HasSubstr("Age Problems")) << c.name;
-    EXPECT_THAT(results[14], HasSubstr("Integer Problems")) << c.name;
-  }
-}
-
-TEST(ProblemSolvingProgram, FailedHandBackShowsTheMessageAndIsRetried) {
-  struct Case {
-    const char* failure;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"handover:VESKO2:71:1", "Please check the disk drive."},
-      {"handover:VESKO2:70:1", "Please check the disk drive."},
-      {"handover:VESKO2:53:1", "Error # 53 has occurred."},
-  };
-  for (const Case& c : cases) {
-    ProgramRun run(lesson_run(1, 3), 5, {c.failure});
-    run.run();
-    ASSERT_TRUE(run.handed_back) << c.failure;
-    ASSERT_EQ(run.driven.student.pause_screens().size(), 1u) << c.failure;
-    EXPECT_THAT(run.driven.student.pause_screens()[0][11], HasSubstr(c.message)) << c.failure;
-    EXPECT_EQ(run.count("handover"), 1u) << c.failure;
-    EXPECT_EQ(run.lesson(1)[course::field_practice_correct], 1) << c.failure << ": this visit's counts travel back";
-  }
 }
 
 // ---- The course from its start-up ---------------------------------------

@@ -12,15 +12,13 @@
 #include "shell/problem_building.h"
 #include "testing/student_driver.h"
 #include "testing/headless_run.h"
+#include "testing/unit_test_names.h"
 #include "units/real_numbers/problems.h"
 
 namespace real_numbers {
 namespace {
 
-using course::testing::HeadlessResult;
-using course::testing::HeadlessRun;
-using course::testing::run_headless;
-using course::testing::trace_field;
+using namespace course::unit_tests;
 
 DrawFromOne draws(course::Random& random) {
   return [&random](int limit) { return shell::random_from_one(random, limit); };

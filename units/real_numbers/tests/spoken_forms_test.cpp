@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "testing/spoken_checks.h"
+#include "testing/unit_test_names.h"
 #include "units/real_numbers/spoken_forms.h"
 
 namespace real_numbers {
 namespace {
 
-using course::testing::number_field;
-using course::testing::text_field;
+using namespace course::unit_tests;
 
 TEST(RealNumbersSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
   course::testing::expect_spoken_forms(spoken_forms(), {

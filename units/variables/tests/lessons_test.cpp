@@ -6,13 +6,14 @@
 
 #include "shell/glyph_text.h"
 #include "shell/lesson_screen.h"
+#include "testing/unit_test_names.h"
 #include "units/variables/tests/lesson_bench.h"
 
 namespace variables {
 namespace {
 
-using course::testing::texts_not_shown;
-using course::testing::trace_field;
+using namespace course::unit_tests;
+
 using testing::LessonBench;
 using F = testing::RecordingRules::Formula;
 

@@ -7,17 +7,14 @@
 #include "shared/progress_codec.h"
 #include "testing/course_run.h"
 #include "testing/key_plans.h"
+#include "testing/unit_test_names.h"
 #include "units/variables/tests/lesson_bench.h"
 #include "units/variables/variables_program.h"
 
 namespace variables {
 namespace {
 
-using course::testing::concat;
-using course::testing::lesson_run;
-using course::testing::rights;
-using course::testing::trace_field;
-using course::testing::unit_test_run;
+using namespace course::unit_tests;
 
 // The whole course from the volume-1 menu with a scripted student, on a
 // data directory of its own.
@@ -84,7 +81,6 @@ TEST(VariablesThroughTheVolumeMenu, AFailedTestColoursTheStatusBoxAsNotPassed) {
 
 // ---- The unit alone --------------------------------------------------------
 
-using ProgramRun = course::testing::ProgramRun<variables::run, unit_slot>;
 
 TEST(VariablesProgram, EachLessonTracesItsProblemRecord) {
   const std::vector<std::vector<std::string>> fields{

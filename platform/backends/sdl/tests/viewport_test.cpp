@@ -3,9 +3,11 @@
 // display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl/viewport.h"
 
@@ -57,6 +59,28 @@ TEST_P(FitViewport, StaysInsideTheOutput) {
     EXPECT_LE(std::abs(c.output_width - v.width - 2 * v.x), 1);
     EXPECT_LE(std::abs(c.output_height - v.height - 2 * v.y), 1);
   }
+}
+
+// The bars and the screen together paint every output pixel exactly once:
+// nothing left from the frame before, nothing drawn twice.
+TEST_P(FitViewport, BarsAndScreenCoverTheOutputOnce) {
+  const ViewportCase& c = GetParam();
+  for (const bool integer_scale : {false, true}) {
+    const Viewport screen = fit_viewport(c.output_width, c.output_height, integer_scale);
+    std::vector<Viewport> painted = uncovered_bars(c.output_width, c.output_height, screen);
+    EXPECT_LE(painted.size(), 4u);
+    painted.push_back(screen);
+    std::vector<int> times(static_cast<std::size_t>(c.output_width * c.output_height));
+    for (const Viewport& part : painted)
+      for (int y = part.y; y < part.y + part.height; ++y)
+        for (int x = part.x; x < part.x + part.width; ++x) ++times[static_cast<std::size_t>(y * c.output_width + x)];
+    EXPECT_EQ(std::ranges::count(times, 1), static_cast<long>(times.size())) << (integer_scale ? "integer" : "smooth");
+  }
+}
+
+TEST(UncoveredBars, NoneWhenTheScreenFillsTheOutput) {
+  EXPECT_TRUE(uncovered_bars(1280, 960, fit_viewport(1280, 960, false)).empty());
+  EXPECT_TRUE(uncovered_bars(0, 0, {}).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(OutputSizes, FitViewport, ::testing::ValuesIn(viewport_cases),
