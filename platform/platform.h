@@ -166,6 +166,21 @@ class Platform {
   }
   // Releases the lock lock_record_file took; a name not locked is ignored.
   virtual void unlock_record_file(std::string_view name) { (void)name; }
+  // As write_at into a file this course holds locked, but flushed to the
+  // disk only after unlock_record_file has let the lock go, so that the
+  // next course's read-modify-write of the file does not wait for this
+  // one's disk ("write"). The data counts as stored only once
+  // flush_record_file returns 0. The default writes and flushes at once.
+  virtual int write_at_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
+    return write_at(name, offset, data);
+  }
+  // 0 once everything write_at_unflushed wrote into the file is on the
+  // disk (flushed now if the file is still locked, else at its unlock),
+  // or the flush's error code ("write"). The default has nothing to flush.
+  virtual int flush_record_file(std::string_view name) {
+    (void)name;
+    return 0;
+  }
 
   // Whether the course may create and replace files in its data directory:
   // 0, or the code a write there would meet (70 for a read-only directory

@@ -75,7 +75,10 @@ StudentStatus CourseSession::status() {
   return status_;
 }
 
-Classroom::Classroom(ClassroomConfig config) : config_(std::move(config)) {}
+Classroom::Classroom(ClassroomConfig config) : config_(std::move(config)) {
+  // Every course of the class queues for the record files together.
+  if (config_.course.record_locks == nullptr) config_.course.record_locks = std::make_shared<platform::RecordLockQueue>();
+}
 
 Classroom::~Classroom() { stop_all(); }
 

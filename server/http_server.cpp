@@ -557,6 +557,10 @@ void accept_next(State* state) {
         beast::error_code ignored;
         socket.close(ignored);
       } else {
+        // A key's screen goes out at once, not held back to fill a packet
+        // while an earlier message waits for its acknowledgement.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         std::make_shared<HttpSession>(std::move(socket), state, ConnectionSlot(state))->start();
       }
     }

@@ -23,7 +23,9 @@ struct ServerConfig {
   std::string class_code;      // empty: none asked
   std::size_t max_message_bytes = 256;
   std::size_t max_connections = 200;  // open sockets of every kind
-  int network_threads = 2;
+  // Threads that read keys and write screens for every socket: with two, a
+  // hundred students' screens waited 1.3 to 2 ms (median) for one of them.
+  int network_threads = 4;
 };
 
 class HttpServer {

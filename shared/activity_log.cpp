@@ -41,7 +41,8 @@ struct LogLock {
   ~LogLock() { platform.unlock_record_file(activity_log_file_name); }
 };
 
-int append_line(platform::Platform& platform, const std::string& line) {
+// The line appended under the log's lock (not yet flushed).
+int append_line_locked(platform::Platform& platform, const std::string& line) {
   if (const int code = platform.lock_record_file(activity_log_file_name)) return code;
   const LogLock lock{platform};
   std::uint64_t size = 0;
@@ -59,7 +60,13 @@ int append_line(platform::Platform& platform, const std::string& line) {
   }
   text += line;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  return platform.write_at(activity_log_file_name, size, {bytes, text.size()});
+  return platform.write_at_unflushed(activity_log_file_name, size, {bytes, text.size()});
+}
+
+// The line appended, then flushed once the lock is free for the others.
+int append_line(platform::Platform& platform, const std::string& line) {
+  if (const int code = append_line_locked(platform, line)) return code;
+  return platform.flush_record_file(activity_log_file_name);
 }
 
 }  // namespace

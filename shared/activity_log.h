@@ -63,9 +63,9 @@ std::optional<ActivityEntry> parse_activity_line(std::string_view line);
 
 // Writes the open visit's line for the signed-in student (record
 // shared.student_record_number) and closes the visit; does nothing when no
-// visit is open or no student is signed in. Called by the save with the
-// progress file locked; takes the log's own lock inside it, since students
-// of other progress files append too. Never fails: a log that cannot be
+// visit is open or no student is signed in. Called by the save once the
+// visit's record is stored; takes the log's own lock, since students of
+// other progress files append too. Never fails: a log that cannot be
 // written gets one line on standard error and an "activity-log" trace event.
 void append_visit_to_log(platform::Platform& platform, SharedState& shared);
 

@@ -51,6 +51,10 @@ struct SharedState {
   // would overwrite another student's record.
   std::int32_t student_record_number = 0;
   ProgressMatrix progress{};
+  // The 144 progress digits of `progress` as this course last read them
+  // from the student's record or wrote them there (empty: neither yet):
+  // what save_progress tells this course's changes apart by.
+  std::string synced_progress;
   UnitVisit visit;
 
   // Text tables, indexed as stored (unused index 0 where tables start at 1).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -126,13 +127,21 @@ int under_lock(platform::Platform& platform, const std::string& file, Step step)
   return step();
 }
 
+// A lookup or a save: `attempt` under the file's lock, then its writes
+// flushed to the disk once the lock is free again for the other courses.
+template <class Attempt>
+int under_lock_then_flushed(platform::Platform& platform, const std::string& file, Attempt attempt) {
+  if (const int code = under_lock(platform, file, attempt); code != platform::error::ok) return code;
+  return platform.flush_record_file(file);
+}
+
 // The student's record in the progress file, found by name or appended
 // (names and 144 "0") after the last whole record, in one attempt under the
 // file's lock, so that a name is never appended twice and two new names
 // never get one record number.
 int find_or_append_attempt(platform::Platform& platform, const std::string& file, SharedState& shared,
                            std::string& digits) {
-  return under_lock(platform, file, [&] {
+  return under_lock_then_flushed(platform, file, [&] {
     if (int code = platform.open_record_file(file); code != platform::error::ok) return code;
     FoundRecord own;
     if (int code = find_by_names(platform, nullptr, file, progress_record_size, shared.student_last_name,
@@ -149,14 +158,51 @@ int find_or_append_attempt(platform::Platform& platform, const std::string& file
     std::uint64_t size = 0;
     if (int code = platform.file_size(file, size); code != platform::error::ok) return code;
     const std::int32_t number = appended_record_number(size);
-    if (int code = platform.write_at(file, record_offset(number), record); code != platform::error::ok) return code;
+    if (int code = platform.write_at_unflushed(file, record_offset(number), record); code != platform::error::ok)
+      return code;
     shared.student_record_number = number;
     return platform::error::ok;
   });
 }
 
-// The save proper, under the progress file's lock.
-int save_record(platform::Platform& platform, SharedState& shared, const std::string& file) {
+// The digits in their stored form: what a course that reads `digits` holds
+// (a character that is not a digit reads as 0).
+std::string canonical_digits(std::string_view digits) {
+  ProgressMatrix progress{};
+  decode_progress(digits, progress);
+  return encode_progress(progress);
+}
+
+// The run a digit of the progress string belongs to: a lesson's Practice
+// (fields 1 and 2 of the lesson, runs 0..35) or a unit's test (fields 3
+// and 4 of the unit's four lessons, runs 36..44).
+constexpr std::size_t run_count = stored_units * stored_lessons + stored_units;
+constexpr std::size_t run_of(std::size_t position) {
+  const std::size_t field = position % stored_fields;  // 0-based
+  return field < 2 ? position / stored_fields
+                    : stored_units * stored_lessons + position / (stored_lessons * stored_fields);
+}
+
+// This course's digits laid onto the stored ones (see save_progress): a run
+// that another course changed since `synced` and this course did not keeps
+// the stored digits; every other run is this course's.
+std::string merged_progress(const std::string& mine, std::string_view stored, const std::string& synced) {
+  const std::string theirs = canonical_digits(stored);
+  std::array<bool, run_count> mine_changed{};
+  std::array<bool, run_count> theirs_changed{};
+  for (std::size_t at = 0; at < progress_string_length; ++at) {
+    mine_changed[run_of(at)] = mine_changed[run_of(at)] || mine[at] != synced[at];
+    theirs_changed[run_of(at)] = theirs_changed[run_of(at)] || theirs[at] != synced[at];
+  }
+  std::string merged = mine;
+  for (std::size_t at = 0; at < progress_string_length; ++at)
+    if (theirs_changed[run_of(at)] && !mine_changed[run_of(at)]) merged[at] = stored[at];
+  return merged;
+}
+
+// The save proper, under the progress file's lock; `written` gets this
+// course's digits.
+int save_record(platform::Platform& platform, SharedState& shared, const std::string& file, std::string& written) {
   const std::string& last = shared.student_last_name;
   const std::string& first = shared.student_first_name;
   if (int code = platform.open_record_file(file); code != platform::error::ok) return code;
@@ -169,13 +215,17 @@ int save_record(platform::Platform& platform, SharedState& shared, const std::st
   std::size_t bytes_read = 0;
   if (int code = platform.read_at(file, record_offset(number), current, bytes_read); code != platform::error::ok)
     return code;
-  if (bytes_read < progress_record_size || !names_match(current, last, first)) {
+  std::optional<std::string> stored;  // the student's digits as stored now; none: appended
+  if (bytes_read == progress_record_size && names_match(current, last, first)) {
+    stored = progress_digits_of(current);
+  } else {
     FoundRecord own;
     if (int code = find_by_names(platform, nullptr, file, progress_record_size, last, first, own);
         code != platform::error::ok)
       return code;
     if (own.record_number != 0) {
       number = own.record_number;
+      stored = progress_digits_of(own.bytes);
     } else {
       std::uint64_t size = 0;
       if (int code = platform.file_size(file, size); code != platform::error::ok) return code;
@@ -183,11 +233,15 @@ int save_record(platform::Platform& platform, SharedState& shared, const std::st
     }
   }
 
-  const ProgressRecord record = make_progress_record(last, first, encode_progress(shared.progress));
-  if (int code = platform.write_at(file, record_offset(number), record); code != platform::error::ok) return code;
+  std::string digits = encode_progress(shared.progress);
+  const std::string mine = digits;
+  if (stored && shared.synced_progress.size() == progress_string_length)
+    digits = merged_progress(mine, *stored, shared.synced_progress);
+  const ProgressRecord record = make_progress_record(last, first, digits);
+  if (int code = platform.write_at_unflushed(file, record_offset(number), record); code != platform::error::ok)
+    return code;
   shared.student_record_number = number;
-  // The visit whose work this save stored, still under the same lock.
-  append_visit_to_log(platform, shared);
+  written = mine;
   return platform::error::ok;
 }
 
@@ -201,7 +255,13 @@ int save_attempt(platform::Platform& platform, SharedState& shared, StudentRecor
   if (int code = find_in_roster(platform, nullptr, last, first, roster_match); code != platform::error::ok) return code;
   apply_roster_entry(roster_match, records);
   const std::string& file = records.progress_file_name;
-  return under_lock(platform, file, [&] { return save_record(platform, shared, file); });
+  std::string written;
+  const auto save = [&] { return save_record(platform, shared, file, written); };
+  if (const int code = under_lock_then_flushed(platform, file, save); code != platform::error::ok) return code;
+  shared.synced_progress = written;
+  // The visit whose work this save stored.
+  append_visit_to_log(platform, shared);
+  return platform::error::ok;
 }
 
 }  // namespace
@@ -224,6 +284,7 @@ void look_up_student(platform::Platform& platform, platform::ErrorHandler& handl
   platform::retry_until_done(platform, handler, [&] { return platform.write_text_file(user_file_name, line); });
 
   decode_progress(digits, shared.progress);
+  shared.synced_progress = encode_progress(shared.progress);
   apply_lesson_statuses(shared.progress, records.mastery_ratio);
 }
 

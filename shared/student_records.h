@@ -63,6 +63,23 @@ void compute_unit_statuses(SharedState& shared, StudentRecordState& records);
 // shared.student_record_number follows it. When any step fails, the error
 // handler is called and the whole save is redone from the matrix in memory.
 // Does nothing when no student is signed in (record number below 1).
+//
+// The same student may work in two courses at once (two browsers, two
+// desktops, a desktop and a browser), each holding the record in memory.
+// So the save re-reads the stored record under the file's lock and lays
+// this course's changes onto it, a run at a time: a lesson's latest
+// Practice run (its fields 1 and 2) and a unit's latest test (fields 3 and
+// 4 of its four lessons), the units the course writes them in. A run is
+// written from this course's matrix unless another course changed it in
+// the record since this course last read or wrote the record
+// (shared.synced_progress) while this course left it alone; then the
+// stored run stays. So each course's runs survive any interleaving of
+// sign-ins and saves, and of two courses that both redid one run the later
+// save's stays, as a later run replaces an earlier one in one course. A
+// course alone on a record (nobody else changed it) writes its matrix as it
+// always did; so does a save with no synced_progress, or onto a record it
+// has to append. Afterwards shared.synced_progress holds this course's
+// digits.
 void save_progress(platform::Platform& platform, platform::ErrorHandler& handler, SharedState& shared,
                    StudentRecordState& records);
 

@@ -182,6 +182,18 @@ int CoursePlatform::lock_record_file(std::string_view name) {
 
 void CoursePlatform::unlock_record_file(std::string_view name) { files_.unlock_record_file(name); }
 
+int CoursePlatform::write_record_unflushed(std::string_view name, std::uint64_t offset,
+                                           std::span<const std::uint8_t> data) {
+  if (!is_plain_file_name(name)) return refused_name("write", name);
+  if (const int code = failures_.take("write", name)) return injected(code, "write", name);
+  return from_files(files_.write_at_unflushed(name, offset, data));
+}
+
+int CoursePlatform::record_file_flushed(std::string_view name) {
+  if (!is_plain_file_name(name)) return refused_name("write", name);
+  return from_files(files_.flushed(name));
+}
+
 int CoursePlatform::write_text_file(std::string_view name, std::string_view text) {
   if (!is_plain_file_name(name)) return refused_name("write", name);
   if (const int code = failures_.take("open", name)) return injected(code, "open", name);

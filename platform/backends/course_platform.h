@@ -129,6 +129,11 @@ class CoursePlatform : public Platform {
   void begin_key_wait();
   // The backend's synthesiser; until one is set, speech is silent.
   void set_speech_engine(std::unique_ptr<Speech> engine);
+  // For a backend whose courses share a directory busily (a classroom
+  // server): write_at_unflushed and flush_record_file over the file store's
+  // flush at unlock. Other backends keep the defaults, which flush at once.
+  int write_record_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data);
+  int record_file_flushed(std::string_view name);
 
  private:
   // A call's code on the way out: a failure of the file store or the

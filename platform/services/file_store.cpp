@@ -303,6 +303,28 @@ int FileStore::write_at(std::string_view name, std::uint64_t offset, std::span<c
   return noted("write", name, file.close_checked());
 }
 
+int FileStore::write_at_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
+  if (!is_plain_file_name(name)) return error::bad_file_name_64;
+  const auto locked = locked_.find(name);
+  if (locked == locked_.end()) return write_at(name, offset, data);
+  if (const int status = write_all(locked->second.fd, data, offset)) return noted("write", name, status);
+  locked->second.unflushed = true;
+  return error::ok;
+}
+
+int FileStore::flushed(std::string_view name) {
+  if (const auto locked = locked_.find(name); locked != locked_.end()) {
+    if (!locked->second.unflushed) return error::ok;
+    locked->second.unflushed = false;
+    return noted("write", name, flush_to_disk(locked->second.fd));
+  }
+  const auto found = unlock_flush_status_.find(name);
+  if (found == unlock_flush_status_.end()) return error::ok;
+  const int status = found->second;
+  unlock_flush_status_.erase(found);
+  return noted("write", name, status);
+}
+
 int FileStore::write_text_file(std::string_view name, std::string_view text) {
   if (!is_plain_file_name(name)) return error::bad_file_name_64;
   return replace_atomically(name, text);
@@ -387,12 +409,15 @@ int FileStore::check_directory_writable() {
 }
 
 FileStore::~FileStore() {
-  for (const auto& [name, fd] : locked_) ::close(fd);
+  for (const auto& [name, file] : locked_) {
+    if (file.unflushed) flush_to_disk(file.fd);
+    ::close(file.fd);
+  }
 }
 
 int FileStore::locked_descriptor(std::string_view name) const {
   const auto found = locked_.find(name);
-  return found == locked_.end() ? -1 : found->second;
+  return found == locked_.end() ? -1 : found->second.fd;
 }
 
 namespace {
@@ -448,16 +473,29 @@ int FileStore::lock_record_file(std::string_view name, double wait_seconds) {
     if (std::chrono::steady_clock::now() >= deadline) return noted("lock", name, lock_held_elsewhere);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  locked_.emplace(std::string(name), file.release());
+  locked_.emplace(std::string(name), LockedFile{.fd = file.release(), .unflushed = false});
+  unlock_flush_status_.erase(std::string(name));
   return error::ok;
 }
 
 void FileStore::unlock_record_file(std::string_view name) {
   const auto found = locked_.find(name);
   if (found == locked_.end()) return;
-  // Closing the descriptor releases the lock (of either kind).
-  ::close(found->second);
+  const LockedFile file = found->second;
   locked_.erase(found);
+  if (file.unflushed) {
+    // The lock goes first (whichever kind was taken: letting go of a kind
+    // not held does nothing), then the descriptor that wrote flushes; the
+    // next course reads the written bytes from the system's buffers.
+    struct flock unlock {};
+    unlock.l_type = F_UNLCK;
+    unlock.l_whence = SEEK_SET;
+    if (::fcntl(file.fd, F_OFD_SETLK, &unlock) != 0) ::fcntl(file.fd, F_SETLK, &unlock);
+    ::flock(file.fd, LOCK_UN);
+    unlock_flush_status_[std::string(name)] = flush_to_disk(file.fd);
+  }
+  // Closing the descriptor releases the lock (of either kind).
+  ::close(file.fd);
 }
 
 int read_file_at_path(const std::filesystem::path& path, std::string& text) {

@@ -49,6 +49,16 @@ class FileStore {
   int read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& bytes_read);
   // One positioned write, then fsync (creates the file when missing).
   int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data);
+  // The same write into a file this store holds locked, flushed only when
+  // the lock ends: unlock_record_file lets the lock go first and then
+  // flushes, so the next course on the file need not wait for this one's
+  // disk; flushed() tells how that flush went. Into a file not locked it
+  // is write_at.
+  int write_at_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data);
+  // 0 when everything written by write_at_unflushed into the file is on the
+  // disk: flushed now while the file is still locked, or at its unlock
+  // (whose failure this returns once).
+  int flushed(std::string_view name);
   // Replaces the file whole: the text goes to a new file beside it, which
   // is flushed and renamed over the old one, so a reader (or another
   // course writing at the same moment) finds the old text or the new, never
@@ -91,7 +101,13 @@ class FileStore {
   int replace_under_lock(std::string_view name, std::string_view text);
 
   std::filesystem::path directory_;
-  std::map<std::string, int, std::less<>> locked_;
+  struct LockedFile {
+    int fd = -1;
+    bool unflushed = false;  // written by write_at_unflushed since the last flush
+  };
+  std::map<std::string, LockedFile, std::less<>> locked_;
+  // What the flush at each unlock found (an errno value), until flushed().
+  std::map<std::string, int, std::less<>> unlock_flush_status_;
   FailureDetail last_failure_;
   unsigned temporary_serial_ = 0;  // tells this store's temporary files apart
 };

@@ -156,6 +156,29 @@ TEST(RecordLocks, HeldAcrossTheLockedFilesOwnCallsUntilUnlocked) {
   EXPECT_TRUE(other_process_gets_lock(dir.path(), "STUDENTS.DAT", 0.2));
 }
 
+// A classroom server's saves: written under the lock, flushed after it.
+TEST(RecordLocks, AnUnflushedWriteIsFlushedOnceTheLockHasGone) {
+  testing::TempDir dir;
+  FileStore files(dir.path());
+  ASSERT_EQ(files.lock_record_file("STUDENTS.DAT"), 0);
+  ASSERT_EQ(files.write_at_unflushed("STUDENTS.DAT", 0, bytes("abc")), 0);
+  EXPECT_EQ(files.flushed("STUDENTS.DAT"), 0) << "flushed now, the lock still held";
+  ASSERT_EQ(files.write_at_unflushed("STUDENTS.DAT", 3, bytes("def")), 0);
+  EXPECT_FALSE(other_process_gets_lock(dir.path(), "STUDENTS.DAT", 0.2)) << "the lock is still held";
+  files.unlock_record_file("STUDENTS.DAT");
+  EXPECT_TRUE(other_process_gets_lock(dir.path(), "STUDENTS.DAT", 0.2));
+  EXPECT_EQ(files.flushed("STUDENTS.DAT"), 0) << "the flush at the unlock";
+  FileStore other(dir.path());
+  std::vector<std::uint8_t> out(8);
+  std::size_t got = 0;
+  ASSERT_EQ(other.read_at("STUDENTS.DAT", 0, out, got), 0);
+  EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got)), "abcdef");
+  // Into a file not locked it is a write that flushes at once.
+  ASSERT_EQ(files.write_at_unflushed("ROSTER.DAT", 0, bytes("r")), 0);
+  EXPECT_EQ(files.flushed("ROSTER.DAT"), 0);
+  EXPECT_EQ(files.write_at_unflushed("../x", 0, bytes("r")), error::bad_file_name_64);
+}
+
 TEST(RecordLocks, ALockNotHadInTimeIsPermissionDenied) {
   testing::TempDir dir;
   int ready[2];

@@ -37,6 +37,13 @@ TEST(ScreenUpdate, APageKeepsTheScreenThroughWholeAndChangedRowUpdates) {
   EXPECT_EQ(page, second);
   EXPECT_LT(update.size(), 200u) << "four rows of one colour";
   EXPECT_TRUE(screen_update(second, second).empty());
+
+  // A course's one encoder gives the same updates, one after the other.
+  ScreenUpdateEncoder encoder;
+  EXPECT_EQ(encoder.update(std::nullopt, first), screen_update(std::nullopt, first));
+  EXPECT_EQ(encoder.update(first, second), update);
+  EXPECT_TRUE(encoder.update(second, second).empty());
+  EXPECT_EQ(encoder.update(second, first), screen_update(second, first));
 }
 
 TEST(ScreenUpdate, UpdatesThatDoNotInflateOrLeaveTheScreenAreRefused) {

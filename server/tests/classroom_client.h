@@ -21,12 +21,15 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/backends/server/screen_update.h"
+#include "platform/raster/framebuffer.h"
+#include "platform/raster/text.h"
 
 namespace classroom::testing {
 
@@ -147,6 +150,23 @@ inline std::string http_post(unsigned short port, const std::string& target, con
                                  std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
+// The class report's rows (CSV) split at commas, without the header: the
+// tests' names and numbers hold no comma.
+inline std::vector<std::vector<std::string>> report_rows(const std::filesystem::path& dir) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(report_csv(dir));
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::stringstream row(line);
+    std::string field;
+    while (std::getline(row, field, ',')) fields.push_back(field);
+    if (fields.size() >= 9) rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
 inline int status_of(const std::string& response) {
   return response.size() > 12 ? std::stoi(response.substr(9, 3)) : 0;
 }
@@ -160,6 +180,8 @@ class StudentClient {
  public:
   explicit StudentClient(unsigned short port) : ws_(ioc_) {
     ws_.next_layer().connect({net::ip::make_address("127.0.0.1"), port});
+    // As a browser's socket: each key leaves at once.
+    ws_.next_layer().set_option(tcp::no_delay(true));
     ws_.handshake("127.0.0.1", "/ws");
   }
 
@@ -257,6 +279,14 @@ class StudentClient {
   bool closed() const { return closed_; }
   int close_code() const { return static_cast<int>(ws_.reason().code); }
   const platform::ScreenPixels& screen() const { return screen_; }
+  // The page's screen read as the 25 x 40 text grid (decode_text_grid).
+  std::vector<std::string> screen_text() const {
+    platform::Framebuffer fb;
+    for (int y = 0; y < platform::screen_height; ++y)
+      for (int x = 0; x < platform::screen_width; ++x)
+        fb.set_pixel(x, y, screen_[static_cast<std::size_t>(y * platform::screen_width + x)]);
+    return platform::decode_text_grid(fb);
+  }
   int screens() const { return screens_; }
   std::size_t bytes_received() const { return bytes_received_; }
   std::size_t last_update_bytes() const { return last_update_bytes_; }

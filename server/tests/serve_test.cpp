@@ -29,18 +29,19 @@ std::string lower(std::string text) {
 // in small letters) of the class report.
 std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
   std::map<std::string, int> tried;
-  std::istringstream lines(report_csv(dir));
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) {
-    std::vector<std::string> fields;
-    std::stringstream row(line);
-    std::string field;
-    while (std::getline(row, field, ',')) fields.push_back(field);
-    if (fields.size() < 9) continue;
+  for (const auto& fields : report_rows(dir)) {
     const bool unit_test = fields[4].find("est") != std::string::npos && fields[5] == "20";
     tried[lower(fields[0] + " " + fields[1])] += unit_test ? 0 : std::stoi(fields[5]);
   }
+  return tried;
+}
+
+// Practice problems tried in each lesson, by "last first/lesson" (names in
+// small letters) of the class report.
+std::map<std::string, int> tried_by_lesson(const std::filesystem::path& dir) {
+  std::map<std::string, int> tried;
+  for (const auto& fields : report_rows(dir))
+    tried[lower(fields[0] + " " + fields[1]) + "/" + fields[4]] = std::stoi(fields[5]);
   return tried;
 }
 
@@ -128,6 +129,47 @@ TEST(ClassroomServer, ALostPageStoresTheUnitsWorkAndAReconnectionResumesTheCours
   ASSERT_FALSE(again.read_until("wait").empty());
   EXPECT_EQ(server.stop(), 0);
   EXPECT_EQ(tried_by_student(dir)["lee ann"], 3);
+}
+
+// One student signed in from two browsers at once: each page's course
+// saves from its own matrix, and the record keeps the lessons of both,
+// whichever saves first, also at the server's stop.
+TEST(ClassroomServer, OneStudentInTwoBrowsersKeepsTheWorkOfBoth) {
+  const auto dir = course::testing::make_temp_dir();
+  ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1", "--seed", "5"});
+  ASSERT_TRUE(server.started());
+  StudentClient first(server.port());
+  StudentClient second(server.port());
+  ASSERT_FALSE(first.start().empty());
+  ASSERT_FALSE(second.start().empty());
+  const auto sign_in_to_lesson = [](int lesson) {
+    std::vector<std::string> keys = sign_in_and_practise("ann", "lee");
+    keys[keys.size() - 2] = std::to_string(lesson);
+    return keys;
+  };
+  first.type_all(sign_in_to_lesson(1));
+  second.type_all(sign_in_to_lesson(2));
+  first.type_all(answers_then_menu(2));
+  ASSERT_FALSE(first.read_until("wait").empty());
+  second.type_all(answers_then_menu(3));
+  ASSERT_FALSE(second.read_until("wait").empty());
+  auto tried = tried_by_lesson(dir);
+  EXPECT_EQ(tried["lee ann/Solving Equations"], 2);
+  EXPECT_EQ(tried["lee ann/Simplifying Equations"], 3);
+
+  // Each page redoes its lesson; the second's is stored, the first's is
+  // still running when the server stops, which stores it without undoing
+  // the second's.
+  first.type_all({"3", "1", "3"});
+  first.type_all(wrong_answer);
+  ASSERT_FALSE(first.read_until("wait").empty());
+  second.type_all({"3", "2", "3"});
+  second.type_all(answers_then_menu(4));
+  ASSERT_FALSE(second.read_until("wait").empty());
+  EXPECT_EQ(server.stop(), 0);
+  tried = tried_by_lesson(dir);
+  EXPECT_EQ(tried["lee ann/Solving Equations"], 1);
+  EXPECT_EQ(tried["lee ann/Simplifying Equations"], 4);
 }
 
 TEST(ClassroomServer, AfterTheGracePeriodTheCourseHasEndedWithItsWorkStored) {

@@ -28,21 +28,13 @@ void append_packed_row(std::string& out, const std::optional<ScreenPixels>& show
   }
 }
 
-std::string deflated(const std::string& raw) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string out(size, '\0');
-  // Level 6: a full screen of text deflates to about 2 KiB in well under a
-  // millisecond; the best level gains little more on these rows.
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 6) != Z_OK)
-    return {};
-  out.resize(size);
-  return out;
-}
+// Level 6: a full screen of text deflates to about 1.4 KiB in well under a
+// millisecond; the best level gains little more on these rows.
+constexpr int compression_level = 6;
 
-}  // namespace
-
-std::string screen_update(const std::optional<ScreenPixels>& shown, const ScreenPixels& now) {
+// The rows of `now` that differ from `shown` as blocks (see the header), or
+// all of them when the page has no screen.
+std::string changed_rows(const std::optional<ScreenPixels>& shown, const ScreenPixels& now) {
   std::string raw;
   int row = 0;
   while (row < screen_height) {
@@ -57,10 +49,43 @@ std::string screen_update(const std::optional<ScreenPixels>& shown, const Screen
     for (int r = row; r < end; ++r) append_packed_row(raw, shown, now, r);
     row = end;
   }
-  if (raw.empty()) return {};
-  const std::string packed = deflated(raw);
-  if (packed.empty()) return {};
-  return (shown ? "C" : "W") + packed;
+  return raw;
+}
+
+}  // namespace
+
+struct ScreenUpdateEncoder::Stream {
+  z_stream z{};
+  bool ready = false;
+};
+
+ScreenUpdateEncoder::ScreenUpdateEncoder() : stream_(std::make_unique<Stream>()) {
+  stream_->ready = deflateInit(&stream_->z, compression_level) == Z_OK;
+}
+
+ScreenUpdateEncoder::~ScreenUpdateEncoder() {
+  if (stream_->ready) deflateEnd(&stream_->z);
+}
+
+std::string ScreenUpdateEncoder::update(const std::optional<ScreenPixels>& shown, const ScreenPixels& now) {
+  const std::string raw = changed_rows(shown, now);
+  if (raw.empty() || !stream_->ready) return {};
+  z_stream& z = stream_->z;
+  if (deflateReset(&z) != Z_OK) return {};
+  std::string out(1 + deflateBound(&z, static_cast<uLong>(raw.size())), '\0');
+  out[0] = shown ? 'C' : 'W';
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data() + 1);
+  z.avail_out = static_cast<uInt>(out.size() - 1);
+  if (deflate(&z, Z_FINISH) != Z_STREAM_END) return {};
+  out.resize(1 + z.total_out);
+  return out;
+}
+
+std::string screen_update(const std::optional<ScreenPixels>& shown, const ScreenPixels& now) {
+  ScreenUpdateEncoder encoder;
+  return encoder.update(shown, now);
 }
 
 bool apply_screen_update(const std::string& update, ScreenPixels& screen) {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,22 @@ inline constexpr int packed_row_bytes = screen_width / 4;
 // The update that takes a page from `shown` (nothing: a page that has no
 // screen yet, which gets every row) to `now`; empty when no row changed.
 std::string screen_update(const std::optional<ScreenPixels>& shown, const ScreenPixels& now);
+
+// The same updates from one compressor kept for a course's whole run:
+// setting a compressor up for every update cost more than compressing a
+// typed character's row (about 0.1 ms of the 0.13 an update took).
+class ScreenUpdateEncoder {
+ public:
+  ScreenUpdateEncoder();
+  ~ScreenUpdateEncoder();
+  ScreenUpdateEncoder(const ScreenUpdateEncoder&) = delete;
+  ScreenUpdateEncoder& operator=(const ScreenUpdateEncoder&) = delete;
+  std::string update(const std::optional<ScreenPixels>& shown, const ScreenPixels& now);
+
+ private:
+  struct Stream;
+  std::unique_ptr<Stream> stream_;
+};
 
 // The page's side, for tests and the scripted clients: applies an update
 // to `screen`; false (leaving `screen` as far as it got) for one that

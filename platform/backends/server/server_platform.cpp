@@ -52,6 +52,7 @@ ServerPlatform::ServerPlatform(const ServerCourseConfig& config)
       keys_per_second_(config.keys_per_second),
       key_burst_(config.key_burst),
       max_queued_keys_(config.max_queued_keys),
+      record_locks_(config.record_locks),
       key_tokens_(config.key_burst) {
   set_speech_engine(std::make_unique<PageSpeech>(*this));
 }
@@ -175,7 +176,7 @@ void ServerPlatform::present_if_changed() {
   const Framebuffer& fb = display().pixels();
   if (!whole && shown_ && fb.generation() == shown_generation_) return;
   if (whole) shown_.reset();
-  std::string update = screen_update(shown_, fb.pixels());
+  std::string update = encoder_.update(shown_, fb.pixels());
   shown_ = fb.pixels();
   shown_generation_ = fb.generation();
   if (!update.empty()) page->send_screen(std::move(update));
@@ -242,6 +243,29 @@ void ServerPlatform::wait_seconds(double seconds) {
     present_if_changed();
     if (Clock::now() >= deadline) return;
     sleep_until(deadline);
+  }
+}
+
+int ServerPlatform::lock_record_file(std::string_view name) {
+  // A file this course holds already is the file store's business (it
+  // answers at once); the turn is taken once.
+  if (record_locks_ == nullptr || queue_turns_.contains(name)) return CoursePlatform::lock_record_file(name);
+  // Past the file store's own wait the file system's lock is asked for all
+  // the same: its failure then says who holds the file.
+  const auto wait = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(FileStore::lock_wait_seconds));
+  const bool turn = record_locks_->acquire(name, Clock::now() + wait);
+  const int code = CoursePlatform::lock_record_file(name);
+  if (turn && code != error::ok) record_locks_->release(name);
+  if (turn && code == error::ok) queue_turns_.emplace(name);
+  return code;
+}
+
+void ServerPlatform::unlock_record_file(std::string_view name) {
+  CoursePlatform::unlock_record_file(name);
+  if (const auto held = queue_turns_.find(name); held != queue_turns_.end()) {
+    queue_turns_.erase(held);
+    record_locks_->release(name);
   }
 }
 

@@ -20,10 +20,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/backends/course_platform.h"
+#include "platform/backends/server/record_lock_queue.h"
 #include "platform/backends/server/screen_update.h"
 
 namespace platform {
@@ -46,6 +48,9 @@ struct ServerCourseConfig : CommonConfig {
   double keys_per_second = 40;    // sustained key rate a page may type
   double key_burst = 80;          // keys it may type at once beyond that rate
   std::size_t max_queued_keys = 64;  // keys not yet read; more are dropped
+  // Shared by the courses of one server on one data directory; none: each
+  // course asks the file system alone.
+  std::shared_ptr<RecordLockQueue> record_locks;
 };
 
 enum class KeyVerdict {
@@ -68,6 +73,16 @@ class ServerPlatform : public CoursePlatform {
   void bell() override;
   // Watches "program" and "problem" events for the lesson observer.
   void trace(std::string_view event, std::vector<TraceField> fields = {}) override;
+  // The file's turn among this server's courses (RecordLockQueue), then
+  // the file system's lock as every backend takes it.
+  int lock_record_file(std::string_view name) override;
+  void unlock_record_file(std::string_view name) override;
+  // Flushed after the lock is let go, so that a hundred saves at once wait
+  // for the disk side by side, not one after the other.
+  int write_at_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override {
+    return write_record_unflushed(name, offset, data);
+  }
+  int flush_record_file(std::string_view name) override { return record_file_flushed(name); }
 
   // Runs on the course's thread when its page was lost, while the course
   // waits; the session stores a running unit's work there.
@@ -125,6 +140,7 @@ class ServerPlatform : public CoursePlatform {
   const double keys_per_second_;
   const double key_burst_;
   const std::size_t max_queued_keys_;
+  const std::shared_ptr<RecordLockQueue> record_locks_;
   const Clock::time_point started_ = Clock::now();
 
   std::mutex mutex_;
@@ -140,11 +156,13 @@ class ServerPlatform : public CoursePlatform {
 
   // The course's thread only.
   std::optional<ScreenPixels> shown_;
+  ScreenUpdateEncoder encoder_;
   std::uint64_t shown_generation_ = 0;
   std::function<void()> checkpoint_;
   std::function<void()> wait_observer_;
   std::string program_name_;
   bool typed_since_checkpoint_ = true;
+  std::set<std::string, std::less<>> queue_turns_;  // files whose turn this course holds
   int lesson_ = 0;
   int mode_ = 0;
 };
