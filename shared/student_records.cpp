@@ -360,7 +360,7 @@ class RecordBlock {
   void clear() {
     bytes_.clear();
     kept_.clear();
-    std::ranges::fill(slots_, 0u);
+    std::fill(slots_.begin(), slots_.end(), 0u);
   }
   std::size_t size() const { return kept_.size(); }
   std::span<const std::uint8_t> record(std::size_t i) const { return {bytes_.data() + i * record_size_, record_size_}; }
