@@ -39,6 +39,17 @@ LessonScreen screen(Holder held, Step step) {
   }
 }
 
+// The four screens of one lesson on the problem `held` points to.
+template <class Holder, class Show, class Demonstrate, class Help, class Final>
+LessonScreens screens(const Holder& held, Show show, Demonstrate demonstrate, Help with_help, Final final_answer,
+                      unsigned vertical_modes) {
+  return {.problem = screen(held, show),
+          .demonstration = screen(held, demonstrate),
+          .with_help = screen(held, with_help),
+          .final_answer = screen(held, final_answer),
+          .vertical_modes = vertical_modes};
+}
+
 }  // namespace binding
 
 // The screens of a lesson on `problem`, held by reference (the program's
@@ -47,12 +58,7 @@ LessonScreen screen(Holder held, Step step) {
 template <class Problem, class Show, class Demonstrate, class Help, class Final>
 LessonScreens lesson_screens(const Problem& problem, Show show, Demonstrate demonstrate, Help with_help,
                              Final final_answer, unsigned vertical_modes = 0) {
-  const Problem* held = &problem;
-  return {.problem = binding::screen(held, show),
-          .demonstration = binding::screen(held, demonstrate),
-          .with_help = binding::screen(held, with_help),
-          .final_answer = binding::screen(held, final_answer),
-          .vertical_modes = vertical_modes};
+  return binding::screens(&problem, show, demonstrate, with_help, final_answer, vertical_modes);
 }
 
 // The same for steps that share working state of one problem (`shared`,
@@ -60,11 +66,7 @@ LessonScreens lesson_screens(const Problem& problem, Show show, Demonstrate demo
 template <class Shared, class Show, class Demonstrate, class Help, class Final>
 LessonScreens shared_lesson_screens(std::shared_ptr<Shared> shared, Show show, Demonstrate demonstrate, Help with_help,
                                     Final final_answer, unsigned vertical_modes = 0) {
-  return {.problem = binding::screen(shared, show),
-          .demonstration = binding::screen(shared, demonstrate),
-          .with_help = binding::screen(shared, with_help),
-          .final_answer = binding::screen(shared, final_answer),
-          .vertical_modes = vertical_modes};
+  return binding::screens(shared, show, demonstrate, with_help, final_answer, vertical_modes);
 }
 
 }  // namespace shell
