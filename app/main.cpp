@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/course_runner.h"
-#include "app/teacher_commands.h"
+#include "runner/course_runner.h"
+#include "teachers/teacher_commands.h"
 #include "platform/services/file_store.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/key_script.h"

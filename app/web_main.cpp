@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/course_runner.h"
-#include "app/program_registry.h"
+#include "runner/course_runner.h"
+#include "runner/program_registry.h"
 #include "platform/backends/web/web_platform.h"
 
 EM_JS(void, web_course_ended, (int status), { Module.course.ended(status); });

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/worksheet.h"
+#include "teachers/worksheet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "app/course_runner.h"
+#include "runner/course_runner.h"
 #include "shared/course_catalogue.h"
 
 namespace classroom {

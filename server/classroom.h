@@ -18,6 +18,7 @@
 
 #include "platform/backends/server/server_platform.h"
 #include "shared/shared_state.h"
+#include "teachers/class_status.h"
 
 namespace classroom {
 
@@ -25,16 +26,6 @@ struct ClassroomConfig {
   platform::ServerCourseConfig course;  // data directory, seed, grace, key rate
   std::string start_program = "TAMRI2";
   std::size_t max_students = 40;
-};
-
-// Who works at what, for the teacher's page.
-struct StudentStatus {
-  std::string first_name;  // empty before the sign-in
-  std::string last_name;
-  std::string program;     // the running program
-  int lesson = 0;          // of the last problem in that program (0: none yet)
-  int mode = 0;
-  bool connected = false;  // false during the grace period of a lost page
 };
 
 class CourseSession {

@@ -24,10 +24,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/teacher_commands.h"
-#include "app/worksheet.h"
+#include "teachers/teacher_commands.h"
+#include "teachers/worksheet.h"
 #include "server/page_files.h"
-#include "server/teacher_pages.h"
+#include "teachers/teacher_pages.h"
 
 namespace classroom {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/course_runner.h"
+#include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/course_runner.h"
+#include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
 
 namespace course::testing {

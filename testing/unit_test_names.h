@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_registry.h"
+#include "runner/program_registry.h"
 #include "shared/course_catalogue.h"
 #include "testing/course_run.h"
 #include "testing/key_plans.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "menu/report_layout.h"
-#include "menu/tests/menu_fixtures.h"
+#include "testing/menu_fixtures.h"
 #include "menu/volume_data.h"
 #include "menu/volume_menu.h"
 #include "platform/backends/headless/headless_platform.h"

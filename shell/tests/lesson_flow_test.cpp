@@ -14,7 +14,7 @@
 #include "shell/navigation.h"
 #include "shell/praise.h"
 #include "shell/shell_state.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 #include "testing/student_driver.h"
 #include "shell/unit_rules.h"
 

@@ -4,7 +4,7 @@
 
 #include "shell/keys_input.h"
 #include "shell/navigation.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 
 namespace shell {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/raster/draw.h"
 #include "platform/raster/text.h"
 #include "shell/number_line.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 
 namespace shell {
 namespace {

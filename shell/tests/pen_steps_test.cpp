@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/pen_steps.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 
 namespace shell {
 namespace {

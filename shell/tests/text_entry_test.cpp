@@ -6,7 +6,7 @@
 
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 
 namespace shell {
 namespace {

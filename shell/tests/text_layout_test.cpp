@@ -1,7 +1,7 @@
 // Word wrap, centring, the saved cursor and the pauses.
 #include <gtest/gtest.h>
 
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 #include "shell/text_layout.h"
 
 namespace shell {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/course_runner.h"
-#include "app/program_registry.h"
+#include "runner/course_runner.h"
+#include "runner/program_registry.h"
 #include "testing/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "testing/headless_run.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_registry.h"
+#include "runner/program_registry.h"
 #include "shared/progress_matrix.h"
 #include "testing/key_plans.h"
 #include "testing/unit_fixtures.h"

@@ -5,7 +5,7 @@
 #include "platform/raster/draw.h"
 #include "shell/answer_entry.h"
 #include "shell/navigation.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 #include "units/linear_equations/answer_rules.h"
 
 namespace shell {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "shell/glyph_text.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 #include "units/linear_equations/answer_rules.h"
 
 namespace shell {

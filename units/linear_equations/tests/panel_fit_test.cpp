@@ -8,7 +8,7 @@
 
 #include "shell/lesson_screen.h"
 #include "startup/shared_tables.h"
-#include "shell/tests/shell_fixture.h"
+#include "testing/shell_fixture.h"
 #include "units/linear_equations/answer_rules.h"
 #include "units/linear_equations/problems.h"
 

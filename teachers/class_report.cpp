@@ -1,4 +1,4 @@
-#include "menu/class_report.h"
+#include "teachers/class_report.h"
 
 #include <algorithm>
 #include <charconv>

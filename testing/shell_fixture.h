@@ -11,7 +11,7 @@
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/shared_state.h"
 #include "shell/shell_state.h"
-#include "shell/tests/fixture_rules.h"
+#include "testing/fixture_rules.h"
 
 namespace shell::testing {
 

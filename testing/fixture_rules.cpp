@@ -1,4 +1,4 @@
-#include "shell/tests/fixture_rules.h"
+#include "testing/fixture_rules.h"
 
 #include "shell/glyph_text.h"
 

@@ -8,9 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "app/course_runner.h"
-#include "menu/class_report.h"
-#include "menu/tests/menu_fixtures.h"
+#include "runner/course_runner.h"
+#include "teachers/class_report.h"
+#include "testing/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
 #include "testing/student_driver.h"

@@ -11,9 +11,9 @@
 #include <optional>
 #include <streambuf>
 
-#include "app/course_runner.h"
+#include "runner/course_runner.h"
 #include "menu/close_save.h"
-#include "menu/tests/menu_fixtures.h"
+#include "testing/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/stop_signals.h"
 #include "shared/shared_state.h"

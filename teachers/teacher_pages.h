@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/classroom.h"
+#include "teachers/class_status.h"
 
 namespace classroom {
 

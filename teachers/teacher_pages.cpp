@@ -1,8 +1,8 @@
-#include "server/teacher_pages.h"
+#include "teachers/teacher_pages.h"
 
 #include <cctype>
 
-#include "menu/class_report.h"
+#include "teachers/class_report.h"
 #include "shared/course_catalogue.h"
 #include "startup/shared_tables.h"
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <tuple>
 
-#include "app/course_runner.h"
-#include "menu/class_report.h"
-#include "menu/tests/menu_fixtures.h"
+#include "runner/course_runner.h"
+#include "teachers/class_report.h"
+#include "testing/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "testing/student_driver.h"
 #include "testing/headless_run.h"

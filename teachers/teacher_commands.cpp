@@ -1,4 +1,4 @@
-#include "app/teacher_commands.h"
+#include "teachers/teacher_commands.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "app/worksheet.h"
-#include "menu/class_report.h"
+#include "teachers/worksheet.h"
+#include "teachers/class_report.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/file_store.h"
 #include "platform/services/pdf_document.h"

@@ -1,11 +1,11 @@
-#include "app/course_runner.h"
+#include "runner/course_runner.h"
 
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
-#include "app/program_registry.h"
+#include "runner/program_registry.h"
 #include "startup/shared_tables.h"
 
 namespace course {

@@ -4,7 +4,7 @@
 // the key, the key flows over pages at any count, the same seed gives the
 // same bytes, and the command line takes and refuses what it says.
 //
-// The kept page pictures are app/tests/worksheet_pages/*.png; after a
+// The kept page pictures are teachers/tests/worksheet_pages/*.png; after a
 // deliberate change of the sheet's look, regenerate them with
 //   COURSE_UPDATE_GOLDEN=1 ctest -R WorksheetPages
 // and look at them before committing.
@@ -20,9 +20,9 @@
 #include <set>
 #include <sstream>
 
-#include "app/course_runner.h"
-#include "app/program_registry.h"
-#include "app/worksheet.h"
+#include "runner/course_runner.h"
+#include "runner/program_registry.h"
+#include "teachers/worksheet.h"
 #include "testing/headless_run.h"
 #include "testing/scripted_student.h"
 #include "testing/student_driver.h"
@@ -259,7 +259,7 @@ std::optional<std::vector<std::uint8_t>> grey_pixels(const fs::path& path, std::
 }
 
 struct KeptPage {
-  const char* name;  // app/tests/worksheet_pages/<name>.png
+  const char* name;  // teachers/tests/worksheet_pages/<name>.png
   int unit;
   std::vector<int> lessons;
   int count;
@@ -278,7 +278,7 @@ TEST_P(WorksheetPages, RenderAsTheKeptPicture) {
                 (dir.path / "page").string() + "'"),
             0);
   const fs::path rendered = dir.path / "page.png";
-  const fs::path golden = fs::path(COURSE_SOURCE_DIR) / "app/tests/worksheet_pages" / (std::string(kept.name) + ".png");
+  const fs::path golden = fs::path(COURSE_SOURCE_DIR) / "teachers/tests/worksheet_pages" / (std::string(kept.name) + ".png");
   if (updating_golden()) {
     fs::copy_file(rendered, golden, fs::copy_options::overwrite_existing);
     GTEST_SKIP() << "regenerated " << golden;

@@ -1,4 +1,4 @@
-#include "app/program_registry.h"
+#include "runner/program_registry.h"
 
 #include <algorithm>
 #include <stdexcept>

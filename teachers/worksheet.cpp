@@ -1,11 +1,11 @@
-#include "app/worksheet.h"
+#include "teachers/worksheet.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cctype>
 
-#include "app/course_runner.h"
-#include "app/program_registry.h"
+#include "runner/course_runner.h"
+#include "runner/program_registry.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/raster/text.h"
 #include "platform/services/pdf_document.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "server/teacher_pages.h"
+#include "teachers/teacher_pages.h"
 
 namespace classroom {
 namespace {

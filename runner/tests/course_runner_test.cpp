@@ -5,7 +5,7 @@
 #include <csignal>
 #include <ostream>
 
-#include "app/course_runner.h"
+#include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/stop_signals.h"
 #include "testing/headless_run.h"

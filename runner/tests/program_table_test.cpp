@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_registry.h"
+#include "runner/program_registry.h"
 
 namespace course {
 namespace {
