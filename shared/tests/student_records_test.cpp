@@ -11,7 +11,7 @@
 
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/record_format.h"
-#include "shared/tests/forwarding_platform.h"
+#include "testing/forwarding_platform.h"
 #include "shared/student_records.h"
 
 namespace course {

@@ -9,7 +9,7 @@
 
 #include "platform/raster/draw.h"
 #include "platform/backends/headless/headless_platform.h"
-#include "shared/tests/forwarding_platform.h"
+#include "testing/forwarding_platform.h"
 #include "startup/startup_program.h"
 #include "startup/title_picture.h"
 #include "testing/headless_run.h"
