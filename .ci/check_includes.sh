@@ -12,6 +12,7 @@ cd "${1:-$(dirname "$0")/..}"
 declare -A allowed=(
   [platform]=""
   [shared]="platform"
+  [records]="platform shared"
   [startup]="platform shared"
   [shell]="platform shared"
   [menu]="platform shared shell startup"
@@ -19,10 +20,10 @@ declare -A allowed=(
   [runner]="platform shared shell startup menu"
   [teachers]="platform shared shell startup menu runner"
   [server]="platform shared shell startup menu runner teachers"
-  [app]="platform shared shell startup menu runner teachers server"
-  [testing]="platform shared shell startup menu runner teachers server units"
-  [bench]="platform shared shell startup menu runner teachers server units app"
-  [fuzz]="platform shared shell startup menu runner teachers server units app"
+  [app]="platform shared shell startup menu runner teachers server records"
+  [testing]="platform shared shell startup menu runner teachers server units records"
+  [bench]="platform shared shell startup menu runner teachers server units app records"
+  [fuzz]="platform shared shell startup menu runner teachers server units app records"
   [tools]="platform shared"
 )
 

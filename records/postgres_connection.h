@@ -1,0 +1,126 @@
+// A small layer over libpq for the records on a PostgreSQL server: one
+// connection, statements with parameters only (never a value spliced into
+// SQL text), transactions that roll back unless committed, and failures as
+// DatabaseError carrying the server's own message. Nothing here ever puts a
+// password into a message: locations are checked (records_location.h) before
+// they reach open_connection.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace course::postgres {
+
+// A failed connection or statement: what was being done, and the server's
+// (or libpq's) message. sqlstate is the server's five-character error code
+// ("" when the failure is not the server's answer to a statement).
+class DatabaseError : public std::runtime_error {
+ public:
+  DatabaseError(const std::string& message, std::string sqlstate)
+      : std::runtime_error(message), sqlstate_(std::move(sqlstate)) {}
+  const std::string& sqlstate() const { return sqlstate_; }
+
+ private:
+  std::string sqlstate_;
+};
+
+// One statement parameter: text, raw bytes (sent in binary form, so any
+// byte travels unchanged into a bytea column), or SQL NULL.
+class Parameter {
+ public:
+  static Parameter text(std::string_view value) { return Parameter(std::string(value), false, false); }
+  static Parameter bytes(std::string_view value) { return Parameter(std::string(value), true, false); }
+  static Parameter integer(long long value) { return Parameter(std::to_string(value), false, false); }
+  static Parameter null() { return Parameter({}, false, true); }
+
+  const std::string& value() const { return value_; }
+  bool binary() const { return binary_; }
+  bool is_null() const { return null_; }
+
+ private:
+  Parameter(std::string value, bool binary, bool null) : value_(std::move(value)), binary_(binary), null_(null) {}
+  std::string value_;
+  bool binary_;
+  bool null_;
+};
+
+// The rows a statement returned, in text form; owns libpq's result.
+class Result {
+ public:
+  explicit Result(pg_result* result);
+  int rows() const;
+  bool is_null(int row, int column) const;
+  // The value's text ("" for NULL).
+  std::string text(int row, int column) const;
+  long long integer(int row, int column) const;
+  // A bytea column's bytes, decoded from the server's hex form.
+  std::string bytes(int row, int column) const;
+  // How many rows an INSERT, UPDATE or DELETE touched.
+  long long affected_rows() const;
+
+ private:
+  struct Free {
+    void operator()(pg_result* result) const;
+  };
+  std::unique_ptr<pg_result, Free> result_;
+};
+
+class Connection {
+ public:
+  // Connects with a libpq connection string (a postgresql:// or postgres://
+  // URL or key=value words such as "service=name"); credentials come the
+  // ways libpq finds them (password file, service file, environment, peer
+  // authentication). Throws DatabaseError with libpq's reason.
+  explicit Connection(const std::string& conninfo);
+
+  // Runs one statement with its parameters ($1, $2, ...) and returns its
+  // rows. Throws DatabaseError (with the server's message and SQLSTATE)
+  // when the server refuses it or the connection is lost.
+  Result exec(std::string_view sql, std::initializer_list<Parameter> parameters = {});
+  Result exec(std::string_view sql, const std::vector<Parameter>& parameters);
+
+  // Runs several statements of fixed SQL (the schema's steps): no values
+  // of any kind go into `sql`. Throws DatabaseError as exec does.
+  void run_script(std::string_view sql);
+
+  // The server's major version times 10000 plus its minor (150018).
+  int server_version() const;
+
+ private:
+  void check_result(const pg_result* result) const;
+  struct Close {
+    void operator()(pg_conn* connection) const;
+  };
+  std::unique_ptr<pg_conn, Close> connection_;
+};
+
+// One transaction: BEGIN when made, ROLLBACK when left without commit()
+// (an exception on the way out undoes everything the transaction did).
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection);
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction();
+  void commit();
+
+ private:
+  Connection& connection_;
+  bool open_ = true;
+};
+
+// SQLSTATEs the records code reacts to.
+inline constexpr std::string_view serialization_failure = "40001";
+inline constexpr std::string_view deadlock_detected = "40P01";
+inline constexpr std::string_view unique_violation = "23505";
+inline constexpr std::string_view undefined_table = "42P01";
+
+}  // namespace course::postgres
