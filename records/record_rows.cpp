@@ -1,0 +1,120 @@
+#include "records/record_rows.h"
+
+#include <algorithm>
+
+namespace course {
+
+namespace {
+
+using postgres::Parameter;
+
+constexpr std::size_t roster_file_at = last_name_width + first_name_width;
+constexpr std::size_t roster_threshold_at = roster_file_at + file_name_width;
+
+std::string field_at(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
+  return field_name({reinterpret_cast<const char*>(record.data()) + offset, width}, width);
+}
+
+void put_field(RosterRecord& record, std::size_t offset, std::size_t width, std::string_view text) {
+  for (std::size_t i = 0; i < width; ++i)
+    record[offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
+}
+
+}  // namespace
+
+RosterRow roster_row(std::span<const std::uint8_t> record) {
+  RosterRow row;
+  row.last_name = field_at(record, 0, last_name_width);
+  row.first_name = field_at(record, last_name_width, first_name_width);
+  row.progress_file = field_at(record, roster_file_at, file_name_width);
+  row.threshold_hundredths =
+      static_cast<std::int16_t>(record[roster_threshold_at] | (record[roster_threshold_at + 1] << 8));
+  row.unread_byte = record[roster_record_size - 1];
+  return row;
+}
+
+RosterRecord roster_record(const RosterRow& row) {
+  RosterRecord record{};
+  put_field(record, 0, last_name_width, row.last_name);
+  put_field(record, last_name_width, first_name_width, row.first_name);
+  put_field(record, roster_file_at, file_name_width, row.progress_file);
+  const auto threshold = static_cast<std::uint16_t>(row.threshold_hundredths);
+  record[roster_threshold_at] = static_cast<std::uint8_t>(threshold & 0xff);
+  record[roster_threshold_at + 1] = static_cast<std::uint8_t>(threshold >> 8);
+  record[roster_record_size - 1] = row.unread_byte;
+  return record;
+}
+
+ProgressRow progress_row(std::span<const std::uint8_t> record) {
+  return {field_at(record, 0, last_name_width), field_at(record, last_name_width, first_name_width),
+          progress_digits_of(record)};
+}
+
+std::optional<SignedInNames> names_of_user_file_line(std::string_view line) {
+  // The first name starts after a blank; try each such start.
+  for (std::size_t start = 1; start < line.size(); ++start) {
+    if (line[start - 1] != ' ' || line[start] == ' ') continue;
+    const std::string last = field_name(line.substr(0, start), start);
+    if (!line.ends_with("\r\n") || line.size() < start + 2) continue;
+    const std::string_view first = line.substr(start, line.size() - start - 2);
+    if (user_file_line(last, first) == line) return SignedInNames{last, std::string(first)};
+  }
+  return std::nullopt;
+}
+
+void insert_roster_row(postgres::Connection& database, std::int32_t entry_number, const RosterRow& row) {
+  database.exec(
+      "INSERT INTO roster_entries (entry_number, last_name, first_name, progress_file, threshold_hundredths, "
+      "unread_byte) VALUES ($1, $2, $3, $4, $5, $6)",
+      {Parameter::integer(entry_number), Parameter::bytes(row.last_name), Parameter::bytes(row.first_name),
+       Parameter::bytes(row.progress_file), Parameter::integer(row.threshold_hundredths),
+       Parameter::integer(row.unread_byte)});
+}
+
+void insert_progress_row(postgres::Connection& database, std::string_view progress_file, std::int32_t record_number,
+                         const ProgressRow& row) {
+  database.exec(
+      "INSERT INTO progress_records (progress_file, record_number, last_name, first_name, progress_digits) "
+      "VALUES ($1, $2, $3, $4, $5)",
+      {Parameter::text(progress_file), Parameter::integer(record_number), Parameter::bytes(row.last_name),
+       Parameter::bytes(row.first_name), Parameter::bytes(row.digits)});
+}
+
+void set_signed_in_student(postgres::Connection& database, std::string_view last_name, std::string_view first_name) {
+  database.exec(
+      "INSERT INTO signed_in_student (last_name, first_name) VALUES ($1, $2) "
+      "ON CONFLICT (single_row) DO UPDATE SET last_name = excluded.last_name, first_name = excluded.first_name",
+      {Parameter::bytes(last_name), Parameter::bytes(first_name)});
+}
+
+void insert_visit(postgres::Connection& database, const ActivityEntry& entry) {
+  database.exec(
+      "INSERT INTO activity_visits (visit_time, record_number, last_name, first_name, unit, lesson, mode, tried, "
+      "right_answers, seconds) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+      {Parameter::text(entry.time), Parameter::integer(entry.record_number), Parameter::text(entry.last_name),
+       Parameter::text(entry.first_name), Parameter::integer(entry.unit), Parameter::integer(entry.lesson),
+       Parameter::integer(entry.mode), Parameter::integer(entry.tried), Parameter::integer(entry.right),
+       Parameter::integer(entry.seconds)});
+}
+
+void for_each_visit(postgres::Connection& database, const std::function<void(const ActivityEntry&)>& found) {
+  const postgres::Result visits = database.exec(
+      "SELECT visit_time, record_number, last_name, first_name, unit, lesson, mode, tried, right_answers, seconds "
+      "FROM activity_visits ORDER BY visit_number");
+  for (int row = 0; row < visits.rows(); ++row) {
+    ActivityEntry entry;
+    entry.time = visits.text(row, 0);
+    entry.record_number = static_cast<std::int32_t>(visits.integer(row, 1));
+    entry.last_name = visits.text(row, 2);
+    entry.first_name = visits.text(row, 3);
+    entry.unit = static_cast<int>(visits.integer(row, 4));
+    entry.lesson = static_cast<int>(visits.integer(row, 5));
+    entry.mode = static_cast<int>(visits.integer(row, 6));
+    entry.tried = static_cast<int>(visits.integer(row, 7));
+    entry.right = static_cast<int>(visits.integer(row, 8));
+    entry.seconds = visits.integer(row, 9);
+    found(entry);
+  }
+}
+
+}  // namespace course

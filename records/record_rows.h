@@ -1,0 +1,62 @@
+// The records' bytes as the database's rows and back: a roster or progress
+// record's fields (trailing blanks of each field stripped, as the course
+// compares them, so that padding them again gives the record's bytes), the
+// names of user.dat's line, the activity log's visits; and the statements
+// that store and read them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "records/postgres_connection.h"
+#include "shared/activity_log.h"
+#include "shared/record_format.h"
+
+namespace course {
+
+struct RosterRow {
+  std::string last_name;
+  std::string first_name;
+  std::string progress_file;
+  std::int16_t threshold_hundredths = 0;
+  std::uint8_t unread_byte = ' ';
+};
+using RosterRecord = std::array<std::uint8_t, roster_record_size>;
+
+// The fields of one whole 37-byte roster record, and the record again.
+RosterRow roster_row(std::span<const std::uint8_t> record);
+RosterRecord roster_record(const RosterRow& row);
+
+struct ProgressRow {
+  std::string last_name;
+  std::string first_name;
+  std::string digits;  // the 144 bytes as stored, digits or not
+};
+// The fields of one whole 166-byte progress record (make_progress_record
+// makes the record again).
+ProgressRow progress_row(std::span<const std::uint8_t> record);
+
+struct SignedInNames {
+  std::string last_name;
+  std::string first_name;
+};
+// The names user_file_line made `line` of; nothing when no names make
+// exactly this line.
+std::optional<SignedInNames> names_of_user_file_line(std::string_view line);
+
+void insert_roster_row(postgres::Connection& database, std::int32_t entry_number, const RosterRow& row);
+void insert_progress_row(postgres::Connection& database, std::string_view progress_file, std::int32_t record_number,
+                         const ProgressRow& row);
+// Replaces user.dat's names.
+void set_signed_in_student(postgres::Connection& database, std::string_view last_name, std::string_view first_name);
+// Appends a visit at the end of the log.
+void insert_visit(postgres::Connection& database, const ActivityEntry& entry);
+// Every visit of the log, in the order they were appended.
+void for_each_visit(postgres::Connection& database, const std::function<void(const ActivityEntry&)>& found);
+
+}  // namespace course

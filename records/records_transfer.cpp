@@ -1,0 +1,213 @@
+#include "records/records_transfer.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "platform/errors.h"
+#include "records/postgres_schema.h"
+#include "records/record_rows.h"
+#include "shared/activity_log.h"
+#include "shared/record_format.h"
+
+namespace course {
+
+namespace {
+
+using postgres::Connection;
+using postgres::DatabaseError;
+using postgres::Parameter;
+using postgres::Result;
+using postgres::Transaction;
+
+constexpr int file_not_found = 53;
+
+[[noreturn]] void file_failed(platform::Platform& directory, int code) {
+  throw RecordFileError(platform::describe_failure(directory.last_failure(), code));
+}
+
+// The file's bytes, or false when it is not there.
+bool read_if_present(platform::Platform& directory, std::string_view name, std::vector<std::uint8_t>& bytes) {
+  const int code = directory.read_whole_file(name, bytes);
+  if (code == file_not_found) return false;
+  if (code != 0) file_failed(directory, code);
+  return true;
+}
+
+std::string_view as_text(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::span<const std::uint8_t> record_at(const std::vector<std::uint8_t>& bytes, std::size_t index, std::size_t size) {
+  return std::span<const std::uint8_t>(bytes).subspan(index * size, size);
+}
+
+void note_partial_tail(TransferSummary& summary, std::string_view name, std::size_t file_size, std::size_t size) {
+  if (const std::size_t tail = file_size % size; tail != 0) {
+    summary.left_behind.push_back(std::string(name) + ": a partial record of " + std::to_string(tail) +
+                                  " bytes at its end");
+  }
+}
+
+bool holds_records(Connection& database) {
+  return database
+             .exec(
+                 "SELECT EXISTS (SELECT 1 FROM progress_records) OR EXISTS (SELECT 1 FROM roster_entries) "
+                 "OR EXISTS (SELECT 1 FROM activity_visits) OR EXISTS (SELECT 1 FROM signed_in_student)")
+             .text(0, 0) == "t";
+}
+
+// The roster's records; the progress files they send students to join
+// `progress_files` in roster order.
+void import_roster(platform::Platform& directory, Connection& database, std::vector<std::string>& progress_files,
+                   TransferSummary& summary) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_if_present(directory, roster_file_name, bytes)) return;
+  for (std::size_t index = 0; index < bytes.size() / roster_record_size; ++index) {
+    const RosterRow row = roster_row(record_at(bytes, index, roster_record_size));
+    insert_roster_row(database, static_cast<std::int32_t>(index + 1), row);
+    if (is_progress_file_name(row.progress_file) &&
+        std::ranges::find(progress_files, row.progress_file) == progress_files.end()) {
+      progress_files.push_back(row.progress_file);
+    }
+    ++summary.roster_entries;
+  }
+  note_partial_tail(summary, roster_file_name, bytes.size(), roster_record_size);
+}
+
+void import_progress_file(platform::Platform& directory, Connection& database, const std::string& name,
+                          TransferSummary& summary) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_if_present(directory, name, bytes)) return;
+  ++summary.progress_files;
+  for (std::size_t index = 0; index < bytes.size() / progress_record_size; ++index) {
+    const std::span<const std::uint8_t> record = record_at(bytes, index, progress_record_size);
+    insert_progress_row(database, name, static_cast<std::int32_t>(index + 1), progress_row(record));
+    ++summary.progress_records;
+  }
+  note_partial_tail(summary, name, bytes.size(), progress_record_size);
+}
+
+void import_user_file(platform::Platform& directory, Connection& database, TransferSummary& summary) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_if_present(directory, user_file_name, bytes)) return;
+  if (const auto names = names_of_user_file_line(as_text(bytes))) {
+    set_signed_in_student(database, names->last_name, names->first_name);
+    summary.signed_in_student = true;
+  } else {
+    summary.left_behind.push_back(std::string(user_file_name) + ": not a line the course writes");
+  }
+}
+
+void import_activity_log(platform::Platform& directory, Connection& database, TransferSummary& summary) {
+  std::vector<std::uint8_t> bytes;
+  if (!read_if_present(directory, activity_log_file_name, bytes)) return;
+  std::string_view text = as_text(bytes);
+  std::size_t other_lines = 0;
+  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    if (const auto entry = parse_activity_line(line)) {
+      insert_visit(database, *entry);
+      ++summary.visits;
+    } else if (std::string(line) + "\n" != activity_log_heading) {
+      ++other_lines;
+    }
+  }
+  if (other_lines != 0) {
+    summary.left_behind.push_back(std::string(activity_log_file_name) + ": " + std::to_string(other_lines) +
+                                  " lines that are no visit");
+  }
+  if (!text.empty())
+    summary.left_behind.push_back(std::string(activity_log_file_name) + ": a line cut short at its end");
+}
+
+}  // namespace
+
+TransferSummary import_records(platform::Platform& directory, Connection& database) {
+  postgres::require_current_schema(database);
+  Transaction transaction(database);
+  if (holds_records(database)) {
+    throw DatabaseError("the records database holds records already: import into an empty one", "");
+  }
+  TransferSummary summary;
+  std::vector<std::string> progress_files{std::string(default_progress_file_name)};
+  import_roster(directory, database, progress_files, summary);
+  for (const std::string& name : progress_files) import_progress_file(directory, database, name, summary);
+  import_user_file(directory, database, summary);
+  import_activity_log(directory, database, summary);
+  transaction.commit();
+  return summary;
+}
+
+TransferSummary export_records(Connection& database, platform::Platform& directory) {
+  postgres::require_current_schema(database);
+  TransferSummary summary;
+  std::map<std::string, std::string> record_files;  // binary, written at offset 0
+  std::map<std::string, std::string> text_files;
+  {
+    Transaction snapshot(database);
+    database.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    const Result roster = database.exec(
+        "SELECT entry_number, last_name, first_name, progress_file, threshold_hundredths, unread_byte "
+        "FROM roster_entries ORDER BY entry_number");
+    for (int row = 0; row < roster.rows(); ++row) {
+      std::string& file = record_files[std::string(roster_file_name)];
+      const auto number = static_cast<std::size_t>(roster.integer(row, 0));
+      file.resize(std::max(file.size(), number * roster_record_size), '\0');
+      const RosterRow entry{roster.bytes(row, 1), roster.bytes(row, 2), roster.bytes(row, 3),
+                            static_cast<std::int16_t>(roster.integer(row, 4)),
+                            static_cast<std::uint8_t>(roster.integer(row, 5))};
+      const RosterRecord record = roster_record(entry);
+      std::ranges::copy(record, file.begin() + static_cast<std::ptrdiff_t>((number - 1) * roster_record_size));
+      ++summary.roster_entries;
+    }
+    const Result progress = database.exec(
+        "SELECT progress_file, record_number, last_name, first_name, progress_digits FROM progress_records "
+        "ORDER BY progress_file, record_number");
+    for (int row = 0; row < progress.rows(); ++row) {
+      auto [file, added] = record_files.try_emplace(progress.text(row, 0));
+      if (added) ++summary.progress_files;
+      const auto number = static_cast<std::size_t>(progress.integer(row, 1));
+      file->second.resize(std::max(file->second.size(), number * progress_record_size), '\0');
+      const ProgressRecord record =
+          make_progress_record(progress.bytes(row, 2), progress.bytes(row, 3), progress.bytes(row, 4));
+      std::ranges::copy(record,
+                        file->second.begin() + static_cast<std::ptrdiff_t>((number - 1) * progress_record_size));
+      ++summary.progress_records;
+    }
+    const Result user = database.exec("SELECT last_name, first_name FROM signed_in_student");
+    if (user.rows() == 1) {
+      text_files[std::string(user_file_name)] = user_file_line(user.bytes(0, 0), user.bytes(0, 1));
+      summary.signed_in_student = true;
+    }
+    std::string log;
+    for_each_visit(database, [&](const ActivityEntry& entry) {
+      if (log.empty()) log = activity_log_heading;
+      log += activity_line(entry);
+      ++summary.visits;
+    });
+    if (!log.empty()) text_files[std::string(activity_log_file_name)] = log;
+  }
+
+  // Nothing is written over: every file must be new.
+  for (const auto* files : {&record_files, &text_files}) {
+    for (const auto& [name, contents] : *files) {
+      std::uint64_t size = 0;
+      const int code = directory.file_size(name, size);
+      if (code == 0) throw RecordFileError(name + " is there already: export writes into a directory without records");
+      if (code != file_not_found) file_failed(directory, code);
+    }
+  }
+  for (const auto& [name, contents] : record_files) {
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size());
+    if (const int code = directory.open_record_file(name); code != 0) file_failed(directory, code);
+    if (const int code = directory.write_at(name, 0, bytes); code != 0) file_failed(directory, code);
+  }
+  for (const auto& [name, contents] : text_files) {
+    if (const int code = directory.write_text_file(name, contents); code != 0) file_failed(directory, code);
+  }
+  return summary;
+}
+
+}  // namespace course

@@ -1,0 +1,47 @@
+// Moving a data directory's records into the records database and back:
+// `algebra records import --from DIR` and `algebra records export --to DIR`.
+// Everything the course keeps travels: the roster (every record, its unread
+// byte too), each progress file the course would open (STUDENTS.DAT and
+// those the roster sends students to), user.dat's names and the activity
+// log's visits. A directory the course wrote comes back byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "records/postgres_connection.h"
+
+namespace course {
+
+// A file of the data directory that could not be read or written.
+class RecordFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TransferSummary {
+  std::size_t roster_entries = 0;
+  std::size_t progress_files = 0;
+  std::size_t progress_records = 0;
+  std::size_t visits = 0;
+  bool signed_in_student = false;  // user.dat
+  // What did not travel, one line each (a partial record at a file's end,
+  // log lines that are no visit, a user.dat the course did not write).
+  std::vector<std::string> left_behind;
+};
+
+// Copies the records of the data directory that `directory`'s file calls
+// reach into the database, in one transaction. The database must have the
+// current schema and hold no records yet (import does not merge).
+// Throws postgres::DatabaseError or RecordFileError; nothing is stored then.
+TransferSummary import_records(platform::Platform& directory, postgres::Connection& database);
+
+// Writes the database's records as the data directory's files, read in one
+// snapshot. None of the files it would write may exist already (nothing is
+// written then). Throws postgres::DatabaseError or RecordFileError.
+TransferSummary export_records(postgres::Connection& database, platform::Platform& directory);
+
+}  // namespace course
