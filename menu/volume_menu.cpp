@@ -23,7 +23,7 @@ constexpr int last_name_max_length = 14;
 // Reads one name behind a prompt and applies the capitalising rule.
 std::string ask_name(MenuState& state, int row, std::string_view prompt, int max_length) {
   state.platform.display().print_at(row, 5, prompt);
-  state.platform.read_aloud().new_screen();  // each prompt is read out by itself
+  state.platform.events().screen_shown();  // each prompt is read out by itself
   return capitalise_name(shell::read_text_line(state.platform, max_length, "", true));
 }
 

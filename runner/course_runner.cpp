@@ -62,7 +62,7 @@ int run_course(platform::Platform& platform, SharedState& shared, std::string_vi
   }
 
   for (;;) {
-    platform.trace("program", {{"name", std::string(program->name())}});
+    platform.events().program_started(program->name());
     try {
       program->run(platform, shared);
     } catch (const platform::ScriptEnded&) {

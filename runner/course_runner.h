@@ -29,7 +29,8 @@ struct RunLimits {
 // a start-up program, the shared tables and images a start-up program of its
 // volume makes are filled in first. A data directory that cannot be written
 // is told to the user (and traced as "data-dir") before the first program
-// starts; the course goes on. Traces "program" at each start and "exit" at the end.
+// starts; the course goes on. Fires the program started event at each start
+// (traced as "program") and traces "exit" at the end.
 // Returns the exit status: 0 for a normal end, for a used-up key script and
 // for a quit (after `on_quit_in_unit` when a unit program was running);
 // 1 when the start program is unknown or a program fails (the message goes

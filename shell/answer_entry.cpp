@@ -27,8 +27,9 @@ void trace_answer_start(ShellState& state, const char* kind) {
                                   {"max", state.answer.answer_max_length}});
 }
 
-void trace_judged(ShellState& state) {
-  state.platform.trace("judged", {{"typed", state.answer.typed_answer}, {"right", state.answer.answer_right}});
+void tell_judged(ShellState& state) {
+  const AnswerEntry& answer = state.answer;
+  state.platform.events().answer_judged(answer.answer_right, answer.expected_answer, answer.typed_answer);
   announce_judged(state);
 }
 
@@ -286,7 +287,7 @@ void read_glyph_answer(ShellState& state) {
 
   answer.answer_right = answer.typed_answer == answer.expected_answer ||
                         (!answer.alternative_answer.empty() && answer.typed_answer == answer.alternative_answer);
-  trace_judged(state);
+  tell_judged(state);
   if (answer.answer_right) {
     state.position.problem_score += 1;
   } else if (corrects) {
@@ -316,7 +317,7 @@ void read_text_answer(ShellState& state, TextEntryStyle style) {
   }
 
   answer.answer_right = rules.text_answer_right(state);
-  trace_judged(state);
+  tell_judged(state);
   if (answer.answer_right) {
     state.position.problem_score += 1;
   } else if (corrects) {
