@@ -19,6 +19,14 @@ void CourseEvents::problem_posed(std::string_view program, int lesson, int mode,
   for (CourseObserver* observer : observers_) observer->problem_posed(program, lesson, mode, fields);
 }
 
+void CourseEvents::answer_awaited(std::string_view kind, std::string_view expected, int max_length) {
+  for (CourseObserver* observer : observers_) observer->answer_awaited(kind, expected, max_length);
+}
+
+void CourseEvents::space_bar_awaited() {
+  for (CourseObserver* observer : observers_) observer->space_bar_awaited();
+}
+
 void CourseEvents::answer_judged(bool right, std::string_view expected, std::string_view typed) {
   for (CourseObserver* observer : observers_) observer->answer_judged(right, expected, typed);
 }

@@ -36,6 +36,16 @@ class CourseObserver {
     (void)mode;
     (void)fields;
   }
+  // An answer entry starts waiting for the student's keys: its kind
+  // ("glyph", "text", "step", "line" ...), the text it expects ("" for a
+  // line, which takes any text) and the most keys it takes.
+  virtual void answer_awaited(std::string_view kind, std::string_view expected, int max_length) {
+    (void)kind;
+    (void)expected;
+    (void)max_length;
+  }
+  // The program waits for the space bar (the bar's space-bar picture is up).
+  virtual void space_bar_awaited() {}
   // An answer entry (an answer, a step, a typed line such as a name) has
   // been judged once: whether it is right, the text the reader expected
   // ("" for a line, which takes any text) and what the student typed.
@@ -63,6 +73,8 @@ class CourseEvents final : public CourseObserver {
   void program_started(std::string_view name) override;
   void screen_shown() override;
   void problem_posed(std::string_view program, int lesson, int mode, const std::vector<TraceField>& fields) override;
+  void answer_awaited(std::string_view kind, std::string_view expected, int max_length) override;
+  void space_bar_awaited() override;
   void answer_judged(bool right, std::string_view expected, std::string_view typed) override;
   void unit_left(std::string_view program) override;
   void speech(std::string_view words) override;

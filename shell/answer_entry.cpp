@@ -22,9 +22,7 @@ bool in_worked_mode(const ShellState& state) {
 }
 
 void trace_answer_start(ShellState& state, const char* kind) {
-  state.platform.trace("answer", {{"kind", std::string(kind)},
-                                  {"expected", state.answer.expected_answer},
-                                  {"max", state.answer.answer_max_length}});
+  state.platform.events().answer_awaited(kind, state.answer.expected_answer, state.answer.answer_max_length);
 }
 
 void tell_judged(ShellState& state) {

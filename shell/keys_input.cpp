@@ -73,8 +73,7 @@ bool is_default_line_char(char ch) {
 }
 
 std::string read_text_line(platform::Platform& platform, int max_length, std::string_view allowed, bool echo) {
-  platform.trace("answer", {{"kind", std::string("line")}, {"expected", std::string()},
-                            {"max", max_length}});
+  platform.events().answer_awaited("line", "", max_length);
   auto& display = platform.display();
   std::string text;
   for (;;) {

@@ -148,6 +148,14 @@ void TraceWriter::problem_posed(std::string_view program, int lesson, int mode,
   write("problem", line);
 }
 
+void TraceWriter::answer_awaited(std::string_view kind, std::string_view expected, int max_length) {
+  write("answer", {{"kind", std::string(kind)},
+                   {"expected", std::string(expected)},
+                   {"max", static_cast<long long>(max_length)}});
+}
+
+void TraceWriter::space_bar_awaited() { write("pause", {{"seconds", std::string("space-bar")}}); }
+
 void TraceWriter::answer_judged(bool right, std::string_view /*expected*/, std::string_view typed) {
   write("judged", {{"typed", std::string(typed)}, {"right", right}});
 }

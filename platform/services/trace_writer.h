@@ -45,11 +45,14 @@ class TraceWriter final : public CourseObserver {
   const std::vector<std::string>& lines() const { return lines_; }
 
   // The course events as their lines: "program" (name), "problem"
-  // (program, lesson, mode, then the problem's fields), "judged" (typed,
-  // right) and "speech" (words). New screens and leaving a unit have no
+  // (program, lesson, mode, then the problem's fields), "answer" (kind,
+  // expected, max), "pause" (seconds "space-bar") for the space bar,
+  // "judged" (typed, right) and "speech" (words). New screens and leaving a unit have no
   // line of their own.
   void program_started(std::string_view name) override;
   void problem_posed(std::string_view program, int lesson, int mode, const std::vector<TraceField>& fields) override;
+  void answer_awaited(std::string_view kind, std::string_view expected, int max_length) override;
+  void space_bar_awaited() override;
   void answer_judged(bool right, std::string_view expected, std::string_view typed) override;
   void speech(std::string_view words) override;
 
