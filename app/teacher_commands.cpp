@@ -95,10 +95,8 @@ menu::ClassReportResult write_report(RecordStore& store, const CommandLineOption
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
                                         .since = options.report_since};
-  const menu::MemberSource members = [&](const ClassBlockStart& block_start, const ClassVisit& visit) {
-    return store.for_each_class_member(visit, block_start, class_block_members);
-  };
-  const menu::ClassReportResult result = menu::write_class_report(members, log.visits(), report, sink);
+  const menu::ClassReportResult result =
+      menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
   log.finish();
   return result;
 }

@@ -67,10 +67,6 @@ int find_in_roster(platform::Platform& platform, std::string_view last_name, std
   return find_by_names(platform, roster_file_name, roster_record_size, last_name, first_name, found);
 }
 
-// The roster's placement of the names: their progress file and ratio.
-int place_by_roster(platform::Platform& platform, std::string_view last_name, std::string_view first_name,
-                    StudentRecordState& placement);
-
 // The student's progress file and mastery ratio from the roster: the first
 // record with the student's names, if it names a plain file name; otherwise
 // STUDENTS.DAT and 0.8.
@@ -84,6 +80,21 @@ void apply_roster_entry(const FoundRecord& roster_match, StudentRecordState& rec
   if (!is_progress_file_name(entry.progress_file_name)) return;
   records.progress_file_name = entry.progress_file_name;
   records.mastery_ratio = static_cast<float>(entry.threshold_hundredths) / 100.0f;
+}
+
+// The placement a whole roster record gives its student.
+void apply_roster_record(std::span<const std::uint8_t> record, StudentRecordState& placement) {
+  apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}}, placement);
+}
+
+// The roster's placement of the names: their progress file and ratio.
+int place_by_roster(platform::Platform& platform, std::string_view last_name, std::string_view first_name,
+                    StudentRecordState& placement) {
+  FoundRecord roster_match;
+  if (int code = find_in_roster(platform, last_name, first_name, roster_match); code != platform::error::ok)
+    return code;
+  apply_roster_entry(roster_match, placement);
+  return platform::error::ok;
 }
 
 std::uint64_t record_offset(std::int32_t record_number) {
@@ -222,15 +233,6 @@ int save_record(platform::Platform& platform, const ProgressSave& save, const st
   if (int code = platform.write_at_unflushed(file, record_offset(number), record); code != platform::error::ok)
     return code;
   written_at = number;
-  return platform::error::ok;
-}
-
-int place_by_roster(platform::Platform& platform, std::string_view last_name, std::string_view first_name,
-                    StudentRecordState& placement) {
-  FoundRecord roster_match;
-  if (int code = find_in_roster(platform, last_name, first_name, roster_match); code != platform::error::ok)
-    return code;
-  apply_roster_entry(roster_match, placement);
   return platform::error::ok;
 }
 
@@ -428,7 +430,7 @@ int visit_roster_students(platform::Platform& platform, std::size_t block_member
     for (std::size_t i = 0; i < block.size(); ++i) {
       if (!block.kept(i)) continue;
       const auto record = block.record(i);
-      apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}}, states[i]);
+      apply_roster_record(record, states[i]);
       if (std::ranges::find(files, states[i].progress_file_name) == files.end())
         files.push_back(states[i].progress_file_name);
     }
@@ -534,7 +536,7 @@ int FileRecordStore::list_roster_classes(std::vector<RosterClass>& classes) {
   const auto take = [&](std::span<const std::uint8_t> record) {
     if (!seen.emplace(name_key(record)).second) return;
     StudentRecordState placement;
-    apply_roster_entry(FoundRecord{.record_number = 1, .bytes = {record.begin(), record.end()}}, placement);
+    apply_roster_record(record, placement);
     auto found = std::ranges::find(classes, placement.progress_file_name, &RosterClass::progress_file_name);
     if (found == classes.end()) found = classes.insert(classes.end(), {placement.progress_file_name, {}});
     found->students.push_back(stored_names(record));

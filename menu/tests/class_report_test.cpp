@@ -317,9 +317,7 @@ std::string report_in_blocks(const fs::path& dir, std::size_t block, const Class
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
   course::FileRecordStore store(platform);
-  const MemberSource members = [&](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
-    return store.for_each_class_member(visit, block_start, block);
-  };
+  const MemberSource members = class_members_of(store, block);
   bool checked = false;
   const VisitSource visits = [&](const course::VisitWanted& wanted,
                                  const std::function<void(const course::ActivityEntry&)>& found) {

@@ -88,9 +88,7 @@ TEST(UnitVisitLog, TheReportShowsLastActivityAndTimeSpentAndFiltersBySince) {
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
   course::FileRecordStore store(platform);
-  const MemberSource members = [&](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
-    return store.for_each_class_member(visit, block_start, course::class_block_members);
-  };
+  const MemberSource members = class_members_of(store);
   const VisitSource visits = [&](const course::VisitWanted& wanted,
                                  const std::function<void(const course::ActivityEntry&)>& found) {
     course::read_activity_log(platform, wanted, found);
