@@ -4,8 +4,14 @@
 // another), user.dat for the next program and ACTIVITY.LOG. Every step goes
 // through the Platform's file calls, with the record file locks and the
 // flush after unlock that courses sharing a directory rely on (a classroom
-// server's lock queue among them). Files are scanned in chunks of many
-// records per read, so a lookup in a large progress file costs few calls.
+// server's lock queue among them). A lookup that may append, and a save,
+// each hold the progress file's lock for one attempt; a save is one
+// positioned write of the whole 166-byte record, flushed once the lock is
+// free, and nothing else in the file moves. A partial record at the end of
+// a file is never a match, and the next append overwrites it. Files are
+// scanned in chunks of many records per read, so a lookup in a large
+// progress file costs few calls. A missing roster or progress file is not
+// made by a read; the sign-in makes the progress file.
 #pragma once
 
 #include "platform/platform.h"
