@@ -10,6 +10,7 @@
 #include "platform/raster/text.h"
 #include "platform/services/pdf_document.h"
 #include "platform/services/trace_writer.h"
+#include "records/open_record_store.h"
 #include "testing/scripted_student.h"
 
 namespace course {
@@ -182,7 +183,9 @@ std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, i
     if (!items.empty()) items.back().answers.push_back(expected);
   });
   SharedState shared;
-  run_course(platform, shared, unit.name(), {});
+  // A unit alone never reaches the records; the course runs with them all the same.
+  const auto records = open_record_store(platform);
+  run_course(platform, shared, *records, unit.name(), {});
   return items;
 }
 

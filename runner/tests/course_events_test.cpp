@@ -9,6 +9,7 @@
 #include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/trace_writer.h"
+#include "shared/file_record_store.h"
 #include "testing/headless_run.h"
 #include "testing/scripted_student.h"
 
@@ -65,7 +66,8 @@ TEST(CourseEvents, AnObserverSeesARunsEventsInOrderWithTheirValues) {
   Recorder recorder;
   const platform::ObserverAdded watching(platform.events(), recorder);
   SharedState shared;
-  run_course(platform, shared, "VESKO1", {});
+  FileRecordStore store(platform);
+  run_course(platform, shared, store, "VESKO1", {});
 
   const std::vector<Seen> expected{
       {"program", "VESKO1"},

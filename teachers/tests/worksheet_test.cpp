@@ -24,6 +24,7 @@
 #include "runner/course_runner.h"
 #include "runner/program_registry.h"
 #include "teachers/worksheet.h"
+#include "shared/file_record_store.h"
 #include "testing/headless_run.h"
 #include "testing/scripted_student.h"
 #include "testing/student_driver.h"
@@ -139,7 +140,8 @@ std::vector<bool> judged_when_typed(int slot, int lesson, std::uint32_t seed, co
   for (const ProgramInfo& program : course_programs())
     if (program.is_unit() && program.row->slot == slot) name = std::string(program.name());
   SharedState shared;
-  run_course(platform, shared, name, {});
+  FileRecordStore store(platform);
+  run_course(platform, shared, store, name, {});
   std::vector<bool> judged;
   for (const std::string& line : platform.trace_lines())
     if (testing::trace_event(line) == "judged") judged.push_back(testing::trace_field(line, "right") == "true");
