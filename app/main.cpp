@@ -16,6 +16,7 @@
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/key_script.h"
 #include "platform/services/stop_signals.h"
+#include "records/open_record_store.h"
 #include "server/serve_command.h"
 #ifdef COURSE_WITH_WINDOW
 #include "platform/backends/sdl/window_platform.h"
@@ -58,7 +59,8 @@ int run_headless(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
-  int status = course::run_course(*platform, *shared, options.start, course::store_progress_on_quit,
+  const auto records = course::open_record_store(*platform);
+  int status = course::run_course(*platform, *shared, *records, options.start, course::store_progress_on_quit,
                                   {.stop_at_handover = options.stop_at_handover});
 
   if (!options.screenshot.empty()) {
@@ -101,7 +103,8 @@ int run_window(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
-  return course::run_course(*platform, *shared, options.start);
+  const auto records = course::open_record_store(*platform);
+  return course::run_course(*platform, *shared, *records, options.start);
 #else
   (void)options;
   std::fprintf(stderr, "algebra: built without the window; use --headless\n");

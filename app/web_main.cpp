@@ -17,6 +17,7 @@
 #include "runner/course_runner.h"
 #include "runner/program_registry.h"
 #include "platform/backends/web/web_platform.h"
+#include "records/open_record_store.h"
 
 EM_JS(void, web_course_ended, (int status), { Module.course.ended(status); });
 
@@ -77,13 +78,15 @@ int main(int argc, char** argv) {
   if (options.trace) config.trace_stream = stdout;
   auto shared = std::make_unique<course::SharedState>();
   std::unique_ptr<platform::CoursePlatform> platform;
+  std::unique_ptr<course::RecordStore> records;
   // A hidden page may be gone without being left: a unit's work so far is
   // stored as closing the course would store it (the menus have stored theirs).
   platform = platform::make_web_platform(config, options.start, [&](std::string_view running_program) {
     const course::ProgramInfo* program = course::find_program(running_program);
-    if (program != nullptr && program->is_unit()) course::store_progress_on_quit(*platform, *shared);
+    if (program != nullptr && program->is_unit()) course::store_progress_on_quit(*platform, *shared, *records);
   });
-  const int status = course::run_course(*platform, *shared, options.start);
+  records = course::open_record_store(*platform);
+  const int status = course::run_course(*platform, *shared, *records, options.start);
   std::fflush(stdout);
   web_course_ended(status);
   return status;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "shared/record_format.h"
 #include "shared/student_records.h"
 
@@ -41,13 +42,14 @@ void BM_LookUpLastOf100000(benchmark::State& bench) {
   platform::HeadlessConfig config;
   config.data_dir = file.dir;
   platform::HeadlessPlatform platform(config);
+  course::FileRecordStore store(platform);
   IgnoreErrors handler;
   course::StudentRecordState records;
   for (auto _ : bench) {
     course::SharedState shared;
     shared.student_last_name = "Student" + std::to_string(student_count);
     shared.student_first_name = "Kim";
-    course::look_up_student(platform, handler, shared, records);
+    course::look_up_student(store, platform, handler, shared, records);
     if (shared.student_record_number != student_count) bench.SkipWithError("wrong record found");
     benchmark::DoNotOptimize(shared.progress);
   }

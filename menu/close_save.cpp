@@ -24,12 +24,12 @@ class LimitedRetries final : public platform::ErrorHandler {
 
 }  // namespace
 
-bool store_progress_on_close(platform::Platform& platform, course::SharedState& shared) {
+bool store_progress_on_close(platform::Platform& platform, course::SharedState& shared, course::RecordStore& store) {
   if (shared.student_first_name.empty() || shared.student_record_number < 1) return false;
   course::StudentRecordState records;
   LimitedRetries handler(close_save_attempts);
   try {
-    course::save_progress(platform, handler, shared, records);
+    course::save_progress(store, platform, handler, shared, records);
   } catch (const SaveAbandoned&) {
     platform.trace("close-save", {{"saved", false}});
     return false;

@@ -6,16 +6,17 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "shared/record_store.h"
 #include "shared/shared_state.h"
 
 namespace menu {
 
 inline constexpr int close_save_attempts = 3;
 
-// Saves the progress matrix into record shared.student_record_number of the
-// student's progress file (found again through the roster). Returns true
-// when the record was written, false when nobody is signed in or every
-// attempt failed.
-bool store_progress_on_close(platform::Platform& platform, course::SharedState& shared);
+// Saves the progress matrix through `store` into record
+// shared.student_record_number of the student's class (found again through
+// the roster). Returns true when the record was written, false when nobody
+// is signed in or every attempt failed.
+bool store_progress_on_close(platform::Platform& platform, course::SharedState& shared, course::RecordStore& store);
 
 }  // namespace menu

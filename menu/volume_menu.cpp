@@ -23,7 +23,7 @@ constexpr int last_name_max_length = 14;
 // Reads one name behind a prompt and applies the capitalising rule.
 std::string ask_name(MenuState& state, int row, std::string_view prompt, int max_length) {
   state.platform.display().print_at(row, 5, prompt);
-  state.platform.read_aloud().new_screen();  // each prompt is read out by itself
+  state.platform.events().screen_shown();  // each prompt is read out by itself
   return capitalise_name(shell::read_text_line(state.platform, max_length, "", true));
 }
 
@@ -96,17 +96,18 @@ void capture_unit_title(MenuState& state, int entry) {
 // closed unit does before the course ends.
 void save_returned_work(MenuState& state, MenuErrorHandler& errors) {
   try {
-    course::save_progress(state.platform, errors, state.shared, state.records);
+    course::save_progress(state.store, state.platform, errors, state.shared, state.records);
   } catch (const platform::QuitRequested&) {
-    store_progress_on_close(state.platform, state.shared);
+    store_progress_on_close(state.platform, state.shared, state.store);
     throw;
   }
 }
 
 }  // namespace
 
-void run_volume_menu(platform::Platform& platform, course::SharedState& shared, const VolumeData& volume) {
-  MenuState state(platform, shared, volume);
+void run_volume_menu(platform::Platform& platform, course::SharedState& shared, course::RecordStore& store,
+                     const VolumeData& volume) {
+  MenuState state(platform, shared, store, volume);
   MenuErrorHandler errors(state);
 
   if (shared.student_first_name.empty()) {
@@ -118,7 +119,7 @@ void run_volume_menu(platform::Platform& platform, course::SharedState& shared, 
     draw_menu_frame(platform);
     draw_course_title(platform, shared, course_title_signed_out_y);
   }
-  course::look_up_student(platform, errors, shared, state.records);
+  course::look_up_student(store, platform, errors, shared, state.records);
   course::compute_unit_statuses(shared, state.records);
 
   for (;;) {
@@ -140,8 +141,8 @@ void run_volume_menu(platform::Platform& platform, course::SharedState& shared, 
   }
 }
 
-void run(platform::Platform& platform, course::SharedState& shared, int volume) {
-  run_volume_menu(platform, shared, volume_data(volume));
+void run(platform::Platform& platform, course::SharedState& shared, course::RecordStore& store, int volume) {
+  run_volume_menu(platform, shared, store, volume_data(volume));
 }
 
 }  // namespace menu

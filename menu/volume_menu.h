@@ -9,15 +9,17 @@
 
 #include "menu/volume_data.h"
 #include "platform/platform.h"
+#include "shared/record_store.h"
 #include "shared/shared_state.h"
 
 namespace menu {
 
-// The volume menu of `volume` (1 or 2).
-void run(platform::Platform& platform, course::SharedState& shared, int volume);
+// The volume menu of `volume` (1 or 2), signing in and saving through `store`.
+void run(platform::Platform& platform, course::SharedState& shared, course::RecordStore& store, int volume);
 
 // The program of either build; returns after a successful hand-over to a
 // unit, or without one when the student chose "Exit Program".
-void run_volume_menu(platform::Platform& platform, course::SharedState& shared, const VolumeData& volume);
+void run_volume_menu(platform::Platform& platform, course::SharedState& shared, course::RecordStore& store,
+                     const VolumeData& volume);
 
 }  // namespace menu

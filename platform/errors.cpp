@@ -64,8 +64,9 @@ std::string describe_failure(const FailureDetail& failure, int code) {
   return text + " (" + code_text + ")";
 }
 
-void trace_error(Platform& platform, int code) {
-  const FailureDetail failure = platform.last_failure();
+void trace_error(Platform& platform, int code) { trace_error(platform, code, platform.last_failure()); }
+
+void trace_error(Platform& platform, int code, const FailureDetail& failure) {
   platform.trace("error", {{"code", static_cast<long long>(code)},
                            {"operation", failure.operation},
                            {"path", failure.path},

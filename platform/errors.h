@@ -60,6 +60,9 @@ class ErrorHandler {
 // line to the person running the course (Platform::tell_user). The screen
 // keeps the course's own message.
 void trace_error(Platform& platform, int code);
+// The same with the detail of a failure that another service than the
+// platform's own calls met (a record store's).
+void trace_error(Platform& platform, int code, const FailureDetail& failure);
 
 // Runs `operation` (a callable returning 0 or an error code) until it
 // returns 0, handing every failure to `handler` first, after trace_error.

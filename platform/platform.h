@@ -1,6 +1,7 @@
 // The one interface through which the course's programs reach the machine:
-// screen, keyboard, clock, bell, speech, printer, files, program hand-over
-// and the run trace. A program receives it by reference; there is no global.
+// screen, keyboard, clock, bell, speech, printer, files, program hand-over,
+// the course's events and the run trace. A program receives it by
+// reference; there is no global.
 //
 // Each backend in platform/backends/ serves it: headless (scripted keys, a
 // virtual clock on which every pause elapses at once, no sound), the window
@@ -15,9 +16,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "platform/course_events.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/raster/text.h"
@@ -44,11 +45,6 @@ struct ScriptEnded : std::runtime_error {
 struct ProgramFailed : std::runtime_error {
   ProgramFailed(int error_code, const std::string& what) : std::runtime_error(what), code(error_code) {}
   int code;
-};
-
-struct TraceField {
-  std::string name;
-  std::variant<std::string, double, long long, bool> value;
 };
 
 class Platform {
@@ -112,11 +108,11 @@ class Platform {
   // ---- Speech --------------------------------------------------------
   // The speech service: speak(words) starts one utterance (cutting off the
   // one before) and never blocks, stop() ends it, is_speaking() tells.
-  // Traces "speech" with "words" for every utterance and "speech-stop"
-  // when speech in progress is stopped. Headless: nothing is heard; the
-  // words take their time on the virtual clock. Window: the native
-  // synthesiser on the sound device, silent without either. Page: the
-  // browser's speech synthesis.
+  // Fires the speech event (traced as "speech" with "words") for every
+  // utterance and traces "speech-stop" when speech in progress is stopped.
+  // Headless: nothing is heard; the words take their time on the virtual
+  // clock. Window: the native synthesiser on the sound device, silent
+  // without either. Page: the browser's speech synthesis.
   virtual Speech& speech() = 0;
   // Reading the screen aloud (platform/services/read_aloud.h). The platform
   // takes the read-aloud key (F2) itself: it never reaches a program, and a
@@ -214,9 +210,15 @@ class Platform {
   // lookup every name is accepted (tests that run one program alone).
   virtual void set_program_lookup(std::function<bool(std::string_view)> program_exists) { (void)program_exists; }
 
-  // ---- Trace ---------------------------------------------------------
+  // ---- Course events and the trace ----------------------------------
+  // The hub of the course's typed events (platform/course_events.h): the
+  // programs fire them there, observers added there follow the run. The
+  // run trace is one of its observers and writes each event as a line.
+  virtual CourseEvents& events() = 0;
   // Appends one JSON Lines event (with "t" and "event") to the run trace
-  // when one was asked for; does nothing otherwise.
+  // when one was asked for; does nothing otherwise. For what only the
+  // trace's readers care about (keys, waits, pauses, files, hand-overs);
+  // what the course itself follows goes through events().
   virtual void trace(std::string_view event, std::vector<TraceField> fields = {}) = 0;
 };
 

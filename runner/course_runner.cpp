@@ -28,10 +28,10 @@ void report_unwritable_data_directory(platform::Platform& platform) {
   platform.trace("data-dir", {{"path", failure.path}, {"writable", false}, {"reason", failure.reason}});
 }
 
-void run_quit_hook(const QuitHook& hook, platform::Platform& platform, SharedState& shared) {
+void run_quit_hook(const QuitHook& hook, platform::Platform& platform, SharedState& shared, RecordStore& store) {
   if (!hook) return;
   try {
-    hook(platform, shared);
+    hook(platform, shared, store);
   } catch (const platform::ScriptEnded&) {
     // The script ended while the work was being stored; nothing more to do.
   } catch (const platform::QuitRequested&) {
@@ -40,7 +40,7 @@ void run_quit_hook(const QuitHook& hook, platform::Platform& platform, SharedSta
 
 }  // namespace
 
-int run_course(platform::Platform& platform, SharedState& shared, std::string_view start_program,
+int run_course(platform::Platform& platform, SharedState& shared, RecordStore& store, std::string_view start_program,
                const QuitHook& on_quit_in_unit, RunLimits limits) {
   platform.set_program_lookup([](std::string_view name) { return find_program(name) != nullptr; });
   const ProgramInfo* program = nullptr;
@@ -62,13 +62,13 @@ int run_course(platform::Platform& platform, SharedState& shared, std::string_vi
   }
 
   for (;;) {
-    platform.trace("program", {{"name", std::string(program->name())}});
+    platform.events().program_started(program->name());
     try {
-      program->run(platform, shared);
+      program->run(platform, shared, store);
     } catch (const platform::ScriptEnded&) {
       return finish(platform, 0);
     } catch (const platform::QuitRequested&) {
-      if (program->is_unit()) run_quit_hook(on_quit_in_unit, platform, shared);
+      if (program->is_unit()) run_quit_hook(on_quit_in_unit, platform, shared, store);
       return finish(platform, 0);
     } catch (const platform::ProgramFailed& failure) {
       std::fprintf(stderr, "algebra: %s failed with error %d: %s\n", std::string(program->name()).c_str(),

@@ -34,10 +34,10 @@ std::vector<ProgramInfo> join_programs(std::span<const CatalogueRow> rows, const
   return programs;
 }
 
-void ProgramInfo::run(platform::Platform& platform, SharedState& shared) const {
+void ProgramInfo::run(platform::Platform& platform, SharedState& shared, RecordStore& store) const {
   switch (row->kind) {
     case ProgramKind::startup: startup::run(platform, shared, volume()); break;
-    case ProgramKind::volume_menu: menu::run(platform, shared, volume()); break;
+    case ProgramKind::volume_menu: menu::run(platform, shared, store, volume()); break;
     case ProgramKind::unit: unit_run(platform, shared); break;
   }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "shared/course_catalogue.h"
+#include "shared/record_store.h"
 #include "shared/shared_state.h"
 
 namespace course {
@@ -42,8 +43,9 @@ struct ProgramInfo {
   bool is_unit() const { return row->kind == ProgramKind::unit; }
   // 1 or 2: whose course title the shared images carry.
   int volume() const { return row->volume; }
-  // Runs the program from its beginning.
-  void run(platform::Platform& platform, SharedState& shared) const;
+  // Runs the program from its beginning; the volume menus keep the records
+  // in `store` (a unit's work reaches them only through its volume menu).
+  void run(platform::Platform& platform, SharedState& shared, RecordStore& store) const;
 };
 
 // The catalogue's rows joined to the code of the built units. Throws

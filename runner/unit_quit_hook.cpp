@@ -6,8 +6,8 @@
 
 namespace course {
 
-void store_progress_on_quit(platform::Platform& platform, SharedState& shared) {
-  menu::store_progress_on_close(platform, shared);
+void store_progress_on_quit(platform::Platform& platform, SharedState& shared, RecordStore& store) {
+  menu::store_progress_on_close(platform, shared, store);
 }
 
 }  // namespace course

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runner/course_runner.h"
+#include "records/open_record_store.h"
 #include "shared/course_catalogue.h"
 
 namespace classroom {
@@ -19,14 +20,16 @@ std::string random_token() {
 }
 
 CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page)
-    : platform_(config.course), shared_(std::make_unique<course::SharedState>()) {
+    : platform_(config.course),
+      shared_(std::make_unique<course::SharedState>()),
+      records_(course::open_record_store(platform_)) {
   // Attached before the course starts: its waits count the grace period
   // only from a loss.
   platform_.attach(std::move(page));
   status_.connected = true;
   platform_.set_checkpoint([this] {
     const course::CatalogueRow* row = course::find_catalogue_row(platform_.program_name());
-    if (row != nullptr && row->kind == course::ProgramKind::unit) course::store_progress_on_quit(platform_, *shared_);
+    if (row != nullptr && row->kind == course::ProgramKind::unit) course::store_progress_on_quit(platform_, *shared_, *records_);
   });
   platform_.set_wait_observer([this] { publish_status(); });
   thread_ = std::thread([this, start = config.start_program] { run(start); });
@@ -35,9 +38,9 @@ CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<plat
 CourseSession::~CourseSession() { stop_and_join(); }
 
 void CourseSession::run(std::string start_program) {
-  course::run_course(platform_, *shared_, start_program,
-                     [this](platform::Platform& platform, course::SharedState& shared) {
-                       if (platform_.typed_since_checkpoint()) course::store_progress_on_quit(platform, shared);
+  course::run_course(platform_, *shared_, *records_, start_program,
+                     [this](platform::Platform& platform, course::SharedState& shared, course::RecordStore& store) {
+                       if (platform_.typed_since_checkpoint()) course::store_progress_on_quit(platform, shared, store);
                      });
   ended_ = true;
   platform_.tell_page("ended");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/backends/server/server_platform.h"
+#include "shared/record_store.h"
 #include "shared/shared_state.h"
 #include "teachers/class_status.h"
 
@@ -53,6 +54,7 @@ class CourseSession {
 
   platform::ServerPlatform platform_;
   std::unique_ptr<course::SharedState> shared_;
+  std::unique_ptr<course::RecordStore> records_;  // over platform_, whose lock queue the class shares
   std::mutex status_mutex_;
   StudentStatus status_;
   std::atomic<bool> ended_{false};

@@ -8,6 +8,7 @@
 #include "shared/cp437_text.h"
 #include "shared/elapsed_time.h"
 #include "shared/record_format.h"
+#include "shared/record_store.h"
 
 namespace course {
 
@@ -165,7 +166,7 @@ std::optional<ActivityEntry> parse_activity_line(std::string_view line) {
   return entry;
 }
 
-void append_visit_to_log(platform::Platform& platform, SharedState& shared) {
+void append_visit_to_log(platform::Platform& platform, RecordStore& store, SharedState& shared) {
   if (!shared.visit.open || shared.student_record_number < 1) return;
   const UnitVisit& visit = shared.visit;
   const ActivityEntry entry{
@@ -182,11 +183,15 @@ void append_visit_to_log(platform::Platform& platform, SharedState& shared) {
   shared.visit = {};
   // A platform without a calendar has no time to give the line.
   if (!is_time_text(entry.time)) return;
-  const int code = append_line(platform, activity_line(entry));
+  const int code = store.append_visit(entry);
   platform.trace("activity-log", {{"written", code == 0}, {"code", static_cast<long long>(code)}});
   if (code != 0)
-    platform.tell_user(platform::describe_failure(platform.last_failure(), code) +
+    platform.tell_user(platform::describe_failure(store.last_failure(), code) +
                        "; this visit is not in the activity log");
+}
+
+int append_activity_entry(platform::Platform& files, const ActivityEntry& entry) {
+  return append_line(files, activity_line(entry));
 }
 
 ActivityLogReading read_activity_log(platform::Platform& platform,

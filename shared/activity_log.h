@@ -61,13 +61,22 @@ std::string activity_line(const ActivityEntry& entry);
 // not a whole visit line (a heading, a cut or garbled line).
 std::optional<ActivityEntry> parse_activity_line(std::string_view line);
 
+class RecordStore;
+
 // Writes the open visit's line for the signed-in student (record
-// shared.student_record_number) and closes the visit; does nothing when no
-// visit is open or no student is signed in. Called by the save once the
-// visit's record is stored; takes the log's own lock, since students of
-// other progress files append too. Never fails: a log that cannot be
-// written gets one line on standard error and an "activity-log" trace event.
-void append_visit_to_log(platform::Platform& platform, SharedState& shared);
+// shared.student_record_number) through the store and closes the visit;
+// does nothing when no visit is open or no student is signed in. Called by
+// the save once the visit's record is stored; the visit's time comes from
+// the platform's clock. Never fails: a log that cannot be written gets one
+// line on standard error and an "activity-log" trace event.
+void append_visit_to_log(platform::Platform& platform, RecordStore& store, SharedState& shared);
+
+// The log in the data directory, through the platform's file calls (the
+// file record store's; the course reaches the log through its RecordStore).
+// Appends the entry's line under the log's own lock, since students of
+// other progress files append too; a new log starts with the heading.
+// Returns 0 or the code of the step that failed.
+int append_activity_entry(platform::Platform& files, const ActivityEntry& entry);
 
 // What reading the log found.
 struct ActivityLogReading {

@@ -22,13 +22,12 @@ bool in_worked_mode(const ShellState& state) {
 }
 
 void trace_answer_start(ShellState& state, const char* kind) {
-  state.platform.trace("answer", {{"kind", std::string(kind)},
-                                  {"expected", state.answer.expected_answer},
-                                  {"max", state.answer.answer_max_length}});
+  state.platform.events().answer_awaited(kind, state.answer.expected_answer, state.answer.answer_max_length);
 }
 
-void trace_judged(ShellState& state) {
-  state.platform.trace("judged", {{"typed", state.answer.typed_answer}, {"right", state.answer.answer_right}});
+void tell_judged(ShellState& state) {
+  const AnswerEntry& answer = state.answer;
+  state.platform.events().answer_judged(answer.answer_right, answer.expected_answer, answer.typed_answer);
   announce_judged(state);
 }
 
@@ -286,7 +285,7 @@ void read_glyph_answer(ShellState& state) {
 
   answer.answer_right = answer.typed_answer == answer.expected_answer ||
                         (!answer.alternative_answer.empty() && answer.typed_answer == answer.alternative_answer);
-  trace_judged(state);
+  tell_judged(state);
   if (answer.answer_right) {
     state.position.problem_score += 1;
   } else if (corrects) {
@@ -316,7 +315,7 @@ void read_text_answer(ShellState& state, TextEntryStyle style) {
   }
 
   answer.answer_right = rules.text_answer_right(state);
-  trace_judged(state);
+  tell_judged(state);
   if (answer.answer_right) {
     state.position.problem_score += 1;
   } else if (corrects) {

@@ -11,7 +11,8 @@
 // Trace: "answer" when a reader starts, with "kind", "expected" and "max";
 // kind is "step" for an answer that the reader corrects in place when
 // wrong (the worked steps of modes 1 and 2), otherwise "glyph" or "text".
-// "judged" when it has judged, with "typed" and "right" (true/false).
+// Fires the answer judged event when it has judged (traced as "judged",
+// with "typed" and "right").
 #pragma once
 
 #include <string_view>

@@ -73,8 +73,7 @@ bool is_default_line_char(char ch) {
 }
 
 std::string read_text_line(platform::Platform& platform, int max_length, std::string_view allowed, bool echo) {
-  platform.trace("answer", {{"kind", std::string("line")}, {"expected", std::string()},
-                            {"max", max_length}});
+  platform.events().answer_awaited("line", "", max_length);
   auto& display = platform.display();
   std::string text;
   for (;;) {
@@ -84,7 +83,7 @@ std::string read_text_line(platform::Platform& platform, int max_length, std::st
       // Blanks alone are no name: Enter waits for a letter, as on an empty text.
       if (text.find_first_not_of(' ') == std::string::npos) continue;
       if (echo) draw_underline(display, 0);
-      platform.trace("judged", {{"typed", text}, {"right", true}});
+      platform.events().answer_judged(true, "", text);
       return text;
     }
     const bool extended = platform::is_extended(key);

@@ -43,7 +43,8 @@ bool is_default_line_char(char ch);
 // or the default set when it is empty; echoed when `echo`. Returns the text
 // on Enter once it holds a character other than the blank (Enter on an
 // empty or all-blank text does nothing). Traces "answer" (kind "line", expected
-// "", max) at the start and "judged" (typed, right true) at the end.
+// "", max) at the start and fires the answer judged event (right, nothing
+// expected, the text) at the end.
 std::string read_text_line(platform::Platform& platform, int max_length, std::string_view allowed, bool echo);
 
 }  // namespace shell

@@ -138,13 +138,10 @@ void run_lesson_screens(UnitProgram& program, const LessonScreens& screens) {
 
 namespace {
 
-void trace_problem(UnitProgram& program, const ProblemFields& fields) {
+void pose_problem(UnitProgram& program, const ProblemFields& fields) {
   const LessonPosition& position = program.shell.position;
-  std::vector<platform::TraceField> event{{"program", program.unit.program_name},
-                                          {"lesson", position.current_lesson},
-                                          {"mode", position.current_mode}};
-  event.insert(event.end(), fields.begin(), fields.end());
-  program.shell.platform.trace("problem", std::move(event));
+  program.shell.platform.events().problem_posed(program.unit.program_name, position.current_lesson,
+                                                position.current_mode, fields);
   const SpokenForms& spoken = program.unit.spoken_forms;
   SpokenProblem words = spoken_problem(spoken, position.current_lesson, position.current_mode, fields);
   program.shell.platform.read_aloud().set_problem(std::move(words.words), spoken.reading, std::move(words.shown_as));
@@ -163,7 +160,7 @@ void run_one_problem(UnitProgram& program, const ProblemFields& problem) {
   shell.text.text_column = 4;
   update_status_box(shell);
   if (program.unit.discard_keys_before_problem) drain_keyboard(shell.platform);
-  trace_problem(program, problem);
+  pose_problem(program, problem);
   run_lesson_screens(program, program.unit.lessons[static_cast<std::size_t>(lesson)]);
 }
 
@@ -275,6 +272,7 @@ class KeyHandlersInstalled {
 void hand_back(UnitProgram& program) {
   platform::Platform& platform = program.shell.platform;
   const std::string_view name = program.unit.volume_menu;
+  platform.events().unit_left(program.unit.program_name);
   platform::retry_until_done(platform, program.errors, [&] { return platform.hand_over(name); });
 }
 

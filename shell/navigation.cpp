@@ -95,7 +95,7 @@ void wait_navigation(ShellState& state) {
 void pause_for_space_bar(platform::Platform& platform, const course::SharedImages& images, bool beep_on_other_keys) {
   clear_bottom_bar(platform);
   put_image(platform, images.space_bar, 100, 180, platform::PutMode::inverted);
-  platform.trace("pause", {{"seconds", std::string("space-bar")}});
+  platform.events().space_bar_awaited();
   wait_space_bar(platform, beep_on_other_keys);
   clear_bottom_bar(platform);
 }

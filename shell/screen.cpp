@@ -69,7 +69,7 @@ void clear_bottom_bar(platform::Platform& platform) {
 
 void clear_work_area(platform::Platform& platform) {
   platform::fill_box(pixels(platform), 2, 30, 317, 197, 0);
-  platform.read_aloud().new_screen();
+  platform.events().screen_shown();
 }
 
 void draw_panel(platform::Platform& platform, const Panel& panel) {

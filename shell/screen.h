@@ -59,6 +59,7 @@ void draw_title_box(platform::Platform& platform);
 // box in colour 3).
 void clear_bottom_bar(platform::Platform& platform);
 // Fills (2, 30)-(317, 197) with colour 0; this also wipes the bottom bar.
+// Fires the screen shown event: what is read aloud starts afresh.
 void clear_work_area(platform::Platform& platform);
 void draw_panel(platform::Platform& platform, const Panel& panel);
 // Filled box in colour 0.

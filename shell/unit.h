@@ -79,8 +79,8 @@ void add_numbered_fields(ProblemFields& fields, std::string_view name, const Val
 // Draws a fresh random problem for shell.position.current_lesson into the
 // unit's own problem variables and returns its fields. Called before the
 // first problem of a lesson run, after every problem of modes 1 to 3 and
-// before every test item; the shell traces the fields as a "problem" event
-// when the problem is put on the screen.
+// before every test item; the shell fires the fields as the problem event
+// (traced as "problem") when the problem is put on the screen.
 using ProblemGenerator = std::function<ProblemFields(UnitProgram&)>;
 
 // One screen step of a lesson problem.

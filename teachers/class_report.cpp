@@ -688,6 +688,12 @@ std::string duration_text(long long seconds) {
   return text;
 }
 
+MemberSource class_members_of(course::RecordStore& store, std::size_t block_members) {
+  return [&store, block_members](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
+    return store.for_each_class_member(visit, block_start, block_members);
+  };
+}
+
 ClassReportResult write_class_report(const MemberSource& members, const VisitSource& visits,
                                      const ClassReportOptions& options, const TextSink& sink) {
   Output output(sink);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shared/activity_log.h"
+#include "shared/record_store.h"
 #include "shared/student_records.h"
 
 namespace menu {
@@ -119,6 +120,8 @@ struct ClassReportOptions {
 // names, then its members), and returns 0 or a file error's code; may be run
 // more than once (a large class's HTML page is written a table at a time).
 using MemberSource = std::function<int(const course::ClassBlockStart&, const course::ClassVisit&)>;
+// The class as `store` gives it, `block_members` records at a time.
+MemberSource class_members_of(course::RecordStore& store, std::size_t block_members = course::class_block_members);
 // One pass over the activity log, giving the visits `wanted` asks for; run
 // once per block of the class.
 using VisitSource =

@@ -12,11 +12,12 @@
 
 #include "teachers/worksheet.h"
 #include "teachers/class_report.h"
-#include "platform/backends/headless/headless_platform.h"
+#include "platform/backends/files_only_platform.h"
 #include "platform/services/file_store.h"
 #include "platform/services/pdf_document.h"
+#include "records/open_record_store.h"
 #include "shared/activity_log.h"
-#include "shared/student_records.h"
+#include "shared/record_store.h"
 
 namespace course {
 
@@ -36,7 +37,7 @@ std::string class_title(const CommandLineOptions& options) {
 // said so on one line and the report goes on with what could be read.
 class ActivityLogSource {
  public:
-  explicit ActivityLogSource(platform::Platform& platform) : platform_(platform) {}
+  explicit ActivityLogSource(RecordStore& store) : store_(store) {}
 
   menu::VisitSource visits() {
     return [this](const course::VisitWanted& wanted, const std::function<void(const course::ActivityEntry&)>& found) {
@@ -53,8 +54,8 @@ class ActivityLogSource {
  private:
   void read(const course::VisitWanted& wanted, const std::function<void(const course::ActivityEntry&)>& found) {
     // The lines of other students are checked on the first reading only.
-    const course::ActivityLogReading reading = course::read_activity_log(
-        platform_, wanted, found, read_once_ ? course::LogCheck::wanted_lines : course::LogCheck::every_line);
+    const course::ActivityLogReading reading =
+        store_.read_activity_log(wanted, found, read_once_ ? LogCheck::wanted_lines : LogCheck::every_line);
     const std::string log = std::string(course::activity_log_file_name);
     // Every reading finds the same lines: what is said, is said once.
     if (reading.error_code != 0 && !told_error_) {
@@ -68,23 +69,34 @@ class ActivityLogSource {
     read_once_ = true;
   }
 
-  platform::Platform& platform_;
+  RecordStore& store_;
   bool read_once_ = false;
   bool told_error_ = false;
 };
 
-// The report of the data directory into `sink`.
-menu::ClassReportResult write_report(platform::Platform& platform, const CommandLineOptions& options, bool html,
+// The records of the data directory a teacher's command reads: its files
+// through a platform that has nothing else to do.
+struct DirectoryRecords {
+  explicit DirectoryRecords(const std::string& data_dir) : files(files_config(data_dir)), store(open_record_store(files)) {}
+  static platform::CommonConfig files_config(const std::string& data_dir) {
+    platform::CommonConfig config;
+    config.data_dir = data_dir;
+    return config;
+  }
+  platform::FilesOnlyPlatform files;
+  std::unique_ptr<RecordStore> store;
+};
+
+// The report of the records into `sink`.
+menu::ClassReportResult write_report(RecordStore& store, const CommandLineOptions& options, bool html,
                                      const menu::TextSink& sink) {
-  ActivityLogSource log(platform);
+  ActivityLogSource log(store);
   const menu::ClassReportOptions report{.html = html,
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
                                         .since = options.report_since};
-  const menu::MemberSource members = [&](const ClassBlockStart& block_start, const ClassVisit& visit) {
-    return for_each_class_member(platform, visit, block_start);
-  };
-  const menu::ClassReportResult result = menu::write_class_report(members, log.visits(), report, sink);
+  const menu::ClassReportResult result =
+      menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
   log.finish();
   return result;
 }
@@ -94,11 +106,9 @@ menu::ClassReportResult write_report(platform::Platform& platform, const Command
 int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
   CommandLineOptions options;
   options.data_dir = data_dir;
-  platform::HeadlessConfig config;
-  config.data_dir = data_dir;
-  platform::HeadlessPlatform platform(config);
+  DirectoryRecords records(data_dir);
   report.text.clear();
-  const menu::ClassReportResult result = write_report(platform, options, form == ReportForm::html,
+  const menu::ClassReportResult result = write_report(*records.store, options, form == ReportForm::html,
                                                       [&](std::string_view text) { report.text += text; });
   report.students = result.students;
   report.rows = result.rows;
@@ -106,23 +116,21 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
 }
 
 int run_report_command(const CommandLineOptions& options) {
-  platform::HeadlessConfig config;
-  config.data_dir = options.data_dir;
-  platform::HeadlessPlatform platform(config);
+  DirectoryRecords records(options.data_dir);
   const bool html = !options.report_html.empty();
   const std::string& path = html ? options.report_html : options.report_csv;
 
   menu::ClassReportResult result;
   int write_code = 0;
   if (path.empty()) {
-    result = write_report(platform, options, html, [&](std::string_view text) {
+    result = write_report(*records.store, options, html, [&](std::string_view text) {
       if (write_code == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
         write_code = platform::error::device_io;
     });
     if (std::fflush(stdout) != 0 && write_code == 0) write_code = platform::error::device_io;
   } else {
     platform::PathWriter file(path);
-    result = write_report(platform, options, html, [&](std::string_view text) { file.write(text); });
+    result = write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); });
     if (result.error_code == 0) write_code = file.commit();
   }
   if (result.error_code != 0) {

@@ -9,6 +9,8 @@
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/raster/text.h"
 #include "platform/services/pdf_document.h"
+#include "platform/services/trace_writer.h"
+#include "records/open_record_store.h"
 #include "testing/scripted_student.h"
 
 namespace course {
@@ -23,7 +25,7 @@ constexpr platform::PixelArea problem_area{2, 30, 317, 175};
 // How a lesson's problem goes on paper: the part of the screen that holds
 // it (lessons whose panels stay empty in Practice print only the panel
 // with the problem) and, for problems drawn as formula pictures, the
-// problem's trace fields that give its text for search and copy
+// problem's fields that give its text for search and copy
 // ("{field}" stands for a field's value).
 struct LessonPrint {
   int unit_slot;
@@ -144,6 +146,18 @@ std::vector<std::string> practice_plan(int lesson, int count) {
   return plan;
 }
 
+// The problems the course has posed so far, and the last one's fields.
+class PosedProblems final : public platform::CourseObserver {
+ public:
+  void problem_posed(std::string_view /*program*/, int /*lesson*/, int /*mode*/,
+                     const std::vector<platform::TraceField>& fields) override {
+    ++count;
+    last = fields;
+  }
+  std::size_t count = 0;
+  std::vector<platform::TraceField> last;
+};
+
 // `count` problems of one lesson in Practice, as the course poses them.
 std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, int count, std::uint32_t seed) {
   std::vector<WorksheetItem> items;
@@ -157,24 +171,21 @@ std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, i
   student.attach(platform);
   // Each answer belongs to the last problem put on the screen; its picture
   // is taken at the problem's first answer, before anything is typed.
-  std::size_t lines_seen = 0, problems = 0, problems_kept = 0;
-  std::string last_problem;
+  PosedProblems posed;
+  const platform::ObserverAdded watching(platform.events(), posed);
+  std::size_t problems_kept = 0;
   student.on_answer_wait([&](const std::string& expected) {
-    const auto& lines = platform.trace_lines();
-    for (; lines_seen < lines.size(); ++lines_seen)
-      if (trace_event(lines[lines_seen]) == "problem") {
-        ++problems;
-        last_problem = lines[lines_seen];
-      }
-    if (problems > static_cast<std::size_t>(count)) return;
-    if (problems != problems_kept) {
-      problems_kept = problems;
-      items.push_back({platform.display().pixels(), {}, lesson, last_problem});
+    if (posed.count > static_cast<std::size_t>(count)) return;
+    if (posed.count != problems_kept) {
+      problems_kept = posed.count;
+      items.push_back({platform.display().pixels(), {}, lesson, posed.last});
     }
     if (!items.empty()) items.back().answers.push_back(expected);
   });
   SharedState shared;
-  run_course(platform, shared, unit.name(), {});
+  // A unit alone never reaches the records; the course runs with them all the same.
+  const auto records = open_record_store(platform);
+  run_course(platform, shared, *records, unit.name(), {});
   return items;
 }
 
@@ -207,8 +218,8 @@ std::string formula_text(int unit_slot, std::string_view text) {
   return out;
 }
 
-// `pattern` with each "{field}" replaced by the field of the trace line.
-std::string filled_in(std::string_view pattern, const std::string& trace_line) {
+// `pattern` with each "{field}" replaced by the problem's field.
+std::string filled_in(std::string_view pattern, const std::vector<platform::TraceField>& fields) {
   std::string out;
   for (std::size_t at = 0; at < pattern.size();) {
     const std::size_t open = pattern.find('{', at);
@@ -218,7 +229,7 @@ std::string filled_in(std::string_view pattern, const std::string& trace_line) {
       break;
     }
     out += pattern.substr(at, open - at);
-    out += trace_field(trace_line, std::string(pattern.substr(open + 1, close - open - 1)));
+    out += platform::field_value_text(fields, pattern.substr(open + 1, close - open - 1));
     at = close + 1;
   }
   return out;
@@ -339,7 +350,7 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
   const platform::PixelArea area = print ? print->area : problem_area;
   constexpr double scale = Page::picture_scale;
   if (print && !print->posed.empty()) {
-    const std::string posed = formula_text(print->unit_slot, filled_in(print->posed, item.problem_trace));
+    const std::string posed = formula_text(print->unit_slot, filled_in(print->posed, item.problem_fields));
     double line_y = y + 10;
     for (const std::string& line : wrapped(posed, area.width() * scale - 8, Page::cell)) {
       pdf.text(x + 4, line_y, Page::cell, line, platform::TextFace::hidden, Page::cell_ratio);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/raster/framebuffer.h"
+#include "platform/trace_field.h"
 #include "platform/services/pdf_document.h"
 
 namespace course {
@@ -30,7 +31,7 @@ struct WorksheetItem {
   platform::Framebuffer screen;      // the problem as the student sees it, before answering
   std::vector<std::string> answers;  // the answers of the problem, in the order the course asks them
   int lesson = 1;
-  std::string problem_trace;         // the problem's `problem` trace event
+  std::vector<platform::TraceField> problem_fields;  // the problem's fields, as the course posed it
 };
 
 struct Worksheet {

@@ -15,6 +15,7 @@
 
 #include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "records/open_record_store.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "shared/shared_state.h"
@@ -35,12 +36,13 @@ struct CourseRun {
     config.key_script = std::move(key_script);
     config.more_keys = student.keys();
     platform = std::make_unique<platform::HeadlessPlatform>(config);
+    records = course::open_record_store(*platform);
     student.attach(*platform);
     student.plan(std::move(plan));
   }
   // Runs the course from `start` until the plan is used up; its exit status.
   int run(std::string_view start = "TAMRI2", const course::QuitHook& on_quit = course::store_progress_on_quit) {
-    return course::run_course(*platform, *shared, start, on_quit);
+    return course::run_course(*platform, *shared, *records, start, on_quit);
   }
   std::vector<std::string> events(const std::string& event) const { return events_of(platform->trace_lines(), event); }
   // The "name" of every event `event` ("program", "handover"), in order.
@@ -61,6 +63,7 @@ struct CourseRun {
   std::filesystem::path dir = make_temp_dir();
   StudentDriver student;
   std::unique_ptr<platform::HeadlessPlatform> platform;
+  std::unique_ptr<course::RecordStore> records;
   std::unique_ptr<course::SharedState> shared = std::make_unique<course::SharedState>();
 };
 

@@ -50,6 +50,7 @@ struct ForwardingPlatform : platform::Platform {
   void set_program_lookup(std::function<bool(std::string_view)> exists) override {
     inner.set_program_lookup(std::move(exists));
   }
+  platform::CourseEvents& events() override { return inner.events(); }
   void trace(std::string_view event, std::vector<platform::TraceField> fields) override {
     inner.trace(event, std::move(fields));
   }

@@ -9,6 +9,7 @@
 
 #include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "records/open_record_store.h"
 
 namespace course::testing {
 
@@ -55,8 +56,9 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   platform::HeadlessPlatform platform(config);
   // The shared state holds every image; too big to keep on the stack.
   auto shared = std::make_unique<SharedState>();
-  result.exit_status =
-      run_course(platform, *shared, run.start, store_progress_on_quit, {.stop_at_handover = run.stop_at_handover});
+  const auto records = open_record_store(platform);
+  result.exit_status = run_course(platform, *shared, *records, run.start, store_progress_on_quit,
+                                  {.stop_at_handover = run.stop_at_handover});
   result.trace_lines = platform.trace_lines();
   result.pixels = platform.display().pixels();
   result.screen_text = platform::decode_text_grid(result.pixels);

@@ -11,6 +11,7 @@
 #include "menu/volume_data.h"
 #include "menu/volume_menu.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "shared/shared_state.h"
 #include "startup/shared_tables.h"
 #include "testing/headless_run.h"
@@ -188,19 +189,21 @@ struct DirectRun {
     config.key_script = std::move(keys);
     config.trace_in_memory = true;
     platform = std::make_unique<platform::HeadlessPlatform>(config);
+    store = std::make_unique<course::FileRecordStore>(*platform);
     startup::fill_text_tables(*shared);
     startup::build_shared_images(*shared);
   }
   // True when the program returned, false when the script ended first.
   bool run(const VolumeData& volume) {
     try {
-      run_volume_menu(*platform, *shared, volume);
+      run_volume_menu(*platform, *shared, *store, volume);
       return true;
     } catch (const platform::ScriptEnded&) {
       return false;
     }
   }
   std::unique_ptr<platform::HeadlessPlatform> platform;
+  std::unique_ptr<course::FileRecordStore> store;
   std::unique_ptr<course::SharedState> shared = std::make_unique<course::SharedState>();
 };
 

@@ -108,7 +108,9 @@ CoursePlatform::CoursePlatform(const CommonConfig& config)
                                std::strerror(errno));
     stream = owned_trace_file_;
   }
-  trace_ = std::make_unique<TraceWriter>(stream, config.trace_in_memory);
+  trace_ = std::make_unique<TraceWriter>(stream, config.trace_in_memory, [this] { return trace_seconds(); });
+  events_.add(*trace_);
+  events_.add(read_aloud_follows_screens_);
 }
 
 CoursePlatform::~CoursePlatform() {
@@ -253,10 +255,7 @@ int CoursePlatform::hand_over(std::string_view program_name) {
 
 std::string CoursePlatform::take_hand_over() { return std::exchange(pending_hand_over_, std::string()); }
 
-void CoursePlatform::trace(std::string_view event, std::vector<TraceField> fields) {
-  if (!trace_->enabled()) return;
-  trace_->write(trace_seconds(), event, fields);
-}
+void CoursePlatform::trace(std::string_view event, std::vector<TraceField> fields) { trace_->write(event, fields); }
 
 int CoursePlatform::write_screenshot(const std::filesystem::path& png_path) {
   return write_png(png_path.string(), display_.pixels());
@@ -307,7 +306,7 @@ void CoursePlatform::set_speech_engine(std::unique_ptr<Speech> engine) {
 }
 
 void CoursePlatform::TracedSpeech::speak(std::string_view words) {
-  owner_.trace("speech", {{"words", std::string(words)}});
+  owner_.events_.speech(words);
   owner_.speech_engine_->speak(words);
 }
 

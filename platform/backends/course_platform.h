@@ -1,7 +1,7 @@
 // What both backends share: the screen buffer, files in the data directory,
-// the printer, program hand-over requests, the run trace, failure injection,
-// key trapping and reading aloud. A backend adds keys, clock, presenting,
-// the bell and its speech engine.
+// the printer, program hand-over requests, the course's events and the run
+// trace, failure injection, key trapping and reading aloud. A backend adds
+// keys, clock, presenting, the bell and its speech engine.
 #pragma once
 
 #include <chrono>
@@ -102,6 +102,9 @@ class CoursePlatform : public Platform {
   Speech& speech() override { return traced_speech_; }
   ReadAloud& read_aloud() override { return read_aloud_; }
 
+  // The hub starts with the trace writer as its first observer, and the
+  // read-aloud service, which forgets a screen's words at a new screen.
+  CourseEvents& events() override { return events_; }
   void trace(std::string_view event, std::vector<TraceField> fields = {}) override;
   // The trace lines so far (only when trace_in_memory was asked for).
   const std::vector<std::string>& trace_lines() const { return trace_->lines(); }
@@ -151,6 +154,7 @@ class CoursePlatform : public Platform {
   FileStore files_;
   Printer printer_;
   FailureTable failures_;
+  CourseEvents events_;
   std::FILE* owned_trace_file_ = nullptr;
   std::unique_ptr<TraceWriter> trace_;
   std::optional<std::uint32_t> seed_;
@@ -165,7 +169,8 @@ class CoursePlatform : public Platform {
   std::vector<std::string> told_lines_;
   bool told_printer_file_ = false;  // also set from the start when the file is not to be named
 
-  // Every utterance and stop traced, then handed to the backend's engine.
+  // Every utterance fired as the speech event and every stop traced, then
+  // handed to the backend's engine.
   class TracedSpeech : public Speech {
    public:
     explicit TracedSpeech(CoursePlatform& owner) : owner_(owner) {}
@@ -179,6 +184,17 @@ class CoursePlatform : public Platform {
   std::unique_ptr<Speech> speech_engine_ = std::make_unique<SilentSpeech>();
   TracedSpeech traced_speech_{*this};
   ReadAloud read_aloud_;
+
+  // A new screen is a new screen for reading aloud.
+  class ReadAloudFollowsScreens final : public CourseObserver {
+   public:
+    explicit ReadAloudFollowsScreens(ReadAloud& read_aloud) : read_aloud_(read_aloud) {}
+    void screen_shown() override { read_aloud_.new_screen(); }
+
+   private:
+    ReadAloud& read_aloud_;
+  };
+  ReadAloudFollowsScreens read_aloud_follows_screens_{read_aloud_};
 };
 
 }  // namespace platform

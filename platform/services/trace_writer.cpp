@@ -84,6 +84,32 @@ std::string json_quoted(std::string_view text) {
   return out;
 }
 
+namespace {
+
+void append_value(std::string& out, const decltype(TraceField::value)& value) {
+  if (const auto* text = std::get_if<std::string>(&value))
+    out += json_quoted(*text);
+  else if (const auto* number = std::get_if<double>(&value))
+    append_number(out, *number);
+  else if (const auto* integer = std::get_if<long long>(&value))
+    out += std::to_string(*integer);
+  else
+    out += std::get<bool>(value) ? "true" : "false";
+}
+
+}  // namespace
+
+std::string field_value_text(const std::vector<TraceField>& fields, std::string_view name) {
+  for (const TraceField& field : fields) {
+    if (field.name != name) continue;
+    if (const auto* text = std::get_if<std::string>(&field.value)) return *text;
+    std::string out;
+    append_value(out, field.value);
+    return out;
+  }
+  return {};
+}
+
 std::string trace_line(double t_seconds, std::string_view event, const std::vector<TraceField>& fields) {
   std::string line = "{\"t\":";
   append_number(line, t_seconds);
@@ -93,22 +119,15 @@ std::string trace_line(double t_seconds, std::string_view event, const std::vect
     line += ',';
     line += json_quoted(field.name);
     line += ':';
-    if (const auto* text = std::get_if<std::string>(&field.value))
-      line += json_quoted(*text);
-    else if (const auto* number = std::get_if<double>(&field.value))
-      append_number(line, *number);
-    else if (const auto* integer = std::get_if<long long>(&field.value))
-      line += std::to_string(*integer);
-    else
-      line += std::get<bool>(field.value) ? "true" : "false";
+    append_value(line, field.value);
   }
   line += '}';
   return line;
 }
 
-void TraceWriter::write(double t_seconds, std::string_view event, const std::vector<TraceField>& fields) {
+void TraceWriter::write(std::string_view event, const std::vector<TraceField>& fields) {
   if (!enabled()) return;
-  std::string line = trace_line(t_seconds, event, fields);
+  std::string line = trace_line(seconds_since_start_(), event, fields);
   if (stream_ != nullptr) {
     std::fputs(line.c_str(), stream_);
     std::fputc('\n', stream_);
@@ -116,5 +135,31 @@ void TraceWriter::write(double t_seconds, std::string_view event, const std::vec
   }
   if (keep_in_memory_) lines_.push_back(std::move(line));
 }
+
+void TraceWriter::program_started(std::string_view name) { write("program", {{"name", std::string(name)}}); }
+
+void TraceWriter::problem_posed(std::string_view program, int lesson, int mode,
+                                const std::vector<TraceField>& fields) {
+  if (!enabled()) return;
+  std::vector<TraceField> line{{"program", std::string(program)},
+                               {"lesson", static_cast<long long>(lesson)},
+                               {"mode", static_cast<long long>(mode)}};
+  line.insert(line.end(), fields.begin(), fields.end());
+  write("problem", line);
+}
+
+void TraceWriter::answer_awaited(std::string_view kind, std::string_view expected, int max_length) {
+  write("answer", {{"kind", std::string(kind)},
+                   {"expected", std::string(expected)},
+                   {"max", static_cast<long long>(max_length)}});
+}
+
+void TraceWriter::space_bar_awaited() { write("pause", {{"seconds", std::string("space-bar")}}); }
+
+void TraceWriter::answer_judged(bool right, std::string_view /*expected*/, std::string_view typed) {
+  write("judged", {{"typed", std::string(typed)}, {"right", right}});
+}
+
+void TraceWriter::speech(std::string_view words) { write("speech", {{"words", std::string(words)}}); }
 
 }  // namespace platform

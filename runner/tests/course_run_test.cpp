@@ -16,6 +16,7 @@
 #include "testing/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/stop_signals.h"
+#include "shared/file_record_store.h"
 #include "shared/shared_state.h"
 #include "testing/headless_run.h"
 
@@ -86,7 +87,8 @@ struct DrivenCourse {
 
   int run(const course::QuitHook& hook) {
     auto shared = std::make_unique<course::SharedState>();
-    return course::run_course(*platform, *shared, "TAMRI1", hook);
+    course::FileRecordStore store(*platform);
+    return course::run_course(*platform, *shared, store, "TAMRI1", hook);
   }
 
   std::size_t count(std::string_view text) const {
@@ -164,7 +166,8 @@ TEST(CourseThroughMenu, StopRequestDuringTheSaveAfterAHandBackStoresTheWork) {
   shared->student_record_number = 1;
   shared->progress[3][1][course::field_practice_tried] = 4;
   shared->progress[3][1][course::field_practice_correct] = 1;
-  const int status = course::run_course(platform, *shared, "VESKO1", course::QuitHook{});
+  course::FileRecordStore store(platform);
+  const int status = course::run_course(platform, *shared, store, "VESKO1", course::QuitHook{});
   platform::clear_stop_request();
   EXPECT_EQ(status, 0);
   const auto& trace = platform.trace_lines();
@@ -199,7 +202,8 @@ TEST(CloseSave, GivesUpWithoutAStudentOrAWorkingDisk) {
       shared->student_record_number = 1;
     }
     shared->progress[1][1][course::field_practice_tried] = 3;
-    EXPECT_FALSE(store_progress_on_close(platform, *shared)) << c.name;
+    course::FileRecordStore store(platform);
+    EXPECT_FALSE(store_progress_on_close(platform, *shared, store)) << c.name;
     EXPECT_EQ(read_file(dir / "STUDENTS.DAT"), progress_record("Smith", "Mary")) << c.name;
   }
 }

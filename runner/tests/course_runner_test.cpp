@@ -8,6 +8,7 @@
 #include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/services/stop_signals.h"
+#include "records/open_record_store.h"
 #include "testing/headless_run.h"
 
 namespace course {
@@ -78,7 +79,9 @@ TEST_P(QuitDuringRun, StoresTheWorkOnlyWhenAUnitRuns) {
   int hook_calls = 0;
   platform::install_stop_signal_handlers();
   std::raise(SIGTERM);  // as if the student closed the course at once
-  const int status = run_course(platform, *shared, start, [&](platform::Platform&, SharedState&) { ++hook_calls; });
+  const auto records = open_record_store(platform);
+  const int status =
+      run_course(platform, *shared, *records, start, [&](platform::Platform&, SharedState&, RecordStore&) { ++hook_calls; });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(hook_calls, expected_hook_calls);
   std::signal(SIGTERM, SIG_DFL);

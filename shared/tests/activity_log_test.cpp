@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 
 namespace course {
 namespace {
@@ -26,6 +27,12 @@ const ActivityEntry visit{.time = "2026-12-20 16:40:12",
                           .tried = 9,
                           .right = 7,
                           .seconds = 312};
+// The visit appended through a file store over the platform, as a save does.
+void append_visit_to_log(platform::Platform& platform, SharedState& shared) {
+  FileRecordStore store(platform);
+  course::append_visit_to_log(platform, store, shared);
+}
+
 const std::string visit_line = "2026-12-20 16:40:12\t3\tM\xc3\xbcller\tAnn\t4\t2\t3\t9\t7\t312s";
 
 TEST(ActivityLine, WritesAndReadsBackEveryField) {

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <random>
 #include <string>
 
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "shared/record_format.h"
 #include "testing/forwarding_platform.h"
 #include "shared/student_records.h"
@@ -91,13 +93,17 @@ class StudentRecords : public ::testing::Test {
     SharedState shared;
     shared.student_last_name = last;
     shared.student_first_name = first;
-    look_up_student(p, handler, shared, records);
+    look_up_student(store_of(p), p, handler, shared, records);
     compute_unit_statuses(shared, records);
     return shared;
   }
 
+  // A file store over each platform a test signs in or saves on.
+  RecordStore& store_of(platform::Platform& p) { return stores.emplace_back(p); }
+
   fs::path dir;
   std::unique_ptr<platform::HeadlessPlatform> headless;
+  std::list<FileRecordStore> stores;
   RecordingHandler handler;
   StudentRecordState records;
 };
@@ -105,7 +111,7 @@ class StudentRecords : public ::testing::Test {
 TEST_F(StudentRecords, FirstStudentInAMissingFileGetsRecordOne) {
   auto& p = platform();
   SharedState shared = sign_in(p, "Smith", "Mary");
-  save_progress(p, handler, shared, records);
+  save_progress(store_of(p), p, handler, shared, records);
   EXPECT_EQ(shared.student_record_number, 1);
   EXPECT_EQ(file("STUDENTS.DAT"), record("Smith", "Mary", std::string(144, '0')));
   EXPECT_FALSE(fs::exists(dir / "ROSTER.DAT")) << "the roster is the teacher's: never created";
@@ -160,7 +166,7 @@ TEST_F(StudentRecords, RosterFileNameOutsideTheDataDirectoryIsIgnored) {
     put_file("ROSTER.DAT", roster);
     auto& p = platform();
     SharedState shared = sign_in(p, "Lee", "Ann");
-    save_progress(p, handler, shared, records);
+    save_progress(store_of(p), p, handler, shared, records);
     EXPECT_EQ(records.progress_file_name, "STUDENTS.DAT") << bad;
     EXPECT_FLOAT_EQ(records.mastery_ratio, 0.8f) << bad;
     EXPECT_EQ(file("ROSTER.DAT"), roster) << bad;
@@ -213,7 +219,7 @@ TEST_F(StudentRecords, SaveRewritesOnlyTheStudentsRecordInOneWrite) {
   shared.progress[8][1][field_practice_tried] = 6;   // unused units are stored too
   shared.progress[5][3][field_status] = 9;           // statuses are not stored
   p.writes = 0;
-  save_progress(p, handler, shared, records);
+  save_progress(store_of(p), p, handler, shared, records);
   EXPECT_EQ(p.writes, 1);
   std::string digits(144, '0');
   digits[16 * 4 + 4 * 2] = '2';
@@ -234,7 +240,7 @@ TEST_F(StudentRecords, FailedSaveIsRedoneWholeFromTheMatrix) {
   // The matrix changes while the handler waits: the retried save must
   // build the record again rather than rewrite the bytes of the failed try.
   handler.on_error = [&](int) { shared.progress[1][1][field_practice_correct] = 2; };
-  save_progress(p, handler, shared, records);
+  save_progress(store_of(p), p, handler, shared, records);
   EXPECT_EQ(handler.codes, (std::vector<int>{71, 70}));
   EXPECT_EQ(file("STUDENTS.DAT"), record("Smith", "Mary", "32"));
 }
@@ -248,7 +254,7 @@ TEST_F(StudentRecords, SaveNeverOverwritesAnotherStudentsRecord) {
   shared.student_first_name = "Mary";
   shared.student_record_number = 1;  // stale: record 1 is Al Jones
   shared.progress[2][2][1] = 4;
-  save_progress(p, handler, shared, records);
+  save_progress(store_of(p), p, handler, shared, records);
   EXPECT_EQ(shared.student_record_number, 2);
   EXPECT_EQ(file("STUDENTS.DAT").substr(0, progress_record_size), other);
   EXPECT_EQ(file("STUDENTS.DAT").substr(progress_record_size + 22 + 20, 1), "4");
@@ -257,7 +263,7 @@ TEST_F(StudentRecords, SaveNeverOverwritesAnotherStudentsRecord) {
 TEST_F(StudentRecords, SaveWithNobodySignedInWritesNothing) {
   auto& p = platform();
   SharedState shared;
-  save_progress(p, handler, shared, records);
+  save_progress(store_of(p), p, handler, shared, records);
   EXPECT_FALSE(fs::exists(dir / "STUDENTS.DAT"));
 }
 
@@ -310,8 +316,7 @@ TEST_F(StudentRecords, ClassMembersAreTheSameInBlocksOfAnySize) {
     std::vector<ClassMember> members;
     std::vector<std::string> announced;  // the blocks' names, in order
     std::size_t largest_block = 0, members_before_their_block = 0;
-    const int code = for_each_class_member(
-        platform(),
+    const int code = store_of(platform()).for_each_class_member(
         [&](const ClassMember& member) {
           members.push_back(member);
           members_before_their_block += members.size() > announced.size();

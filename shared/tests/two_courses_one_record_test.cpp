@@ -15,6 +15,7 @@
 
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/progress_codec.h"
+#include "shared/file_record_store.h"
 #include "shared/record_format.h"
 #include "shared/student_records.h"
 
@@ -35,8 +36,10 @@ struct Course {
     platform::HeadlessConfig config;
     config.data_dir = dir;
     platform = std::make_unique<platform::HeadlessPlatform>(config);
+    store = std::make_unique<FileRecordStore>(*platform);
   }
   std::unique_ptr<platform::HeadlessPlatform> platform;
+  std::unique_ptr<FileRecordStore> store;
   SharedState shared;
   StudentRecordState records;
   CountingHandler handler;
@@ -79,7 +82,7 @@ void run_step(Course& c, const Step& step) {
     case Step::Does::sign_in:
       c.shared.student_last_name = "Smith";
       c.shared.student_first_name = "Mary";
-      look_up_student(*c.platform, c.handler, c.shared, c.records);
+      look_up_student(*c.store, *c.platform, c.handler, c.shared, c.records);
       compute_unit_statuses(c.shared, c.records);
       break;
     case Step::Does::practise:
@@ -94,7 +97,7 @@ void run_step(Course& c, const Step& step) {
       }
       break;
     case Step::Does::save:
-      save_progress(*c.platform, c.handler, c.shared, c.records);
+      save_progress(*c.store, *c.platform, c.handler, c.shared, c.records);
       break;
   }
 }

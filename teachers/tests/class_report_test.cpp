@@ -12,6 +12,7 @@
 #include "teachers/class_report.h"
 #include "testing/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "shared/progress_codec.h"
 #include "testing/student_driver.h"
 #include "testing/headless_run.h"
@@ -82,8 +83,9 @@ struct ClassDirectory {
     platform::HeadlessConfig config;
     config.data_dir = dir;
     platform::HeadlessPlatform platform(config);
+    course::FileRecordStore store(platform);
     std::vector<course::ClassMember> members;
-    EXPECT_EQ(course::read_class_progress(platform, members), 0);
+    EXPECT_EQ(course::read_class_progress(store, members), 0);
     return class_report_rows(members);
   }
 
@@ -106,7 +108,8 @@ std::vector<std::vector<std::string>> report_pages(const fs::path& dir, const St
   platform::HeadlessPlatform platform(config);
   student.attach(platform);
   course::SharedState shared;
-  EXPECT_EQ(course::run_course(platform, shared, volume == 1 ? "TAMRI1" : "TAMRI2", {}), 0);
+  course::FileRecordStore store(platform);
+  EXPECT_EQ(course::run_course(platform, shared, store, volume == 1 ? "TAMRI1" : "TAMRI2", {}), 0);
   return student.pause_screens();
 }
 
@@ -196,8 +199,9 @@ std::vector<course::ClassMember> members_of(const fs::path& dir) {
   platform::HeadlessConfig config;
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
+  course::FileRecordStore store(platform);
   std::vector<course::ClassMember> members;
-  EXPECT_EQ(course::read_class_progress(platform, members), 0);
+  EXPECT_EQ(course::read_class_progress(store, members), 0);
   return members;
 }
 
@@ -312,9 +316,8 @@ std::string report_in_blocks(const fs::path& dir, std::size_t block, const Class
   platform::HeadlessConfig config;
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
-  const MemberSource members = [&](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
-    return course::for_each_class_member(platform, visit, block_start, block);
-  };
+  course::FileRecordStore store(platform);
+  const MemberSource members = class_members_of(store, block);
   bool checked = false;
   const VisitSource visits = [&](const course::VisitWanted& wanted,
                                  const std::function<void(const course::ActivityEntry&)>& found) {

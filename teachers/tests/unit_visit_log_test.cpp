@@ -11,6 +11,7 @@
 #include "teachers/class_report.h"
 #include "testing/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "testing/student_driver.h"
 #include "testing/headless_run.h"
 
@@ -38,7 +39,8 @@ Visit practice_visit(const fs::path& dir, long long day) {
   platform::HeadlessPlatform platform(config);
   student.attach(platform);
   course::SharedState shared;
-  EXPECT_EQ(course::run_course(platform, shared, "TAMRI1", {}), 0);
+  course::FileRecordStore store(platform);
+  EXPECT_EQ(course::run_course(platform, shared, store, "TAMRI1", {}), 0);
   Visit visit{.log = {}, .trace = platform.trace_lines()};
   course::read_activity_log(platform, [&](const course::ActivityEntry& entry) { visit.log.push_back(entry); });
   return visit;
@@ -85,9 +87,8 @@ TEST(UnitVisitLog, TheReportShowsLastActivityAndTimeSpentAndFiltersBySince) {
   platform::HeadlessConfig config;
   config.data_dir = dir;
   platform::HeadlessPlatform platform(config);
-  const MemberSource members = [&](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
-    return course::for_each_class_member(platform, visit, block_start);
-  };
+  course::FileRecordStore store(platform);
+  const MemberSource members = class_members_of(store);
   const VisitSource visits = [&](const course::VisitWanted& wanted,
                                  const std::function<void(const course::ActivityEntry&)>& found) {
     course::read_activity_log(platform, wanted, found);

@@ -20,9 +20,11 @@
 #include <set>
 #include <sstream>
 
+#include "platform/services/trace_writer.h"
 #include "runner/course_runner.h"
 #include "runner/program_registry.h"
 #include "teachers/worksheet.h"
+#include "shared/file_record_store.h"
 #include "testing/headless_run.h"
 #include "testing/scripted_student.h"
 #include "testing/student_driver.h"
@@ -138,7 +140,8 @@ std::vector<bool> judged_when_typed(int slot, int lesson, std::uint32_t seed, co
   for (const ProgramInfo& program : course_programs())
     if (program.is_unit() && program.row->slot == slot) name = std::string(program.name());
   SharedState shared;
-  run_course(platform, shared, name, {});
+  FileRecordStore store(platform);
+  run_course(platform, shared, store, name, {});
   std::vector<bool> judged;
   for (const std::string& line : platform.trace_lines())
     if (testing::trace_event(line) == "judged") judged.push_back(testing::trace_field(line, "right") == "true");
@@ -155,7 +158,7 @@ TEST(Worksheet, EveryLessonGivesItsProblemsAndAKeyTheCourseAccepts) {
       std::vector<std::string> answers;
       for (const WorksheetItem& item : sheet.items) {
         EXPECT_FALSE(item.answers.empty()) << where;
-        EXPECT_EQ(trace_event(item.problem_trace), "problem") << where;
+        EXPECT_FALSE(item.problem_fields.empty()) << where;
         for (const std::string& answer : item.answers) {
           EXPECT_FALSE(answer.empty()) << where;
           answers.push_back(answer);
@@ -313,7 +316,7 @@ TEST(WorksheetPdf, TextLayerHoldsTheProblemsAndTheKeyInPaperWords) {
   struct Case {
     int unit;
     int lesson;
-    const char* field;  // the problem's trace field its text shows
+    const char* field;  // the problem's field its text shows
   };
   const Case cases[] = {
       {1, 2, "problem_text"}, {2, 1, "problem_text"},  {3, 1, "equation"},
@@ -324,7 +327,7 @@ TEST(WorksheetPdf, TextLayerHoldsTheProblemsAndTheKeyInPaperWords) {
     const Worksheet sheet = sheet_of(c.unit, {c.lesson}, 3, 11);
     const std::string text = pdf_text(write_pdf(dir.path, "sheet.pdf", worksheet_pdf(sheet, {})));
     for (const WorksheetItem& item : sheet.items) {
-      std::string problem = key_text(c.unit, trace_field(item.problem_trace, c.field));
+      std::string problem = key_text(c.unit, platform::field_value_text(item.problem_fields, c.field));
       problem = problem.substr(0, problem.find_last_not_of(' ') + 1);
       EXPECT_NE(text.find(problem), std::string::npos) << where << ": " << problem << "\n" << text;
       for (const std::string& answer : item.answers)

@@ -11,6 +11,7 @@
 
 #include "runner/course_runner.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "testing/student_driver.h"
@@ -114,7 +115,8 @@ TEST(FaultTable, EveryOperationRetriesAfterItsMessageAndKeepsTheOtherRecords) {
       platform::HeadlessPlatform platform(config);
       student.attach(platform);
       course::SharedState shared;
-      const int status = course::run_course(platform, shared, "TAMRI1", {});
+      course::FileRecordStore store(platform);
+      const int status = course::run_course(platform, shared, store, "TAMRI1", {});
 
       EXPECT_EQ(status, 0) << name;
       std::vector<std::string> errors;

@@ -15,6 +15,7 @@
 #include "runner/program_registry.h"
 #include "testing/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "testing/headless_run.h"
@@ -87,7 +88,8 @@ TEST(MonkeyRun, RandomKeysInEveryProgramNeitherCrashNorTrapTheStudent) {
     platform::HeadlessPlatform platform(config);
     student.attach(platform);
     course::SharedState shared;
-    const int status = course::run_course(platform, shared, program.name(), {});
+    course::FileRecordStore store(platform);
+    const int status = course::run_course(platform, shared, store, program.name(), {});
 
     const std::string where = std::string(program.name()) + " (seed " + std::to_string(seed) + ")";
     EXPECT_EQ(status, 0) << where;

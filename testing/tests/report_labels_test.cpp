@@ -9,6 +9,7 @@
 #include "runner/program_registry.h"
 #include "testing/scripted_student.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/file_record_store.h"
 #include "testing/headless_run.h"
 
 namespace {
@@ -47,7 +48,8 @@ TEST(ReportLabels, EveryUnitsReportNamesItsLessonsAsItsContentsMenuDoes) {
     platform::HeadlessPlatform platform(config);
     student.attach(platform);
     course::SharedState shared;
-    ASSERT_EQ(course::run_course(platform, shared, volume == 1 ? "TAMRI1" : "TAMRI2", {}), 0);
+    course::FileRecordStore store(platform);
+    ASSERT_EQ(course::run_course(platform, shared, store, volume == 1 ? "TAMRI1" : "TAMRI2", {}), 0);
     const auto& pages = student.pause_screens();
 
     std::size_t page = 0;

@@ -7,19 +7,6 @@
 
 namespace platform {
 
-namespace {
-
-long long whole_field(const std::vector<TraceField>& fields, std::string_view name) {
-  for (const TraceField& field : fields) {
-    if (field.name != name) continue;
-    if (const auto* number = std::get_if<long long>(&field.value)) return *number;
-    if (const auto* real = std::get_if<double>(&field.value)) return static_cast<long long>(*real);
-  }
-  return 0;
-}
-
-}  // namespace
-
 // The student's page says the words with the browser's speech synthesis
 // ("speak WORDS"; "speak " alone stops it). The server cannot hear the page,
 // so the words count as being said for as long as they take at a reading
@@ -55,6 +42,19 @@ ServerPlatform::ServerPlatform(const ServerCourseConfig& config)
       record_locks_(config.record_locks),
       key_tokens_(config.key_burst) {
   set_speech_engine(std::make_unique<PageSpeech>(*this));
+  events().add(place_);
+}
+
+void ServerPlatform::CoursePlace::program_started(std::string_view name) {
+  program_name = std::string(name);
+  lesson = 0;
+  mode = 0;
+}
+
+void ServerPlatform::CoursePlace::problem_posed(std::string_view /*program*/, int problem_lesson, int problem_mode,
+                                                const std::vector<TraceField>& /*fields*/) {
+  lesson = problem_lesson;
+  mode = problem_mode;
 }
 
 void ServerPlatform::set_checkpoint(std::function<void()> checkpoint) { checkpoint_ = std::move(checkpoint); }
@@ -274,20 +274,6 @@ double ServerPlatform::seconds_since_midnight() { return local_seconds_since_mid
 void ServerPlatform::bell() {
   CoursePlatform::trace("bell");
   if (auto page = current_page()) page->send_text("bell");
-}
-
-void ServerPlatform::trace(std::string_view event, std::vector<TraceField> fields) {
-  if (event == "program") {
-    for (const TraceField& field : fields)
-      if (field.name == "name")
-        if (const auto* name = std::get_if<std::string>(&field.value)) program_name_ = *name;
-    lesson_ = 0;
-    mode_ = 0;
-  } else if (event == "problem") {
-    lesson_ = static_cast<int>(whole_field(fields, "lesson"));
-    mode_ = static_cast<int>(whole_field(fields, "mode"));
-  }
-  CoursePlatform::trace(event, std::move(fields));
 }
 
 double ServerPlatform::trace_seconds() { return std::chrono::duration<double>(Clock::now() - started_).count(); }

@@ -71,8 +71,6 @@ class ServerPlatform : public CoursePlatform {
   double seconds_since_midnight() override;
   void wait_seconds(double seconds) override;
   void bell() override;
-  // Watches "program" and "problem" events for the lesson observer.
-  void trace(std::string_view event, std::vector<TraceField> fields = {}) override;
   // The file's turn among this server's courses (RecordLockQueue), then
   // the file system's lock as every backend takes it.
   int lock_record_file(std::string_view name) override;
@@ -88,19 +86,19 @@ class ServerPlatform : public CoursePlatform {
   // waits; the session stores a running unit's work there.
   void set_checkpoint(std::function<void()> checkpoint);
   // Runs on the course's thread each time it begins to wait for a key,
-  // after every "program" and "problem" event has been seen: the session
+  // after every program and problem event has been seen: the session
   // publishes who is signed in and where.
   void set_wait_observer(std::function<void()> observer);
   // The running program's name and the last problem's lesson and mode (0
   // before the first problem of the program). Course's thread only.
-  const std::string& program_name() const { return program_name_; }
+  const std::string& program_name() const { return place_.program_name; }
   // False once the checkpoint ran, until the course takes another key: a
   // course that ends then has nothing newer to store, and storing its
   // matrix again could overwrite what the student did since in a newer
   // course (signed in again from a new tab).
   bool typed_since_checkpoint() const { return typed_since_checkpoint_; }
-  int lesson() const { return lesson_; }
-  int mode() const { return mode_; }
+  int lesson() const { return place_.lesson; }
+  int mode() const { return place_.mode; }
 
   // ---- The network's side (any thread) -------------------------------
   // A page (new, or back after a loss): it is sent the whole screen next.
@@ -160,11 +158,20 @@ class ServerPlatform : public CoursePlatform {
   std::uint64_t shown_generation_ = 0;
   std::function<void()> checkpoint_;
   std::function<void()> wait_observer_;
-  std::string program_name_;
   bool typed_since_checkpoint_ = true;
   std::set<std::string, std::less<>> queue_turns_;  // files whose turn this course holds
-  int lesson_ = 0;
-  int mode_ = 0;
+
+  // Where the course is, from its events: the running program, and the
+  // lesson and mode of its last problem.
+  struct CoursePlace final : CourseObserver {
+    void program_started(std::string_view name) override;
+    void problem_posed(std::string_view program, int problem_lesson, int problem_mode,
+                       const std::vector<TraceField>& fields) override;
+    std::string program_name;
+    int lesson = 0;
+    int mode = 0;
+  };
+  CoursePlace place_;
 };
 
 }  // namespace platform

@@ -1,0 +1,19 @@
+// The one place that chooses where a course's student records are kept.
+// The course (desktop, page), each course of a classroom server, the
+// teachers' pages and `algebra report` get their store here, so that a new
+// kind of store is chosen for all of them in one function.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "shared/record_store.h"
+
+namespace course {
+
+// The store of the course that runs on `course_platform`: the data
+// directory's files through that platform's file calls (with its locks,
+// failure injection and failure detail). The platform outlives the store.
+std::unique_ptr<RecordStore> open_record_store(platform::Platform& course_platform);
+
+}  // namespace course
