@@ -115,6 +115,8 @@ void Connection::check_result(const pg_result* result) const {
   }
 }
 
+bool Connection::broken() const { return PQstatus(connection_.get()) != CONNECTION_OK; }
+
 int Connection::server_version() const { return PQserverVersion(connection_.get()); }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.exec("BEGIN"); }

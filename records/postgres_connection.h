@@ -91,6 +91,10 @@ class Connection {
   // of any kind go into `sql`. Throws DatabaseError as exec does.
   void run_script(std::string_view sql);
 
+  // True once the connection to the server is lost (a new Connection is
+  // needed).
+  bool broken() const;
+
   // The server's major version times 10000 plus its minor (150018).
   int server_version() const;
 

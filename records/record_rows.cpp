@@ -98,22 +98,29 @@ void insert_visit(postgres::Connection& database, const ActivityEntry& entry) {
 }
 
 void for_each_visit(postgres::Connection& database, const std::function<void(const ActivityEntry&)>& found) {
-  const postgres::Result visits = database.exec(
-      "SELECT visit_time, record_number, last_name, first_name, unit, lesson, mode, tried, right_answers, seconds "
-      "FROM activity_visits ORDER BY visit_number");
-  for (int row = 0; row < visits.rows(); ++row) {
-    ActivityEntry entry;
-    entry.time = visits.text(row, 0);
-    entry.record_number = static_cast<std::int32_t>(visits.integer(row, 1));
-    entry.last_name = visits.text(row, 2);
-    entry.first_name = visits.text(row, 3);
-    entry.unit = static_cast<int>(visits.integer(row, 4));
-    entry.lesson = static_cast<int>(visits.integer(row, 5));
-    entry.mode = static_cast<int>(visits.integer(row, 6));
-    entry.tried = static_cast<int>(visits.integer(row, 7));
-    entry.right = static_cast<int>(visits.integer(row, 8));
-    entry.seconds = visits.integer(row, 9);
-    found(entry);
+  // A batch at a time, so that a log of any length needs the same memory.
+  constexpr long long batch_visits = 10000;
+  for (long long after = 0;;) {
+    const postgres::Result visits = database.exec(
+        "SELECT visit_number, visit_time, record_number, last_name, first_name, unit, lesson, mode, tried, "
+        "right_answers, seconds FROM activity_visits WHERE visit_number > $1 ORDER BY visit_number LIMIT $2",
+        {Parameter::integer(after), Parameter::integer(batch_visits)});
+    for (int row = 0; row < visits.rows(); ++row) {
+      ActivityEntry entry;
+      entry.time = visits.text(row, 1);
+      entry.record_number = static_cast<std::int32_t>(visits.integer(row, 2));
+      entry.last_name = visits.text(row, 3);
+      entry.first_name = visits.text(row, 4);
+      entry.unit = static_cast<int>(visits.integer(row, 5));
+      entry.lesson = static_cast<int>(visits.integer(row, 6));
+      entry.mode = static_cast<int>(visits.integer(row, 7));
+      entry.tried = static_cast<int>(visits.integer(row, 8));
+      entry.right = static_cast<int>(visits.integer(row, 9));
+      entry.seconds = visits.integer(row, 10);
+      found(entry);
+    }
+    if (visits.rows() < batch_visits) return;
+    after = visits.integer(visits.rows() - 1, 0);
   }
 }
 

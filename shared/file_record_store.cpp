@@ -12,6 +12,7 @@
 #include "shared/name_hash.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
+#include "shared/record_rules.h"
 
 namespace course {
 
@@ -68,18 +69,14 @@ int find_in_roster(platform::Platform& platform, std::string_view last_name, std
 }
 
 // The student's progress file and mastery ratio from the roster: the first
-// record with the student's names, if it names a plain file name; otherwise
-// STUDENTS.DAT and 0.8.
+// record with the student's names; STUDENTS.DAT and 0.8 without one.
 void apply_roster_entry(const FoundRecord& roster_match, StudentRecordState& records) {
-  records.progress_file_name = std::string(default_progress_file_name);
-  records.mastery_ratio = default_mastery_ratio;
-  if (roster_match.record_number == 0) return;
-  const RosterEntry entry = parse_roster_record(roster_match.bytes);
-  // The roster is outside input that decides a path: follow it only into
-  // the data directory, and never onto the roster or user.dat themselves.
-  if (!is_progress_file_name(entry.progress_file_name)) return;
-  records.progress_file_name = entry.progress_file_name;
-  records.mastery_ratio = static_cast<float>(entry.threshold_hundredths) / 100.0f;
+  if (roster_match.record_number == 0) {
+    records.progress_file_name = std::string(default_progress_file_name);
+    records.mastery_ratio = default_mastery_ratio;
+    return;
+  }
+  place_by_roster_entry(parse_roster_record(roster_match.bytes), records);
 }
 
 // The placement a whole roster record gives its student.
@@ -157,41 +154,6 @@ int find_or_append_attempt(platform::Platform& platform, const std::string& file
     found = {.record_number = number, .progress_digits = std::move(digits)};
     return platform::error::ok;
   });
-}
-
-// The digits in their stored form: what a course that reads `digits` holds
-// (a character that is not a digit reads as 0).
-std::string canonical_digits(std::string_view digits) {
-  ProgressMatrix progress{};
-  decode_progress(digits, progress);
-  return encode_progress(progress);
-}
-
-// The run a digit of the progress string belongs to: a lesson's Practice
-// (fields 1 and 2 of the lesson, runs 0..35) or a unit's test (fields 3
-// and 4 of the unit's four lessons, runs 36..44).
-constexpr std::size_t run_count = stored_units * stored_lessons + stored_units;
-constexpr std::size_t run_of(std::size_t position) {
-  const std::size_t field = position % stored_fields;  // 0-based
-  return field < 2 ? position / stored_fields
-                    : stored_units * stored_lessons + position / (stored_lessons * stored_fields);
-}
-
-// This course's digits laid onto the stored ones (see save_progress): a run
-// that another course changed since `synced` and this course did not keeps
-// the stored digits; every other run is this course's.
-std::string merged_progress(std::string_view mine, std::string_view stored, std::string_view synced) {
-  const std::string theirs = canonical_digits(stored);
-  std::array<bool, run_count> mine_changed{};
-  std::array<bool, run_count> theirs_changed{};
-  for (std::size_t at = 0; at < progress_string_length; ++at) {
-    mine_changed[run_of(at)] = mine_changed[run_of(at)] || mine[at] != synced[at];
-    theirs_changed[run_of(at)] = theirs_changed[run_of(at)] || theirs[at] != synced[at];
-  }
-  std::string merged(mine);
-  for (std::size_t at = 0; at < progress_string_length; ++at)
-    if (theirs_changed[run_of(at)] && !mine_changed[run_of(at)]) merged[at] = stored[at];
-  return merged;
 }
 
 // The save proper, under the progress file's lock; `written_at` gets the

@@ -9,7 +9,7 @@
 #include "platform/backends/headless/headless_platform.h"
 #include "shared/file_record_store.h"
 #include "shared/record_format.h"
-#include "shared/tests/record_store_contract.h"
+#include "testing/record_store_contract.h"
 
 namespace course::contract {
 namespace {

@@ -48,6 +48,8 @@ class RecordWorld {
   virtual void cut_activity_log() = 0;
 };
 
+// Makes a world; nothing where this machine cannot hold the store's records
+// (a database store without its server), and the suite is skipped.
 using WorldMaker = std::unique_ptr<RecordWorld> (*)();
 
 // 144 digits, all "0" but the given positions of progress_position.
@@ -79,6 +81,7 @@ class RecordStoreContract : public ::testing::TestWithParam<WorldMaker> {
  protected:
   void SetUp() override {
     world = GetParam()();
+    if (!world) GTEST_SKIP() << "this store's records cannot be made on this machine";
     store = world->open_store();
   }
 

@@ -1,0 +1,326 @@
+#include "records/postgres_record_store.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "platform/errors.h"
+#include "records/postgres_schema.h"
+#include "records/record_rows.h"
+#include "shared/progress_codec.h"
+#include "shared/record_format.h"
+#include "shared/record_rules.h"
+
+namespace course {
+
+namespace {
+
+using postgres::Connection;
+using postgres::DatabaseError;
+using postgres::Parameter;
+using postgres::Result;
+
+// The first key of the class locks (the second is the class's hash).
+constexpr long long class_lock_space = 0x616c67;
+// How often a transaction the server had to cancel against another is run again.
+constexpr int reruns_after_conflict = 5;
+
+struct InjectedFailure {
+  int code;
+};
+
+const std::string zero_digits(progress_string_length, '0');
+
+// The roster's placement of the names (their first roster entry).
+void place_by_roster(Connection& db, const StoredNames& names, StudentRecordState& placement) {
+  const Result entry = db.exec(
+      "SELECT progress_file, threshold_hundredths FROM roster_entries WHERE last_name = $1 AND first_name = $2 "
+      "ORDER BY entry_number LIMIT 1",
+      {Parameter::bytes(names.last), Parameter::bytes(names.first)});
+  if (entry.rows() == 0) {
+    placement.progress_file_name = std::string(default_progress_file_name);
+    placement.mastery_ratio = default_mastery_ratio;
+    return;
+  }
+  place_by_roster_entry({entry.bytes(0, 0), static_cast<std::int16_t>(entry.integer(0, 1))}, placement);
+}
+
+// The first record of the names in the class, locked for this transaction
+// when `for_update`.
+std::optional<StudentRecord> first_record(Connection& db, const std::string& progress_file, const StoredNames& names,
+                                          bool for_update) {
+  const Result found =
+      db.exec(std::string("SELECT record_number, progress_digits FROM progress_records "
+                          "WHERE progress_file = $1 AND last_name = $2 AND first_name = $3 "
+                          "ORDER BY record_number LIMIT 1") +
+                  (for_update ? " FOR UPDATE" : ""),
+              {Parameter::text(progress_file), Parameter::bytes(names.last), Parameter::bytes(names.first)});
+  if (found.rows() == 0) return std::nullopt;
+  return StudentRecord{static_cast<std::int32_t>(found.integer(0, 0)), found.bytes(0, 1)};
+}
+
+// Additions to one class take turns, till the end of the transaction.
+void lock_class(Connection& db, const std::string& progress_file) {
+  db.exec("SELECT pg_advisory_xact_lock($1::integer, hashtext($2))",
+          {Parameter::integer(class_lock_space), Parameter::text(progress_file)});
+}
+
+// A record after the class's last one; its number. Under lock_class.
+std::int32_t append_record(Connection& db, const std::string& progress_file, const StoredNames& names,
+                           const std::string& digits) {
+  return static_cast<std::int32_t>(
+      db.exec("INSERT INTO progress_records (progress_file, record_number, last_name, first_name, progress_digits) "
+              "SELECT $1::text, coalesce(max(record_number), 0) + 1, $2::bytea, $3::bytea, $4::bytea "
+              "FROM progress_records WHERE progress_file = $1::text RETURNING record_number",
+              {Parameter::text(progress_file), Parameter::bytes(names.last), Parameter::bytes(names.first),
+               Parameter::bytes(digits)})
+          .integer(0, 0));
+}
+
+// The names' first record in the class, or a fresh one appended.
+StudentRecord find_or_append(Connection& db, const std::string& progress_file, const StoredNames& names) {
+  if (auto found = first_record(db, progress_file, names, false)) return *found;
+  lock_class(db, progress_file);
+  // Another course may have added the names while this one waited.
+  if (auto found = first_record(db, progress_file, names, false)) return *found;
+  return {append_record(db, progress_file, names, zero_digits), zero_digits};
+}
+
+// The digits as a record holds them: cut or padded with "0" to 144.
+std::string stored_form(std::string_view last_name, std::string_view first_name, std::string_view digits) {
+  return progress_digits_of(make_progress_record(last_name, first_name, digits));
+}
+
+StoredName stored_name(const Result& rows, int row, int last_column) {
+  return {rows.bytes(row, last_column), rows.bytes(row, last_column + 1)};
+}
+
+// One block of the class's members: names announced, then each visited.
+struct MemberBlock {
+  std::vector<StoredName> names;
+  std::vector<std::string> digits;
+  std::vector<StudentRecordState> placements;
+
+  void clear() {
+    names.clear();
+    digits.clear();
+    placements.clear();
+  }
+  void hand_on(const ClassVisit& visit, const ClassBlockStart& block_start) const {
+    if (names.empty()) return;
+    if (block_start) block_start(names);
+    ClassMember member;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      fill_class_member(member, names[i], digits[i], placements[i]);
+      visit(member);
+    }
+  }
+};
+
+}  // namespace
+
+PostgresRecordStore::PostgresRecordStore(std::string conninfo, std::string shown_location,
+                                         InjectedWriteFailures failures)
+    : conninfo_(std::move(conninfo)), shown_location_(std::move(shown_location)), failures_(failures) {}
+
+void PostgresRecordStore::before_commit() {
+  if (failures_.count <= 0) return;
+  --failures_.count;
+  throw InjectedFailure{failures_.code};
+}
+
+template <class Work>
+int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) {
+  for (int run = 0;; ++run) {
+    if (!connection_ || connection_->broken()) {
+      connection_.reset();
+      try {
+        connection_.emplace(conninfo_);
+      } catch (const DatabaseError& error) {
+        last_failure_ = {"connect", shown_location_, error.what()};
+        return platform::error::disk_not_ready;
+      }
+      // Checked once a connection: a schema this program cannot read is never touched.
+      try {
+        postgres::require_current_schema(*connection_);
+      } catch (const DatabaseError& error) {
+        connection_.reset();
+        last_failure_ = {"connect", shown_location_, error.what()};
+        return platform::error::device_io;
+      }
+    }
+    try {
+      postgres::Transaction transaction(*connection_);
+      work(*connection_);
+      if (writes) before_commit();
+      transaction.commit();
+      return platform::error::ok;
+    } catch (const InjectedFailure& injected) {
+      last_failure_ = {operation, shown_location_, platform::error_meaning(injected.code) + " (injected)"};
+      return injected.code;
+    } catch (const DatabaseError& error) {
+      const bool conflict =
+          error.sqlstate() == postgres::deadlock_detected || error.sqlstate() == postgres::serialization_failure;
+      if (conflict && run < reruns_after_conflict) continue;
+      last_failure_ = {operation, shown_location_, error.what()};
+      if (connection_->broken()) {
+        connection_.reset();
+        return platform::error::disk_not_ready;
+      }
+      return platform::error::device_io;
+    }
+  }
+}
+
+int PostgresRecordStore::find_or_add_student(std::string_view last_name, std::string_view first_name,
+                                             StudentRecordState& placement, StudentRecord& record) {
+  return attempt("write", true, [&](Connection& db) {
+    const StoredNames names(last_name, first_name);
+    place_by_roster(db, names, placement);
+    record = find_or_append(db, placement.progress_file_name, names);
+    set_signed_in_student(db, last_name, first_name);
+  });
+}
+
+int PostgresRecordStore::read_student(std::string_view last_name, std::string_view first_name,
+                                      StudentRecordState& placement, StudentRecord& record) {
+  record = {};
+  return attempt("read", false, [&](Connection& db) {
+    const StoredNames names(last_name, first_name);
+    place_by_roster(db, names, placement);
+    record = first_record(db, placement.progress_file_name, names, false).value_or(StudentRecord{});
+  });
+}
+
+int PostgresRecordStore::save_progress(const ProgressSave& save, StudentRecordState& placement,
+                                       std::int32_t& record_number) {
+  return attempt("write", true, [&](Connection& db) {
+    const StoredNames names(save.last_name, save.first_name);
+    place_by_roster(db, names, placement);
+    const std::string& file = placement.progress_file_name;
+    // The record at its number while it holds the student; else the
+    // student's own record by name, or a new one.
+    std::int32_t number = save.record_number;
+    std::optional<std::string> stored;
+    const Result at = db.exec(
+        "SELECT last_name, first_name, progress_digits FROM progress_records "
+        "WHERE progress_file = $1 AND record_number = $2 FOR UPDATE",
+        {Parameter::text(file), Parameter::integer(number)});
+    if (at.rows() == 1 && at.bytes(0, 0) == names.last && at.bytes(0, 1) == names.first) {
+      stored = at.bytes(0, 2);
+    } else {
+      lock_class(db, file);
+      number = 0;
+      if (auto own = first_record(db, file, names, true)) {
+        number = own->record_number;
+        stored = std::move(own->progress_digits);
+      }
+    }
+    std::string digits(save.digits);
+    if (stored && save.synced_digits.size() == progress_string_length)
+      digits = merged_progress(save.digits, *stored, save.synced_digits);
+    digits = stored_form(save.last_name, save.first_name, digits);
+    if (number == 0) {
+      number = append_record(db, file, names, digits);
+    } else {
+      db.exec("UPDATE progress_records SET progress_digits = $3 WHERE progress_file = $1 AND record_number = $2",
+              {Parameter::text(file), Parameter::integer(number), Parameter::bytes(digits)});
+    }
+    record_number = number;
+  });
+}
+
+int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const ClassBlockStart& block_start,
+                                               std::size_t block_members) {
+  const long long limit = static_cast<long long>(std::max<std::size_t>(block_members, 1));
+  return attempt("read", false, [&](Connection& db) {
+    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    MemberBlock block;
+    // The roster's students: each name at its first roster entry, at the
+    // first record of the names in the class it sends them to.
+    for (long long after = 0;;) {
+      const Result roster = db.exec(
+          "SELECT r.entry_number, r.progress_file, r.threshold_hundredths, r.last_name, r.first_name "
+          "FROM roster_entries r WHERE r.entry_number > $1 AND NOT EXISTS (SELECT 1 FROM roster_entries e "
+          "WHERE e.last_name = r.last_name AND e.first_name = r.first_name AND e.entry_number < r.entry_number) "
+          "ORDER BY r.entry_number LIMIT $2",
+          {Parameter::integer(after), Parameter::integer(limit)});
+      block.clear();
+      for (int row = 0; row < roster.rows(); ++row) {
+        StudentRecordState placement;
+        place_by_roster_entry({roster.bytes(row, 1), static_cast<std::int16_t>(roster.integer(row, 2))}, placement);
+        const StoredName name = stored_name(roster, row, 3);
+        const StoredNames names(name.last_name, name.first_name);
+        if (auto record = first_record(db, placement.progress_file_name, names, false)) {
+          block.names.push_back(name);
+          block.digits.push_back(std::move(record->progress_digits));
+          block.placements.push_back(std::move(placement));
+        }
+      }
+      block.hand_on(visit, block_start);
+      if (roster.rows() < limit) break;
+      after = roster.integer(roster.rows() - 1, 0);
+    }
+    // Then the students of STUDENTS.DAT the roster does not name.
+    const StudentRecordState unrostered;
+    for (long long after = 0;;) {
+      const Result students = db.exec(
+          "SELECT p.record_number, p.progress_digits, p.last_name, p.first_name FROM progress_records p "
+          "WHERE p.progress_file = $1 AND p.record_number > $2 "
+          "AND NOT EXISTS (SELECT 1 FROM progress_records q WHERE q.progress_file = p.progress_file "
+          "AND q.last_name = p.last_name AND q.first_name = p.first_name AND q.record_number < p.record_number) "
+          "AND NOT EXISTS (SELECT 1 FROM roster_entries r WHERE r.last_name = p.last_name "
+          "AND r.first_name = p.first_name) ORDER BY p.record_number LIMIT $3",
+          {Parameter::text(default_progress_file_name), Parameter::integer(after), Parameter::integer(limit)});
+      block.clear();
+      for (int row = 0; row < students.rows(); ++row) {
+        block.names.push_back(stored_name(students, row, 2));
+        block.digits.push_back(students.bytes(row, 1));
+        block.placements.push_back(unrostered);
+      }
+      block.hand_on(visit, block_start);
+      if (students.rows() < limit) break;
+      after = students.integer(students.rows() - 1, 0);
+    }
+  });
+}
+
+int PostgresRecordStore::append_visit(const ActivityEntry& entry) {
+  return attempt("write", true, [&](Connection& db) { insert_visit(db, entry); });
+}
+
+ActivityLogReading PostgresRecordStore::read_activity_log(const VisitWanted& wanted, const ActivityFound& found,
+                                                          LogCheck) {
+  // Every row is a whole visit: there are no other lines to check.
+  ActivityLogReading reading;
+  reading.error_code = attempt("read", false, [&](Connection& db) {
+    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    reading.present = db.exec("SELECT EXISTS (SELECT 1 FROM activity_visits)").text(0, 0) == "t";
+    for_each_visit(db, [&](const ActivityEntry& entry) {
+      if (!wanted || wanted(entry.last_name, entry.first_name)) found(entry);
+    });
+  });
+  return reading;
+}
+
+int PostgresRecordStore::list_roster_classes(std::vector<RosterClass>& classes) {
+  classes.clear();
+  return attempt("read", false, [&](Connection& db) {
+    classes.clear();
+    std::set<std::pair<std::string, std::string>> seen;
+    const Result roster = db.exec(
+        "SELECT progress_file, threshold_hundredths, last_name, first_name FROM roster_entries "
+        "ORDER BY entry_number");
+    for (int row = 0; row < roster.rows(); ++row) {
+      StoredName name = stored_name(roster, row, 2);
+      if (!seen.emplace(name.last_name, name.first_name).second) continue;
+      StudentRecordState placement;
+      place_by_roster_entry({roster.bytes(row, 0), static_cast<std::int16_t>(roster.integer(row, 1))}, placement);
+      auto found = std::ranges::find(classes, placement.progress_file_name, &RosterClass::progress_file_name);
+      if (found == classes.end()) found = classes.insert(classes.end(), {placement.progress_file_name, {}});
+      found->students.push_back(std::move(name));
+    }
+  });
+}
+
+}  // namespace course

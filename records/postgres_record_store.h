@@ -1,0 +1,69 @@
+// The student records in a PostgreSQL database (the tables of
+// postgres_schema.h), kept by the same rules as the data directory's files
+// (FileRecordStore), so that every course, report and teacher's page reads
+// the same numbers whichever store holds them. Each call is one
+// transaction: a sign-in that adds a record, or a save, is all there or not
+// at all. A class's additions take turns on a lock of that class (so a name
+// is never added twice and two new names never share a number); a save
+// locks its record (SELECT ... FOR UPDATE) and lays this course's runs onto
+// what is stored then, as the file store does under the file's lock.
+//
+// Failures return the course's codes, so that the error handler shows them
+// and the call is tried again: 71 (not ready) while the server cannot be
+// reached, 57 (device error) for a statement the server refuses or a schema
+// this program cannot use; last_failure() has the server's words. A lost
+// connection is made again at the next call.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "records/postgres_connection.h"
+#include "shared/record_store.h"
+
+namespace course {
+
+// Writes that fail on purpose, as --fail makes file writes fail: the next
+// `count` calls that would write fail with `code` just before they commit.
+struct InjectedWriteFailures {
+  int code = 0;
+  int count = 0;
+};
+
+class PostgresRecordStore final : public RecordStore {
+ public:
+  // `conninfo` is a checked database location (parse_records_location);
+  // `shown_location` is what failures name (printable_records_location).
+  // Connects at the first call.
+  PostgresRecordStore(std::string conninfo, std::string shown_location, InjectedWriteFailures failures = {});
+
+  int find_or_add_student(std::string_view last_name, std::string_view first_name, StudentRecordState& placement,
+                          StudentRecord& record) override;
+  int read_student(std::string_view last_name, std::string_view first_name, StudentRecordState& placement,
+                   StudentRecord& record) override;
+  int save_progress(const ProgressSave& save, StudentRecordState& placement, std::int32_t& record_number) override;
+  int for_each_class_member(const ClassVisit& visit, const ClassBlockStart& block_start,
+                            std::size_t block_members) override;
+  int append_visit(const ActivityEntry& entry) override;
+  ActivityLogReading read_activity_log(const VisitWanted& wanted, const ActivityFound& found, LogCheck check) override;
+  int list_roster_classes(std::vector<RosterClass>& classes) override;
+  platform::FailureDetail last_failure() const override { return last_failure_; }
+
+ private:
+  // Runs `work` on the connection (made first when there is none), as one
+  // transaction when `writes`; a transaction the server could not order
+  // against another (deadlock, serialization) is run again. Returns 0 or
+  // the failure's code, with last_failure_ set.
+  template <class Work>
+  int attempt(const char* operation, bool writes, Work work);
+  void before_commit();
+
+  std::string conninfo_;
+  std::string shown_location_;
+  InjectedWriteFailures failures_;
+  std::optional<postgres::Connection> connection_;
+  platform::FailureDetail last_failure_;
+};
+
+}  // namespace course
