@@ -21,7 +21,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-TEST(EighthUnitOnItsVolumeMenu, IsAnEntryAndTheChoiceRangeGrowsByOne) {
+TEST(EighthUnit, IsAnEntryOfItsVolumeMenuWhoseChoiceRangeGrowsByOne) {
   struct Case {
     const char* choice;
     const char* handover;  // "" for none
@@ -57,7 +57,7 @@ std::string pdf_text(const std::string& pdf_bytes) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(EighthUnitOnAWorksheet, PosesItsProblemsWithItsOwnPrintRules) {
+TEST(EighthUnit, AWorksheetPosesItsProblemsByItsOwnPrintRules) {
   course::Worksheet sheet;
   ASSERT_EQ(course::make_worksheet({.unit = 8, .lessons = {1, 3}, .count = 16, .seed = 5}, sheet), "");
   EXPECT_EQ(sheet.unit_title, "Sums");
