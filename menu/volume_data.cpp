@@ -12,7 +12,6 @@ struct VolumeLayout {
   std::string_view contents_heading;
   int contents_title_row;
   int first_entry_row;
-  std::string_view choice_prompt;
   int title_base_x;
   bool redraw_title_after_report;
 };
@@ -28,7 +27,7 @@ VolumeData make_volume(int volume, const VolumeLayout& layout) {
       .contents_heading = layout.contents_heading,
       .contents_title_row = layout.contents_title_row,
       .first_entry_row = layout.first_entry_row,
-      .choice_prompt = layout.choice_prompt,
+      .choice_prompt = {},
       .title_base_x = layout.title_base_x,
       .redraw_title_after_report = layout.redraw_title_after_report,
   };
@@ -44,6 +43,8 @@ VolumeData make_volume(int volume, const VolumeLayout& layout) {
   }
   data.contents_items.push_back("Progress Report");
   data.contents_items.push_back("Exit Program");
+  // The keys the contents screen takes: one for each of its entries.
+  data.choice_prompt = "Your choice? (1-" + std::to_string(data.entry_count()) + ") ";
   return data;
 }
 
@@ -53,7 +54,6 @@ const VolumeData& volume_one() {
   static const VolumeData data = make_volume(1, {.contents_heading = "Algebra 1 - Volume 1.1",
                                                  .contents_title_row = 8,
                                                  .first_entry_row = 10,
-                                                 .choice_prompt = "Your choice? (1-5) ",
                                                  .title_base_x = 167,
                                                  .redraw_title_after_report = true});
   return data;
@@ -63,7 +63,6 @@ const VolumeData& volume_two() {
   static const VolumeData data = make_volume(2, {.contents_heading = "Algebra 1 - Volume 1.2",
                                                  .contents_title_row = 7,
                                                  .first_entry_row = 9,
-                                                 .choice_prompt = "Your choice? (1-6) ",
                                                  .title_base_x = 164,
                                                  .redraw_title_after_report = false});
   return data;

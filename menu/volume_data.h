@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct VolumeData {
   std::string_view contents_heading;  // row 6, column 12
   int contents_title_row;             // row of "CONTENTS" (column 20)
   int first_entry_row;
-  std::string_view choice_prompt;     // at row (last entry row + 2), column 10
+  std::string choice_prompt;          // "Your choice? (1-<entries>) " at row (last entry row + 2), column 10
   int title_base_x;                   // centre base of the captured unit title
   bool redraw_title_after_report;     // refill the title box when the report ends
 

@@ -27,6 +27,10 @@ void CourseEvents::space_bar_awaited() {
   for (CourseObserver* observer : observers_) observer->space_bar_awaited();
 }
 
+void CourseEvents::space_bar_pressed() {
+  for (CourseObserver* observer : observers_) observer->space_bar_pressed();
+}
+
 void CourseEvents::answer_judged(bool right, std::string_view expected, std::string_view typed) {
   for (CourseObserver* observer : observers_) observer->answer_judged(right, expected, typed);
 }

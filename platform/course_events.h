@@ -44,8 +44,10 @@ class CourseObserver {
     (void)expected;
     (void)max_length;
   }
-  // The program waits for the space bar (the bar's space-bar picture is up).
+  // The program waits for the space bar (the bar's space-bar picture is up),
+  // and the space bar has ended that wait.
   virtual void space_bar_awaited() {}
+  virtual void space_bar_pressed() {}
   // An answer entry (an answer, a step, a typed line such as a name) has
   // been judged once: whether it is right, the text the reader expected
   // ("" for a line, which takes any text) and what the student typed.
@@ -75,6 +77,7 @@ class CourseEvents final : public CourseObserver {
   void problem_posed(std::string_view program, int lesson, int mode, const std::vector<TraceField>& fields) override;
   void answer_awaited(std::string_view kind, std::string_view expected, int max_length) override;
   void space_bar_awaited() override;
+  void space_bar_pressed() override;
   void answer_judged(bool right, std::string_view expected, std::string_view typed) override;
   void unit_left(std::string_view program) override;
   void speech(std::string_view words) override;

@@ -18,7 +18,7 @@ std::vector<ProgramInfo> join_programs(std::span<const CatalogueRow> rows, const
   }
   std::vector<ProgramInfo> programs;
   for (const CatalogueRow& row : rows) {
-    ProgramInfo info{&row, nullptr};
+    ProgramInfo info{&row, nullptr, nullptr};
     if (row.kind == ProgramKind::unit) {
       const auto entry = std::ranges::find(units.entries, row.unit_key, &UnitEntry::unit_key);
       if (entry == units.entries.end()) {
@@ -28,6 +28,7 @@ std::vector<ProgramInfo> join_programs(std::span<const CatalogueRow> rows, const
         continue;
       }
       info.unit_run = entry->run;
+      info.unit_data = entry->unit_data;
     }
     programs.push_back(info);
   }

@@ -13,14 +13,23 @@
 #include "shared/record_store.h"
 #include "shared/shared_state.h"
 
+namespace shell {
+struct Unit;
+}
+
 namespace course {
 
 using UnitRun = void (*)(platform::Platform&, SharedState&);
+// A unit's record as it hands it the shell, its data alone (no rules,
+// generator or lessons): what the teachers' tools read of a unit.
+using UnitData = shell::Unit (*)();
 
-// A unit built into the program: its key and its entry <key>::run.
+// A unit built into the program: its key, its entry <key>::run and its
+// record <key>::unit_data.
 struct UnitEntry {
   std::string_view unit_key;
   UnitRun run;
+  UnitData unit_data = nullptr;
 };
 // The units built into this program, made by the build from the unit list
 // (add_course_program_table): every unit of the course (whole_course), or,
@@ -34,6 +43,7 @@ BuiltUnits built_units();
 struct ProgramInfo {
   const CatalogueRow* row;
   UnitRun unit_run;  // units: the unit's entry
+  UnitData unit_data = nullptr;  // units: the unit's record
 
   // As the hand-overs spell it; matched without regard to case.
   std::string_view name() const { return row->name; }

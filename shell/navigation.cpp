@@ -97,6 +97,7 @@ void pause_for_space_bar(platform::Platform& platform, const course::SharedImage
   put_image(platform, images.space_bar, 100, 180, platform::PutMode::inverted);
   platform.events().space_bar_awaited();
   wait_space_bar(platform, beep_on_other_keys);
+  platform.events().space_bar_pressed();
   clear_bottom_bar(platform);
 }
 

@@ -2,9 +2,10 @@
 // `Unit`: its catalogue row (program name, slot, volume menu, contents
 // items), its data (title position, panels, praise positions and the small
 // behaviour switches in which the units differ), its renderer and reader
-// configuration (`UnitRules`), its problem generator and the screens of its
-// four lessons. The shell knows a unit only through this record, so a new
-// unit needs no change to the shell.
+// configuration (`UnitRules`), its problem generator, the screens of its
+// four lessons and how worksheets print its problems (`PrintRules`). The
+// shell knows a unit only through this record, so a new unit needs no
+// change to the shell.
 //
 // A unit keeps its own problem variables in its program and lets the
 // generator and lesson screens capture them (lambdas); the shell hands
@@ -104,6 +105,43 @@ struct LessonScreens {
   unsigned vertical_modes = 0;
 };
 
+// How a worksheet puts a unit's Practice problems on paper: pictures of the
+// course's own screen, its text cells as text. Data only; the lesson shell
+// never reads it, the teachers' worksheets read nothing else of a unit.
+struct LessonPrint {
+  // The part of the screen that holds the problem; unset, the whole work
+  // area above the bottom bar. (A lesson whose other panels stay empty in
+  // Practice prints only the panel with its problem.)
+  std::optional<Box> area;
+  // For a problem drawn as formula pictures, its text for search and copy:
+  // "{field}" stands for the value of the problem's trace field of that
+  // name. Empty for a problem the screen shows in text cells.
+  std::string posed;
+  // Edges of an empty panel left out of the picture (painted colour 0),
+  // where the panel with the problem stands inside it.
+  std::vector<Box> blanked_edges;
+};
+
+// An instruction for the student at the keyboard, in words for paper: the
+// unit's message as its own table holds it, and what paper says instead
+// ("" leaves it out). A line of the screen that is the whole message (blanks
+// trimmed) is replaced; a message left out is also left out where it is
+// wrapped over lines (every line that is a run of its words). A replacement
+// is never longer than the message.
+struct PaperWords {
+  std::string message;
+  std::string paper;
+};
+
+struct PrintRules {
+  std::array<LessonPrint, 5> lessons;  // 1..4
+  // The unit's formulas draw a digit right after a letter or ")" small and
+  // raised (an exponent), and "." ends an exponent and draws nothing; paper
+  // writes such digits as superscripts and leaves the "." out.
+  bool exponents_after_letters = false;
+  std::vector<PaperWords> paper_words;
+};
+
 struct Unit {
   // Fills the catalogue fields from the unit's catalogue row; the unit's
   // title picture stands at `title_x` in the title box.
@@ -136,6 +174,7 @@ struct Unit {
   UnitRules* rules = nullptr;             // renderer and readers; must outlive the run
 
   SpokenForms spoken_forms;               // how its problems are read aloud
+  PrintRules print_rules;                 // how worksheets print its problems
   ProblemGenerator generate_problem;
   std::array<LessonScreens, 5> lessons;   // 1..4: the screens of each contents item
 };

@@ -5,13 +5,14 @@
 #include <cctype>
 
 #include "runner/course_runner.h"
+#include "runner/headless_student.h"
 #include "runner/program_registry.h"
 #include "platform/backends/headless/headless_platform.h"
 #include "platform/raster/text.h"
 #include "platform/services/pdf_document.h"
 #include "platform/services/trace_writer.h"
 #include "records/open_record_store.h"
-#include "testing/scripted_student.h"
+#include "shell/unit.h"
 
 namespace course {
 
@@ -22,94 +23,37 @@ constexpr int max_count = 200;
 // The work area above the bottom bar: everything a problem puts on the screen.
 constexpr platform::PixelArea problem_area{2, 30, 317, 175};
 
-// How a lesson's problem goes on paper: the part of the screen that holds
-// it (lessons whose panels stay empty in Practice print only the panel
-// with the problem) and, for problems drawn as formula pictures, the
-// problem's fields that give its text for search and copy
-// ("{field}" stands for a field's value).
-struct LessonPrint {
-  int unit_slot;
-  int lesson;
-  platform::PixelArea area;
-  std::string_view posed;
-};
-constexpr LessonPrint lesson_prints[] = {
-    {1, 2, {192, 30, 317, 71}, ""},
-    {1, 3, problem_area, "{numerator}/{denominator}{right_part}"},
-    {1, 4, {2, 30, 317, 106}, ""},
-    {2, 1, problem_area, "{problem_text}"},
-    {2, 2, problem_area, "{problem_text}"},
-    {2, 3, problem_area, "{expression_text} when {substitution_text}"},
-    {3, 1, problem_area, "{equation}"},
-    {3, 2, problem_area, "{equation}"},
-    {4, 1, problem_area, "{P1}"},
-    {4, 2, problem_area, "{P1} and {P4}"},
-    {4, 3, problem_area, "{P8}"},
-    {5, 1, problem_area, "{factor_1_text}  {factor_2_text}"},
-    {5, 2, problem_area, "{power_problem}"},
-    {5, 3, problem_area, "{known_factor_text}  {full_product_text}"},
-    {5, 4, problem_area, "{gcf_polynomial}"},
-    {6, 1, problem_area, "{problem_text}"},
-    {6, 2, problem_area, "{problem_text}"},
-    {6, 3, problem_area, "{problem_text}"},
-    {6, 4, problem_area, "{monomial_text}"},
-};
-
-// Edges of an empty panel left out of the picture, where a lesson's panel
-// with the problem stands in it (Real Numbers lesson 4: the expression's
-// box shares its top edge with the empty panel around it).
-struct BlankedEdge {
-  int unit_slot;
-  int lesson;
-  platform::PixelArea area;
-};
-constexpr BlankedEdge blanked_edges[] = {
-    {1, 4, {25, 77, 87, 78}},
-    {1, 4, {223, 77, 295, 78}},
-    {1, 4, {25, 79, 26, 106}},
-    {1, 4, {294, 79, 295, 106}},
-};
-
-const LessonPrint* lesson_print(int unit_slot, int lesson) {
-  for (const LessonPrint& print : lesson_prints)
-    if (print.unit_slot == unit_slot && print.lesson == lesson) return &print;
-  return nullptr;
-}
-
-// The units whose formulas draw a digit right after a letter (or a closing
-// parenthesis) small and raised, as an exponent, and use "." as a filler
-// that ends an exponent and draws nothing.
-constexpr int units_with_exponents[] = {5, 6};
-
-// What the screen tells a student at the keyboard, in words for paper
-// ("" leaves the line out). Matched against a line of text between two
-// pictures or box sides, blanks trimmed; a replacement is never longer.
-struct PaperWords {
-  std::string_view screen;
-  std::string_view paper;
-};
-constexpr PaperWords paper_words[] = {
-    {"Plot the first point:", "Show it on the line."},
-    {"Enter the answer:", "Write the answer:"},
-    {"Enter the answer.", "Write the answer."},
-    {"Enter the final answer.", "Write the final answer."},
-    {"Enter the final answer only.", "Write the final answer."},
-    {"(Use pencil and paper to", ""},
-    {"calculate your answer.)", ""},
-    {"(You may use pencil and paper", ""},
-    {"to calculate your answer.)", ""},
-    {"You may use pencil and paper to", ""},
-    {"calculate your answer.", ""},
-    {"Use pencil and paper to calculate", ""},
-    {"Use a pencil and paper to calculate", ""},
-    {"Use a pencil and paper to", ""},
-    {"your answer.", ""},
-};
-
 const ProgramInfo* built_unit(int slot) {
   for (const ProgramInfo& program : course_programs())
     if (program.is_unit() && program.row->slot == slot) return &program;
   return nullptr;
+}
+
+// How the unit in `slot` prints its problems, as its record says; nothing
+// special for a slot without a built unit. The records are read once.
+const shell::PrintRules& unit_print_rules(int slot) {
+  static const std::vector<std::pair<int, shell::PrintRules>> units = [] {
+    std::vector<std::pair<int, shell::PrintRules>> rules;
+    for (const ProgramInfo& program : course_programs())
+      if (program.is_unit() && program.unit_data != nullptr)
+        rules.emplace_back(program.row->slot, program.unit_data().print_rules);
+    return rules;
+  }();
+  static const shell::PrintRules none;
+  for (const auto& [unit_slot, rules] : units)
+    if (unit_slot == slot) return rules;
+  return none;
+}
+
+const shell::LessonPrint& lesson_print(int unit_slot, int lesson) {
+  static const shell::LessonPrint none;
+  if (lesson < 1 || lesson > lessons_per_unit) return none;
+  return unit_print_rules(unit_slot).lessons[static_cast<std::size_t>(lesson)];
+}
+
+platform::PixelArea print_area(const shell::LessonPrint& print) {
+  if (!print.area) return problem_area;
+  return {print.area->x1, print.area->y1, print.area->x2, print.area->y2};
 }
 
 // Blanks trimmed at both ends: a volume menu entry may carry a trailing
@@ -161,7 +105,7 @@ class PosedProblems final : public platform::CourseObserver {
 // `count` problems of one lesson in Practice, as the course poses them.
 std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, int count, std::uint32_t seed) {
   std::vector<WorksheetItem> items;
-  ScriptedStudent student;
+  HeadlessStudent student;
   student.plan(practice_plan(lesson, count));
   platform::HeadlessConfig config;
   config.more_keys = student.keys();
@@ -191,7 +135,7 @@ std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, i
 
 // ---- Paper ------------------------------------------------------------
 
-bool has_exponents(int unit_slot) { return std::ranges::find(units_with_exponents, unit_slot) != std::end(units_with_exponents); }
+bool has_exponents(int unit_slot) { return unit_print_rules(unit_slot).exponents_after_letters; }
 
 constexpr std::string_view superscripts[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
                                              "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
@@ -235,9 +179,23 @@ std::string filled_in(std::string_view pattern, const std::vector<platform::Trac
   return out;
 }
 
-std::string_view paper_line(std::string_view screen_line) {
-  for (const PaperWords& words : paper_words)
-    if (words.screen == screen_line) return words.paper;
+// Whether `line` is a run of whole words of `message` (a piece of it as
+// wrapping over lines leaves it).
+bool run_of_words(std::string_view line, std::string_view message) {
+  for (std::size_t at = message.find(line); at != std::string_view::npos; at = message.find(line, at + 1)) {
+    const std::size_t end = at + line.size();
+    if ((at == 0 || message[at - 1] == ' ') && (end == message.size() || message[end] == ' ')) return true;
+  }
+  return false;
+}
+
+// What paper says for a line of the screen's text (blanks trimmed): the
+// unit's words for its message, or the line as it is.
+std::string_view paper_line(const shell::PrintRules& rules, std::string_view screen_line) {
+  for (const shell::PaperWords& words : rules.paper_words) {
+    const std::string message = trimmed(words.message);
+    if (message == screen_line || (words.paper.empty() && run_of_words(screen_line, message))) return words.paper;
+  }
   return screen_line;
 }
 
@@ -346,11 +304,11 @@ std::vector<std::string> wrapped(const std::string& text, double width, double s
 // words), everything else as the picture, and the problem's text under it
 // for search when the screen draws it as formula pictures, under all.
 void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const WorksheetItem& item, double x, double y) {
-  const LessonPrint* print = lesson_print(sheet.request.unit, item.lesson);
-  const platform::PixelArea area = print ? print->area : problem_area;
+  const shell::LessonPrint& print = lesson_print(sheet.request.unit, item.lesson);
+  const platform::PixelArea area = print_area(print);
   constexpr double scale = Page::picture_scale;
-  if (print && !print->posed.empty()) {
-    const std::string posed = formula_text(print->unit_slot, filled_in(print->posed, item.problem_fields));
+  if (!print.posed.empty()) {
+    const std::string posed = formula_text(sheet.request.unit, filled_in(print.posed, item.problem_fields));
     double line_y = y + 10;
     for (const std::string& line : wrapped(posed, area.width() * scale - 8, Page::cell)) {
       pdf.text(x + 4, line_y, Page::cell, line, platform::TextFace::hidden, Page::cell_ratio);
@@ -358,10 +316,9 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
     }
   }
   platform::Framebuffer picture = item.screen;
-  for (const BlankedEdge& edge : blanked_edges)
-    if (edge.unit_slot == sheet.request.unit && edge.lesson == item.lesson)
-      for (int py = edge.area.y1; py <= edge.area.y2; ++py)
-        for (int px = edge.area.x1; px <= edge.area.x2; ++px) picture.set_pixel(px, py, 0);
+  for (const shell::Box& edge : print.blanked_edges)
+    for (int py = edge.y1; py <= edge.y2; ++py)
+      for (int px = edge.x1; px <= edge.x2; ++px) picture.set_pixel(px, py, 0);
   const std::vector<std::string> grid = platform::decode_text_grid(item.screen);
   for (int row = 1; row <= platform::text_rows; ++row) {
     const int top = 8 * (row - 1);
@@ -394,7 +351,7 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
           for (int py = top; py < top + 8; ++py)
             for (int px = 8 * c; px < 8 * c + 8; ++px) picture.set_pixel(px, py, 0);
         const std::string screen_line = trimmed(text);
-        const std::string_view paper = paper_line(screen_line);
+        const std::string_view paper = paper_line(unit_print_rules(sheet.request.unit), screen_line);
         const int start = column + static_cast<int>(first);
         pdf.text(x + (8 * start - area.x1) * scale, y + (top - area.y1 + 7) * 1.2 * scale, Page::cell, paper,
                  platform::TextFace::regular, Page::cell_ratio);
@@ -406,8 +363,7 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
 }
 
 double item_height(const Worksheet& sheet, const WorksheetItem& item) {
-  const LessonPrint* print = lesson_print(sheet.request.unit, item.lesson);
-  const platform::PixelArea area = print ? print->area : problem_area;
+  const platform::PixelArea area = print_area(lesson_print(sheet.request.unit, item.lesson));
   return 14 + area.height() * 1.2 * Page::picture_scale + 14;
 }
 

@@ -17,7 +17,7 @@
 namespace course {
 
 struct WorksheetRequest {
-  int unit = 1;                 // the unit's slot, 1..7
+  int unit = 1;                 // the unit's slot in the progress matrix
   std::vector<int> lessons{1};  // 1..4, their problems drawn in turn
   int count = 20;               // problems
   std::uint32_t seed = 1;

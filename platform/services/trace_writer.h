@@ -47,8 +47,9 @@ class TraceWriter final : public CourseObserver {
   // The course events as their lines: "program" (name), "problem"
   // (program, lesson, mode, then the problem's fields), "answer" (kind,
   // expected, max), "pause" (seconds "space-bar") for the space bar,
-  // "judged" (typed, right) and "speech" (words). New screens and leaving a unit have no
-  // line of their own.
+  // "judged" (typed, right) and "speech" (words). New screens, the space
+  // bar's press (its key has a line) and leaving a unit have no line of
+  // their own.
   void program_started(std::string_view name) override;
   void problem_posed(std::string_view program, int lesson, int mode, const std::vector<TraceField>& fields) override;
   void answer_awaited(std::string_view kind, std::string_view expected, int max_length) override;

@@ -1,5 +1,6 @@
 #include "units/factoring_monomials/unit_tables.h"
 
+#include "units/factoring_monomials/print_rules.h"
 #include "units/factoring_monomials/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
@@ -42,6 +43,7 @@ shell::Unit unit_data() {
       {0, shell::all_modes, PraisePlacement::centred, 20, 0, {}},
   };
   unit.spoken_forms = spoken_forms();
+  unit.print_rules = print_rules();
   return unit;
 }
 

@@ -1,6 +1,7 @@
 // The unit's tables as data and the unit record.
 #include "units/inequalities/unit_tables.h"
 
+#include "units/inequalities/print_rules.h"
 #include "units/inequalities/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
@@ -56,6 +57,7 @@ shell::Unit unit_data() {
   // Keys typed ahead stay queued into the next problem.
   unit.discard_keys_before_problem = false;
   unit.spoken_forms = spoken_forms();
+  unit.print_rules = print_rules();
   return unit;
 }
 

@@ -47,6 +47,9 @@ inline constexpr int unit_words = 14;
 std::string lesson_text(int number);
 
 inline constexpr std::string_view fraction_note_text = "Enter the unreduced fraction.";
+// The word problems' instructions under the story.
+inline constexpr std::string_view final_answer_text = "Enter the final answer.";
+inline constexpr std::string_view pencil_and_paper_text = "You may use pencil and paper to calculate your answer.";
 
 // The word-problem stories: kind 1 a weekly car rental, kind 2 a weekly
 // wage with commission (index 0 unused), and the five story names.

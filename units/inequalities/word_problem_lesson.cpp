@@ -14,8 +14,6 @@ namespace inequalities {
 
 namespace {
 
-constexpr std::string_view final_answer_text = "Enter the final answer.";
-constexpr std::string_view pencil_and_paper_text = "You may use pencil and paper to calculate your answer.";
 // Two blanks follow each step's label.
 constexpr std::string_view after_label = "  ";
 constexpr int label_column = 6;

@@ -1,5 +1,6 @@
 #include "units/linear_equations/unit_tables.h"
 
+#include "units/linear_equations/print_rules.h"
 #include "units/linear_equations/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
@@ -49,6 +50,7 @@ shell::Unit unit_data() {
       {0, shell::modes(3, 4), PraisePlacement::centred, 19, 0, {}},
   };
   unit.spoken_forms = spoken_forms();
+  unit.print_rules = print_rules();
   return unit;
 }
 

@@ -18,6 +18,7 @@ inline constexpr int unit_title_x = 122;
 // entries 6, 7, 8 and 10 belong to them.
 extern const std::array<std::string, 22> lesson_texts;
 namespace text {
+inline constexpr int enter_answer = 2;
 inline constexpr int pencil_and_paper = 3;
 inline constexpr int final_answer_only = 4;
 inline constexpr int correct_answer = 5;

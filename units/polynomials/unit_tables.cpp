@@ -1,5 +1,6 @@
 #include "units/polynomials/unit_tables.h"
 
+#include "units/polynomials/print_rules.h"
 #include "units/polynomials/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
@@ -43,6 +44,7 @@ shell::Unit unit_data() {
       {0, shell::all_modes, PraisePlacement::centred, 21, 0, {}},
   };
   unit.spoken_forms = spoken_forms();
+  unit.print_rules = print_rules();
   return unit;
 }
 

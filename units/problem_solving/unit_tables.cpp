@@ -1,5 +1,6 @@
 #include "units/problem_solving/unit_tables.h"
 
+#include "units/problem_solving/print_rules.h"
 #include "units/problem_solving/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
@@ -63,6 +64,7 @@ shell::Unit unit_data() {
   // the message and tries again after the space bar.
   unit.installs_error_handler = true;
   unit.spoken_forms = spoken_forms();
+  unit.print_rules = print_rules();
   return unit;
 }
 

@@ -2,6 +2,7 @@
 // catalogue row.
 #include "units/real_numbers/unit_tables.h"
 
+#include "units/real_numbers/print_rules.h"
 #include "units/real_numbers/spoken_forms.h"
 
 #include <optional>
@@ -60,6 +61,7 @@ shell::Unit unit_data() {
   // keyboard before a problem.
   unit.discard_keys_before_problem = false;
   unit.spoken_forms = spoken_forms();
+  unit.print_rules = print_rules();
   return unit;
 }
 

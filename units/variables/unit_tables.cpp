@@ -1,5 +1,6 @@
 #include "units/variables/unit_tables.h"
 
+#include "units/variables/print_rules.h"
 #include "units/variables/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
@@ -32,6 +33,7 @@ shell::Unit unit_data() {
   };
   unit.mode_menu_beeps = true;
   unit.spoken_forms = spoken_forms();
+  unit.print_rules = print_rules();
   return unit;
 }
 

@@ -1,9 +1,12 @@
-// Everything of the throw-away unit in one file: its rules, its problem, its
-// one lesson screen used for all four contents items.
+// Everything of the throw-away unit in one file: its rules, its message, its
+// problem, its one lesson screen used for all four contents items, and its
+// record with the way worksheets print it.
 #include "testing/eighth_unit/sums/sums_program.h"
 
+#include <array>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "shell/lesson_binding.h"
 #include "shell/lesson_flow.h"
@@ -30,6 +33,12 @@ class AnswerRules : public shell::UnitRules {
   }
 };
 
+// The unit's messages (index 0 unused).
+constexpr std::array<std::string_view, 2> messages{"", "Enter the sum."};
+namespace message {
+constexpr int enter_sum = 1;
+}  // namespace message
+
 struct SumProblem {
   int a = 0;
   int b = 0;
@@ -43,6 +52,7 @@ void show_problem(shell::ShellState& shell, const SumProblem& p) {
 void show_sum(shell::ShellState& shell, const SumProblem& p) { shell::print_at(shell, 8, 5, p.sum_text()); }
 
 void ask_sum(shell::UnitProgram& program, const SumProblem& p) {
+  shell::print_at(program.shell, 10, 5, messages[message::enter_sum]);
   if (shell::read_text_step(program.shell, p.sum_text(), 8, 5, 3)) shell::show_praise(program);
 }
 
@@ -52,10 +62,20 @@ shell::LessonScreens sum_lesson(const SumProblem& p) {
 
 }  // namespace
 
+shell::Unit unit_data() {
+  shell::Unit unit(course::unit_row(COURSE_UNIT_KEY));
+  // On paper: only the rows of the problem and its instruction, which
+  // asks for the sum to be written.
+  for (int lesson = 1; lesson <= course::lessons_per_unit; ++lesson)
+    unit.print_rules.lessons[lesson].area = shell::Box{2, 30, 317, 87};
+  unit.print_rules.paper_words = {{std::string(messages[message::enter_sum]), "Write the sum."}};
+  return unit;
+}
+
 void run(platform::Platform& platform, course::SharedState& shared) {
   AnswerRules rules;
   SumProblem problem;
-  shell::Unit unit(course::unit_row(COURSE_UNIT_KEY));
+  shell::Unit unit = unit_data();
   unit.rules = &rules;
   unit.generate_problem = [&problem](shell::UnitProgram& program) -> shell::ProblemFields {
     problem.a = shell::random_from_one(program.shell.random, 9);
