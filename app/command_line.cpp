@@ -66,6 +66,10 @@ Records:
   the one --data-dir names, or with --user-data-dir the user's own,
   $XDG_DATA_HOME/algebra (~/.local/share/algebra when XDG_DATA_HOME is unset),
   made on first use. The desktop entries start the course with --user-data-dir.
+  With --records postgresql://HOST/DATABASE (or service=NAME) every record is
+  kept in that database instead (made with algebra records init); its
+  password comes from PGPASSFILE, ~/.pg_service.conf or the environment,
+  never the command line.
 )";
 
 }  // namespace
@@ -118,6 +122,10 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
                                      "Keep the records in $XDG_DATA_HOME/algebra (default ~/.local/share/algebra), "
                                      "made on first use")
                             ->excludes(data_dir);
+  app.add_option("--records", options.records,
+                 "Where the records are kept: a directory (as --data-dir), or a records database: "
+                 "postgresql://HOST/DATABASE or service=NAME (no password: PGPASSFILE, ~/.pgpass or a service file)")
+      ->type_name("DIR|URL");
   app.add_option("--seed", options.seed, "Fixed seed for the random numbers, 0 to 4294967295")->type_name("N");
   app.add_option("--clock-start", options.clock_start_seconds,
                  "Headless: virtual time of day at start, in seconds from 0 to 86399.999 (default 36000)")
@@ -252,6 +260,20 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->type_name("SECONDS")
       ->check(not_nan)
       ->check(CLI::Range(0.0, 86400.0).description(""));
+  CLI::App* records = app.add_subcommand("records", "Make, upgrade, fill or write out a records database (--records URL)");
+  records->fallthrough();
+  records->require_subcommand(1);
+  records->add_subcommand("init", "Make the records' tables in an empty database")->fallthrough();
+  records->add_subcommand("upgrade", "Bring the records' tables up to this program's version, in one transaction")
+      ->fallthrough();
+  CLI::App* records_import = records->add_subcommand("import", "Carry a data directory's records into an empty database");
+  records_import->fallthrough();
+  records_import->add_option("--from", options.records_from, "The data directory read")->type_name("DIR")->required();
+  CLI::App* records_export = records->add_subcommand("export", "Write the database's records as a data directory");
+  records_export->fallthrough();
+  records_export->add_option("--to", options.records_to, "The directory written (none of its record files may exist)")
+      ->type_name("DIR")
+      ->required();
   try {
     app.parse(argc, argv);
     // Checked here rather than declared, so the help lists plain options.
@@ -269,6 +291,10 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
     options.worksheet_unit = *unit_from_name(unit_text);
   }
   if (serve->parsed()) options.command = "serve";
+  if (records->parsed()) {
+    options.command = "records";
+    options.records_action = records->get_subcommands().front()->get_name();
+  }
   if (volume != 0) options.start = volume_program_row(ProgramKind::startup, volume).name;
   return std::nullopt;
 }

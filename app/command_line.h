@@ -37,7 +37,13 @@ struct CommandLineOptions {
   bool read_aloud = false;  // say each new screen and correction by itself
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
 
-  // A teacher's command instead of the course: "report", "worksheet" or "serve".
+  // --records and `algebra records`: where the records are kept.
+  std::string records;         // --records: a directory or a records database (URL, service=NAME); "": --data-dir
+  std::string records_action;  // records: "init", "upgrade", "import" or "export"
+  std::string records_from;    // records import --from: the data directory read
+  std::string records_to;      // records export --to: the data directory written
+
+  // A teacher's command instead of the course: "report", "worksheet", "serve" or "records".
   std::string command;
   std::string report_csv;   // report: write the class table as CSV here
   std::string report_html;  // report: write it as one HTML page here

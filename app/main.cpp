@@ -17,6 +17,8 @@
 #include "platform/services/key_script.h"
 #include "platform/services/stop_signals.h"
 #include "records/open_record_store.h"
+#include "records/records_command.h"
+#include "records/records_location.h"
 #include "server/serve_command.h"
 #ifdef COURSE_WITH_WINDOW
 #include "platform/backends/sdl/window_platform.h"
@@ -59,7 +61,7 @@ int run_headless(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
-  const auto records = course::open_record_store(*platform);
+  const auto records = course::open_record_store(*platform, options.records);
   int status = course::run_course(*platform, *shared, *records, options.start, course::store_progress_on_quit,
                                   {.stop_at_handover = options.stop_at_handover});
 
@@ -103,7 +105,7 @@ int run_window(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
-  const auto records = course::open_record_store(*platform);
+  const auto records = course::open_record_store(*platform, options.records);
   return course::run_course(*platform, *shared, *records, options.start);
 #else
   (void)options;
@@ -122,6 +124,26 @@ int main(int argc, char** argv) {
                             options.clock_start_given))
     std::fprintf(stderr, "algebra: --keys, --screenshot, --screen-text and --clock-start need --headless; ignored\n");
 
+  // The records commands check their own --records (a database only).
+  if (options.command == "records") {
+    return course::run_records_command(
+        {options.records_action, options.records, options.records_from, options.records_to}, std::cout, std::cerr);
+  }
+
+  // --records: a directory is the data directory; a database's location is
+  // checked now (one with a password is refused), before anything connects.
+  if (!options.records.empty()) {
+    std::string refusal;
+    const auto location = course::parse_records_location(options.records, refusal);
+    if (!location) {
+      std::fprintf(stderr, "algebra: %s\n", refusal.c_str());
+      return 2;
+    }
+    if (location->kind == course::RecordsLocation::Kind::directory) {
+      options.data_dir = options.records;
+      options.records.clear();
+    }
+  }
   if (options.user_data_dir) {
     const auto dir = course::user_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!dir) {

@@ -22,7 +22,7 @@ std::string random_token() {
 CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page)
     : platform_(config.course),
       shared_(std::make_unique<course::SharedState>()),
-      records_(course::open_record_store(platform_)) {
+      records_(course::open_record_store(platform_, config.records)) {
   // Attached before the course starts: its waits count the grace period
   // only from a loss.
   platform_.attach(std::move(page));

@@ -25,6 +25,7 @@ namespace classroom {
 
 struct ClassroomConfig {
   platform::ServerCourseConfig course;  // data directory, seed, grace, key rate
+  std::string records;  // --records: a records database's location ("": the data directory's files)
   std::string start_program = "TAMRI2";
   std::size_t max_students = 40;
 };

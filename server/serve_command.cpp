@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/services/file_store.h"
+#include "records/records_location.h"
 #include "server/classroom.h"
 #include "server/http_server.h"
 #include "server/teacher_password.h"
@@ -85,6 +86,7 @@ int run_serve_command(const course::CommandLineOptions& options) {
   room.course.grace_seconds = options.serve_grace_seconds;
   room.course.keys_per_second = options.serve_keys_per_second;
   room.course.key_burst = 2 * options.serve_keys_per_second;
+  room.records = options.records;
   room.start_program = options.start;
   room.max_students = static_cast<std::size_t>(options.serve_max_students);
   try {
@@ -110,8 +112,13 @@ int run_serve_command(const course::CommandLineOptions& options) {
   std::printf("%s\n", options.serve_password_file.empty()
                           ? "No teacher's page (start with --teacher-password-file to have one)."
                           : ("The teacher's page is " + address + "teacher").c_str());
+  const std::string records_shown =
+      options.records.empty()
+          ? options.data_dir
+          : "the records database " +
+                course::printable_records_location({course::RecordsLocation::Kind::database, options.records});
   std::printf("Records in %s. Ctrl-C stops the server (every student's work is stored first).\n",
-              options.data_dir.c_str());
+              records_shown.c_str());
   std::fflush(stdout);
   http.run_until_stopped();
   std::printf("Stopped; every student's work is stored.\n");

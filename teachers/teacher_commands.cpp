@@ -77,7 +77,8 @@ class ActivityLogSource {
 // The records of the data directory a teacher's command reads: its files
 // through a platform that has nothing else to do.
 struct DirectoryRecords {
-  explicit DirectoryRecords(const std::string& data_dir) : files(files_config(data_dir)), store(open_record_store(files)) {}
+  explicit DirectoryRecords(const std::string& data_dir, const std::string& records = {})
+      : files(files_config(data_dir)), store(open_record_store(files, records)) {}
   static platform::CommonConfig files_config(const std::string& data_dir) {
     platform::CommonConfig config;
     config.data_dir = data_dir;
@@ -116,7 +117,7 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
 }
 
 int run_report_command(const CommandLineOptions& options) {
-  DirectoryRecords records(options.data_dir);
+  DirectoryRecords records(options.data_dir, options.records);
   const bool html = !options.report_html.empty();
   const std::string& path = html ? options.report_html : options.report_csv;
 
@@ -132,6 +133,12 @@ int run_report_command(const CommandLineOptions& options) {
     platform::PathWriter file(path);
     result = write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); });
     if (result.error_code == 0) write_code = file.commit();
+  }
+  if (result.error_code != 0 && !options.records.empty()) {
+    std::fprintf(stderr, "algebra report: cannot read the records database %s: %s (error %d)\n",
+                 records.store->last_failure().path.c_str(), records.store->last_failure().reason.c_str(),
+                 result.error_code);
+    return 1;
   }
   if (result.error_code != 0) {
     std::fprintf(stderr, "algebra report: cannot read the records in %s (error %d)\n", options.data_dir.c_str(),
