@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -80,11 +81,14 @@ class FileDescriptor {
   int fd_;
 };
 
-int write_all(int fd, std::span<const std::uint8_t> data, std::uint64_t offset) {
+// Writes all of `data` at `offset`, or without one at the descriptor's own
+// position (a pipe or a terminal has no other).
+int write_all(int fd, std::span<const std::uint8_t> data, std::optional<std::uint64_t> offset) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t written =
-        ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+        offset ? ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(*offset + done))
+               : ::write(fd, data.data() + done, data.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -506,20 +510,6 @@ int noted_at_path(std::string_view operation, const std::filesystem::path& path,
   return code_of(status);
 }
 
-// Writes all of `data` at the descriptor's own position (a pipe has no other).
-int write_in_order(int fd, std::string_view data) {
-  for (std::size_t done = 0; done < data.size();) {
-    const ssize_t written = ::write(fd, data.data() + done, data.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return nothing_written;
-    done += static_cast<std::size_t>(written);
-  }
-  return 0;
-}
-
 }  // namespace
 
 int read_file_at_path(const std::filesystem::path& path, std::string& text, FailureDetail* failure) {
@@ -570,7 +560,7 @@ int PathWriter::failed(std::string_view operation, int errno_value) {
 int PathWriter::write(std::string_view text) {
   if (error_ != 0) return error_;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const int status = direct_ ? write_in_order(fd_, text) : write_all(fd_, {bytes, text.size()}, written_);
+  const int status = write_all(fd_, {bytes, text.size()}, direct_ ? std::nullopt : std::optional(written_));
   written_ += text.size();
   return status == 0 ? error::ok : failed("write", status);
 }
