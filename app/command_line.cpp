@@ -131,8 +131,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   app.add_flag("--stop-at-handover", options.stop_at_handover,
                "Headless: end the run at the first hand-over, before the next program starts");
   app.add_option("--keys", options.keys, "Headless: key script file, or - for standard input")->type_name("FILE");
-  app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG")->type_name("FILE");
-  app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid")
+  app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG, - for standard output")->type_name("FILE");
+  app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid, - for standard output")
       ->type_name("FILE");
   app.add_option("--trace", options.trace, "Write the run trace (JSON Lines) to a file, or - for standard output")
       ->type_name("FILE");
@@ -166,9 +166,9 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
           ->type_name("DIR");
   auto* report_user_data_dir = report->add_flag(
       "--user-data-dir", options.user_data_dir, "Read the records the desktop entries keep ($XDG_DATA_HOME/algebra)");
-  report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file")->type_name("FILE");
+  report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file, - for standard output")->type_name("FILE");
   report->add_option("--html", options.report_html,
-                     "Write the class as one HTML page (prints on A4) to this file instead")
+                     "Write the class as one HTML page (prints on A4) to this file instead, - for standard output")
       ->type_name("FILE");
   report->add_option("--title", options.report_title, "The class in the HTML heading (default: the directory's name)")
       ->type_name("TEXT");

@@ -14,6 +14,8 @@
 #include "teachers/teacher_commands.h"
 #include "platform/services/file_store.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "platform/raster/png_writer.h"
+#include "platform/raster/text.h"
 #include "platform/services/key_script.h"
 #include "platform/services/stop_signals.h"
 #include "records/open_record_store.h"
@@ -36,6 +38,15 @@ void fill_common(const Options& options, platform::CommonConfig& config) {
   config.read_aloud = options.read_aloud || platform::read_aloud_from_environment();
 }
 
+// A screen dump of the run's end into `path` ("-": standard output); false,
+// said with the file and the system's reason, when it cannot be written.
+bool write_screen_dump(const std::string& path, std::string_view bytes) {
+  platform::PathWriter file(path);
+  if (file.write(bytes) == 0 && file.commit() == 0) return true;
+  std::fprintf(stderr, "algebra: %s\n", platform::describe_failure(file.last_failure()).c_str());
+  return false;
+}
+
 int run_headless(const Options& options) {
   platform::HeadlessConfig config;
   fill_common(options, config);
@@ -44,8 +55,9 @@ int run_headless(const Options& options) {
   if (options.keys == "-") {
     config.more_keys = &std::cin;
   } else if (!options.keys.empty()) {
-    if (const int code = platform::read_file_at_path(options.keys, config.key_script)) {
-      std::fprintf(stderr, "algebra: cannot read the key script %s (error %d)\n", options.keys.c_str(), code);
+    platform::FailureDetail failure;
+    if (platform::read_file_at_path(options.keys, config.key_script, &failure) != 0) {
+      std::fprintf(stderr, "algebra: cannot read the key script %s: %s\n", options.keys.c_str(), failure.reason.c_str());
       return 2;
     }
   }
@@ -63,17 +75,16 @@ int run_headless(const Options& options) {
   int status = course::run_course(*platform, *shared, *records, options.start, course::store_progress_on_quit,
                                   {.stop_at_handover = options.stop_at_handover});
 
+  const platform::Framebuffer& screen = platform->display().pixels();
   if (!options.screenshot.empty()) {
-    if (const int code = platform->write_screenshot(options.screenshot)) {
-      std::fprintf(stderr, "algebra: cannot write %s (error %d)\n", options.screenshot.c_str(), code);
-      if (status == 0) status = 1;
-    }
+    const std::vector<std::uint8_t> png = platform::encode_png(screen);
+    if (!write_screen_dump(options.screenshot, {reinterpret_cast<const char*>(png.data()), png.size()}) && status == 0)
+      status = 1;
   }
   if (!options.screen_text.empty()) {
-    if (const int code = platform->write_screen_text(options.screen_text)) {
-      std::fprintf(stderr, "algebra: cannot write %s (error %d)\n", options.screen_text.c_str(), code);
-      if (status == 0) status = 1;
-    }
+    std::string text;
+    for (const std::string& line : platform::decode_text_grid(screen)) text += line + '\n';
+    if (!write_screen_dump(options.screen_text, text) && status == 0) status = 1;
   }
   return status;
 }

@@ -23,6 +23,11 @@ namespace course {
 
 namespace {
 
+// "1 student", "2 students": a count and its noun, in the plural but for one.
+std::string counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 // The class a report is of: --title, else the data directory's own name.
 std::string class_title(const CommandLineOptions& options) {
   if (!options.report_title.empty()) return options.report_title;
@@ -59,12 +64,13 @@ class ActivityLogSource {
     const std::string log = std::string(course::activity_log_file_name);
     // Every reading finds the same lines: what is said, is said once.
     if (reading.error_code != 0 && !told_error_) {
-      std::fprintf(stderr, "algebra report: cannot read %s (error %d); last activity and time spent may be missing\n",
-                   log.c_str(), reading.error_code);
+      std::fprintf(stderr, "algebra report: %s; last activity and time spent may be missing\n",
+                   platform::describe_failure(store_.last_failure()).c_str());
       told_error_ = true;
     } else if (reading.error_code == 0 && !read_once_ && reading.ignored_lines > 0) {
-      std::fprintf(stderr, "algebra report: %zu line(s) of %s are not visit lines and were left out\n",
-                   reading.ignored_lines, log.c_str());
+      const bool one = reading.ignored_lines == 1;
+      std::fprintf(stderr, "algebra report: %s of %s %s and %s left out\n", counted(reading.ignored_lines, "line").c_str(),
+                   log.c_str(), one ? "is not a visit line" : "are not visit lines", one ? "was" : "were");
     }
     read_once_ = true;
   }
@@ -87,9 +93,10 @@ struct DirectoryRecords {
   std::unique_ptr<RecordStore> store;
 };
 
-// The report of the records into `sink`.
+// The report of the records into `sink`; when the records cannot be read,
+// `records_failure` says which file and why.
 menu::ClassReportResult write_report(RecordStore& store, const CommandLineOptions& options, bool html,
-                                     const menu::TextSink& sink) {
+                                     const menu::TextSink& sink, platform::FailureDetail& records_failure) {
   ActivityLogSource log(store);
   const menu::ClassReportOptions report{.html = html,
                                         .title = class_title(options),
@@ -97,6 +104,7 @@ menu::ClassReportResult write_report(RecordStore& store, const CommandLineOption
                                         .since = options.report_since};
   const menu::ClassReportResult result =
       menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
+  if (result.error_code != 0) records_failure = store.last_failure();  // before the log's reading
   log.finish();
   return result;
 }
@@ -108,8 +116,9 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
   options.data_dir = data_dir;
   DirectoryRecords records(data_dir);
   report.text.clear();
+  platform::FailureDetail records_failure;
   const menu::ClassReportResult result = write_report(*records.store, options, form == ReportForm::html,
-                                                      [&](std::string_view text) { report.text += text; });
+                                                      [&](std::string_view text) { report.text += text; }, records_failure);
   report.students = result.students;
   report.rows = result.rows;
   return result.error_code;
@@ -120,30 +129,25 @@ int run_report_command(const CommandLineOptions& options) {
   const bool html = !options.report_html.empty();
   const std::string& path = html ? options.report_html : options.report_csv;
 
-  menu::ClassReportResult result;
-  int write_code = 0;
-  if (path.empty()) {
-    result = write_report(*records.store, options, html, [&](std::string_view text) {
-      if (write_code == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-        write_code = platform::error::device_io;
-    });
-    if (std::fflush(stdout) != 0 && write_code == 0) write_code = platform::error::device_io;
-  } else {
-    platform::PathWriter file(path);
-    result = write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); });
-    if (result.error_code == 0) write_code = file.commit();
-  }
+  // Without a file, or with "-", the report goes to standard output and
+  // nothing else does.
+  const bool to_stdout = path.empty() || path == platform::standard_output_name;
+  platform::PathWriter file(to_stdout ? std::string(platform::standard_output_name) : path);
+  platform::FailureDetail records_failure;
+  const menu::ClassReportResult result =
+      write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); }, records_failure);
   if (result.error_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot read the records in %s (error %d)\n", options.data_dir.c_str(),
-                 result.error_code);
+    std::fprintf(stderr, "algebra report: cannot read the records in %s: %s\n", options.data_dir.c_str(),
+                 platform::describe_failure(records_failure).c_str());
     return 1;
   }
-  if (write_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot write %s (error %d)\n", path.empty() ? "standard output" : path.c_str(),
-                 write_code);
+  if (file.commit() != 0) {
+    std::fprintf(stderr, "algebra report: %s\n", platform::describe_failure(file.last_failure()).c_str());
     return 1;
   }
-  if (!path.empty()) std::printf("%zu students, %zu rows written to %s\n", result.students, result.rows, path.c_str());
+  if (!to_stdout)
+    std::printf("%s, %s written to %s\n", counted(result.students, "student").c_str(),
+                counted(result.rows, "row").c_str(), path.c_str());
   return 0;
 }
 
@@ -175,7 +179,7 @@ int run_worksheet_command(const CommandLineOptions& options) {
   const std::string pdf = worksheet_pdf(sheet, {.problems = !options.worksheet_key_only,
                                                 .key = !options.worksheet_no_key,
                                                 .created = worksheet_date(options)});
-  const bool to_stdout = options.worksheet_pdf == "-";
+  const bool to_stdout = options.worksheet_pdf == platform::standard_output_name;
   const std::string& path = options.worksheet_pdf;
   if (pdf.empty()) {
     std::fprintf(stderr, "algebra worksheet: cannot make the PDF: out of memory\n");
@@ -193,8 +197,8 @@ int run_worksheet_command(const CommandLineOptions& options) {
   std::string lessons;
   for (const std::string& title : sheet.lesson_titles) lessons += (lessons.empty() ? "" : ", ") + title;
   // With the PDF on standard output the summary goes to standard error.
-  std::fprintf(to_stdout ? stderr : stdout, "%zu problems of %s, %s (seed %u) written to %s\n", sheet.items.size(),
-               sheet.unit_title.c_str(), lessons.c_str(), seed, to_stdout ? "standard output" : path.c_str());
+  std::fprintf(to_stdout ? stderr : stdout, "%s of %s, %s (seed %u) written to %s\n",
+               counted(sheet.items.size(), "problem").c_str(), sheet.unit_title.c_str(), lessons.c_str(), seed, to_stdout ? "standard output" : path.c_str());
   return 0;
 }
 
