@@ -26,7 +26,7 @@
 
 namespace {
 
-using Options = course::CommandLineOptions;
+using Options = course::CourseOptions;
 
 void fill_common(const Options& options, platform::CommonConfig& config) {
   config.data_dir = options.data_dir;
@@ -126,7 +126,7 @@ int run_window(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
+  course::CommandLineOptions options;
   if (const auto status = course::parse_command_line(argc, argv, options, std::cout, std::cerr)) return *status;
 
   if (!options.headless && (!options.keys.empty() || !options.screenshot.empty() || !options.screen_text.empty() ||
@@ -158,9 +158,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (options.command == "report") return course::run_report_command(options);
-  if (options.command == "worksheet") return course::run_worksheet_command(options);
-  if (options.command == "serve") return classroom::run_serve_command(options);
+  course::share_course_options(options);
+  if (options.command == "report") return course::run_report_command(options.report);
+  if (options.command == "worksheet") return course::run_worksheet_command(options.worksheet);
+  if (options.command == "serve") return classroom::run_serve_command(options.serve);
   platform::install_stop_signal_handlers();
   return options.headless ? run_headless(options) : run_window(options);
 }

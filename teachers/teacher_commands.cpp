@@ -29,8 +29,8 @@ std::string counted(std::size_t count, std::string_view noun) {
 }
 
 // The class a report is of: --title, else the data directory's own name.
-std::string class_title(const CommandLineOptions& options) {
-  if (!options.report_title.empty()) return options.report_title;
+std::string class_title(const ReportOptions& options) {
+  if (!options.title.empty()) return options.title;
   std::error_code ignored;
   const std::filesystem::path dir = std::filesystem::weakly_canonical(options.data_dir, ignored);
   const std::string name = (dir.empty() ? std::filesystem::path(options.data_dir) : dir).filename().string();
@@ -95,13 +95,13 @@ struct DirectoryRecords {
 
 // The report of the records into `sink`; when the records cannot be read,
 // `records_failure` says which file and why.
-menu::ClassReportResult write_report(RecordStore& store, const CommandLineOptions& options, bool html,
+menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& options, bool html,
                                      const menu::TextSink& sink, platform::FailureDetail& records_failure) {
   ActivityLogSource log(store);
   const menu::ClassReportOptions report{.html = html,
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
-                                        .since = options.report_since};
+                                        .since = options.since};
   const menu::ClassReportResult result =
       menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
   if (result.error_code != 0) records_failure = store.last_failure();  // before the log's reading
@@ -112,7 +112,7 @@ menu::ClassReportResult write_report(RecordStore& store, const CommandLineOption
 }  // namespace
 
 int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
-  CommandLineOptions options;
+  ReportOptions options;
   options.data_dir = data_dir;
   DirectoryRecords records(data_dir);
   report.text.clear();
@@ -124,10 +124,10 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
   return result.error_code;
 }
 
-int run_report_command(const CommandLineOptions& options) {
+int run_report_command(const ReportOptions& options) {
   DirectoryRecords records(options.data_dir);
-  const bool html = !options.report_html.empty();
-  const std::string& path = html ? options.report_html : options.report_csv;
+  const bool html = !options.html.empty();
+  const std::string& path = html ? options.html : options.csv;
 
   // Without a file, or with "-", the report goes to standard output and
   // nothing else does.
@@ -154,7 +154,7 @@ int run_report_command(const CommandLineOptions& options) {
 // The creation date a sheet carries: SOURCE_DATE_EPOCH when set (builds
 // that must be reproducible), none with --seed (the same seed, the same
 // bytes), else the time of the run.
-platform::PdfDate worksheet_date(const CommandLineOptions& options) {
+platform::PdfDate worksheet_date(const WorksheetOptions& options) {
   using Kind = platform::PdfDate::Kind;
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
     std::int64_t seconds = 0;
@@ -165,22 +165,22 @@ platform::PdfDate worksheet_date(const CommandLineOptions& options) {
   return {options.seed ? Kind::none : Kind::time_of_run};
 }
 
-int run_worksheet_command(const CommandLineOptions& options) {
+int run_worksheet_command(const WorksheetOptions& options) {
   // Without --seed a fresh sheet, whose seed is printed so it can be made again.
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-  WorksheetRequest request{.unit = options.worksheet_unit, .count = options.worksheet_count, .seed = seed};
-  std::string fault = parse_lesson_list(options.worksheet_lesson, request.lessons);
+  WorksheetRequest request{.unit = options.unit, .count = options.count, .seed = seed};
+  std::string fault = parse_lesson_list(options.lessons, request.lessons);
   Worksheet sheet;
   if (fault.empty()) fault = make_worksheet(request, sheet);
   if (!fault.empty()) {
     std::fprintf(stderr, "algebra worksheet: %s\n", fault.c_str());
     return 2;
   }
-  const std::string pdf = worksheet_pdf(sheet, {.problems = !options.worksheet_key_only,
-                                                .key = !options.worksheet_no_key,
+  const std::string pdf = worksheet_pdf(sheet, {.problems = !options.key_only,
+                                                .key = !options.no_key,
                                                 .created = worksheet_date(options)});
-  const bool to_stdout = options.worksheet_pdf == platform::standard_output_name;
-  const std::string& path = options.worksheet_pdf;
+  const bool to_stdout = options.pdf == platform::standard_output_name;
+  const std::string& path = options.pdf;
   if (pdf.empty()) {
     std::fprintf(stderr, "algebra worksheet: cannot make the PDF: out of memory\n");
     return 1;
