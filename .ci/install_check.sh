@@ -3,13 +3,34 @@
 # working, stripped executable, a manual page that shows the options and
 # where the records are, a valid desktop entry for each volume whose
 # command starts that volume with the records in the user's data
-# directory, the square icons, and no other files.
+# directory, the square icons, the README with the guides of docs/, and
+# no other files. And from a fresh clone, what .ci/setup builds is all that
+# `cmake --install` takes from the build tree, so the install steps work
+# after it.
 #   install_check.sh BUILD_DIR
 set -euo pipefail
 build_dir=$1
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$(mktemp -d)
 data=$(mktemp -d)
-trap 'rm -rf "$prefix" "$data"' EXIT
+fresh=$(mktemp -d)
+trap 'rm -rf "$prefix" "$data" "$fresh"' EXIT
+
+# A fresh tree, configured for ninja only to ask it: the last command that
+# makes each file the installation copies from the tree must be among the
+# commands that building .ci/setup's targets runs.
+read -r -a setup_targets <<<"$(sed -n 's/^build_targets=(\(.*\))$/\1/p' "$source_dir/.ci/setup")"
+[ "${#setup_targets[@]}" -gt 0 ] || { echo ".ci/setup names no build targets"; exit 1; }
+cmake -S "$source_dir" -B "$fresh" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C "$fresh" -t commands "${setup_targets[@]}" >"$fresh/setup_commands.txt"
+installed_from_tree=$(find "$fresh" -name cmake_install.cmake -exec grep -ho "\"$fresh/[^\"\$]*\"" {} + |
+                      tr -d '"' | grep -v '/cmake_install\.cmake$' | sort -u)
+[ -n "$installed_from_tree" ] || { echo "no installed file found in the build tree's install scripts"; exit 1; }
+for file in $installed_from_tree; do
+  made_by=$(ninja -C "$fresh" -t commands "${file#"$fresh"/}" | tail -n 1)
+  grep -qxF -- "$made_by" "$fresh/setup_commands.txt" ||
+    { echo ".ci/setup (${setup_targets[*]}) does not build ${file#"$fresh"/}, which cmake --install copies"; exit 1; }
+done
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 "$prefix/bin/algebra" --version | grep -q '^algebra [0-9]'
 echo '"ann" <Enter> "lee" <Enter>' > "$data/keys.txt"
@@ -35,11 +56,16 @@ icon="$prefix/share/icons/hicolor/256x256/apps/algebra.png"
 test "$(od -An -j16 -N8 -tx1 "$icon" | tr -d ' \n')" = "0000010000000100"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/algebra.svg"
 test -s "$prefix/share/doc/algebra/README.md"
+# The README's links to the guides work where it is installed.
+for guide in $(grep -o '(docs/[^)#]*' "$source_dir/README.md" | cut -c2- | sort -u); do
+  test -s "$prefix/share/doc/algebra/$guide" || { echo "the README links to $guide, which is not installed"; exit 1; }
+done
+guides=$(cd "$source_dir" && find docs -type f | sed 's|^|./share/doc/algebra/|')
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
-expected="./bin/algebra ./lib/systemd/system/algebra-classroom.service ./share/applications/algebra-volume1.desktop ./share/applications/algebra.desktop \
-./share/doc/algebra/README.md \
-./share/icons/hicolor/256x256/apps/algebra.png ./share/icons/hicolor/scalable/apps/algebra.svg \
-./share/man/man1/algebra.1 "
+expected=$(printf '%s\n' ./bin/algebra ./lib/systemd/system/algebra-classroom.service \
+  ./share/applications/algebra-volume1.desktop ./share/applications/algebra.desktop ./share/doc/algebra/README.md \
+  $guides ./share/icons/hicolor/256x256/apps/algebra.png ./share/icons/hicolor/scalable/apps/algebra.svg \
+  ./share/man/man1/algebra.1 | sort | tr '\n' ' ')
 if [ "$installed" != "$expected" ]; then
   echo "installed: $installed" >&2
   echo "expected:  $expected" >&2

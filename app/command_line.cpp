@@ -102,6 +102,21 @@ std::optional<int> unit_from_name(std::string_view text) {
   return std::nullopt;
 }
 
+void share_course_options(CommandLineOptions& options) {
+  options.report.data_dir = options.data_dir;
+  options.report.records = options.records;
+  options.records_command.records = options.records;
+  if (!options.worksheet.seed) options.worksheet.seed = options.seed;
+  classroom::ServeOptions& serve = options.serve;
+  serve.data_dir = options.data_dir;
+  serve.records = options.records;
+  serve.start = options.start;
+  serve.seed = options.seed;
+  serve.failures = options.failures;
+  serve.printer = options.printer;
+  serve.printer_command = options.printer_command;
+}
+
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandLineOptions& options,
                                       std::ostream& out, std::ostream& err) {
   CLI::App app{"Algebra 1: the algebra tutoring course."};
@@ -139,8 +154,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   app.add_flag("--stop-at-handover", options.stop_at_handover,
                "Headless: end the run at the first hand-over, before the next program starts");
   app.add_option("--keys", options.keys, "Headless: key script file, or - for standard input")->type_name("FILE");
-  app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG")->type_name("FILE");
-  app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid")
+  app.add_option("--screenshot", options.screenshot, "Headless: write the final screen as PNG, - for standard output")->type_name("FILE");
+  app.add_option("--screen-text", options.screen_text, "Headless: write the final 25 x 40 text grid, - for standard output")
       ->type_name("FILE");
   app.add_option("--trace", options.trace, "Write the run trace (JSON Lines) to a file, or - for standard output")
       ->type_name("FILE");
@@ -174,13 +189,13 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
           ->type_name("DIR");
   auto* report_user_data_dir = report->add_flag(
       "--user-data-dir", options.user_data_dir, "Read the records the desktop entries keep ($XDG_DATA_HOME/algebra)");
-  report->add_option("--csv", options.report_csv, "Write the table as CSV (RFC 4180) to this file")->type_name("FILE");
-  report->add_option("--html", options.report_html,
-                     "Write the class as one HTML page (prints on A4) to this file instead")
+  report->add_option("--csv", options.report.csv, "Write the table as CSV (RFC 4180) to this file, - for standard output")->type_name("FILE");
+  report->add_option("--html", options.report.html,
+                     "Write the class as one HTML page (prints on A4) to this file instead, - for standard output")
       ->type_name("FILE");
-  report->add_option("--title", options.report_title, "The class in the HTML heading (default: the directory's name)")
+  report->add_option("--title", options.report.title, "The class in the HTML heading (default: the directory's name)")
       ->type_name("TEXT");
-  report->add_option("--since", options.report_since,
+  report->add_option("--since", options.report.since,
                      "Only students who worked on or after this day; time spent counts from it")
       ->type_name("DATE")
       ->check(calendar_date);
@@ -216,46 +231,46 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
             return "no unit is named " + text + "; the units are:" + unit_names_list();
           },
           ""));
-  worksheet->add_option("--lesson", options.worksheet_lesson, "The lesson, 1 to 4; several in turn as 1,3; or all")
+  worksheet->add_option("--lesson", options.worksheet.lessons, "The lesson, 1 to 4; several in turn as 1,3; or all")
       ->type_name("LESSONS")
       ->required();
-  worksheet->add_option("--count", options.worksheet_count, "How many problems, 1 to 200 (default 20)")
+  worksheet->add_option("--count", options.worksheet.count, "How many problems, 1 to 200 (default 20)")
       ->type_name("NUMBER")
       ->check(CLI::Range(1, 200).description(""));
-  worksheet->add_option("--seed", options.seed, "The seed that picks the problems (default: a fresh one, printed)")
+  worksheet->add_option("--seed", options.worksheet.seed, "The seed that picks the problems (default: a fresh one, printed)")
       ->type_name("NUMBER");
-  worksheet->add_option("--pdf", options.worksheet_pdf, "The PDF file to write, or - for standard output")
+  worksheet->add_option("--pdf", options.worksheet.pdf, "The PDF file to write, or - for standard output")
       ->type_name("FILE")
       ->required();
-  auto* no_key = worksheet->add_flag("--no-key", options.worksheet_no_key, "Leave out the answer key");
-  worksheet->add_flag("--key-only", options.worksheet_key_only, "Only the answer key, without the problems")
+  auto* no_key = worksheet->add_flag("--no-key", options.worksheet.no_key, "Leave out the answer key");
+  worksheet->add_flag("--key-only", options.worksheet.key_only, "Only the answer key, without the problems")
       ->excludes(no_key);
   CLI::App* serve = app.add_subcommand(
       "serve", "Serve the course to a class of browsers, every student's records in --data-dir, with a teacher's page");
   serve->fallthrough();
-  serve->add_option("--listen", options.serve_listen, "Where to listen (default 127.0.0.1:8080: this machine only)")
+  serve->add_option("--listen", options.serve.listen, "Where to listen (default 127.0.0.1:8080: this machine only)")
       ->type_name("ADDRESS:PORT");
-  serve->add_option("--teacher-password-file", options.serve_password_file,
+  serve->add_option("--teacher-password-file", options.serve.password_file,
                     "The teacher's password or its hash (see --hash-password); without it no teacher's page")
       ->type_name("FILE");
-  serve->add_option("--class-code", options.serve_class_code, "A code the student page asks for before the course")
+  serve->add_option("--class-code", options.serve.class_code, "A code the student page asks for before the course")
       ->type_name("CODE");
-  serve->add_option("--hash-password", options.serve_hash_password,
+  serve->add_option("--hash-password", options.serve.hash_password,
                     "Read a password from standard input, write its salted hash to FILE, and end")
       ->type_name("FILE");
-  serve->add_option("--max-students", options.serve_max_students, "Courses at once, 1 to 10000 (default 40)")
+  serve->add_option("--max-students", options.serve.max_students, "Courses at once, 1 to 10000 (default 40)")
       ->type_name("NUMBER")
       ->check(CLI::Range(1, 10000).description(""));
-  serve->add_option("--max-message-bytes", options.serve_max_message_bytes,
+  serve->add_option("--max-message-bytes", options.serve.max_message_bytes,
                     "Largest message a page may send, 64 to 65536 (default 256)")
       ->type_name("BYTES")
       ->check(CLI::Range(64, 65536).description(""));
-  serve->add_option("--keys-per-second", options.serve_keys_per_second,
+  serve->add_option("--keys-per-second", options.serve.keys_per_second,
                     "Sustained key rate a page may type (default 40; twice as many at once)")
       ->type_name("NUMBER")
       ->check(not_nan)
       ->check(CLI::Range(1.0, 10000.0).description(""));
-  serve->add_option("--grace-seconds", options.serve_grace_seconds,
+  serve->add_option("--grace-seconds", options.serve.grace_seconds,
                     "How long a course waits for a lost page to come back (default 120)")
       ->type_name("SECONDS")
       ->check(not_nan)
@@ -268,16 +283,16 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->fallthrough();
   CLI::App* records_import = records->add_subcommand("import", "Carry a data directory's records into an empty database");
   records_import->fallthrough();
-  records_import->add_option("--from", options.records_from, "The data directory read")->type_name("DIR")->required();
+  records_import->add_option("--from", options.records_command.from_dir, "The data directory read")->type_name("DIR")->required();
   CLI::App* records_export = records->add_subcommand("export", "Write the database's records as a data directory");
   records_export->fallthrough();
-  records_export->add_option("--to", options.records_to, "The directory written (none of its record files may exist)")
+  records_export->add_option("--to", options.records_command.to_dir, "The directory written (none of its record files may exist)")
       ->type_name("DIR")
       ->required();
   try {
     app.parse(argc, argv);
     // Checked here rather than declared, so the help lists plain options.
-    if (!options.report_csv.empty() && !options.report_html.empty()) throw CLI::ExcludesError("--csv", "--html");
+    if (!options.report.csv.empty() && !options.report.html.empty()) throw CLI::ExcludesError("--csv", "--html");
     if (data_dir->count() + report_data_dir->count() > 0 && user_data_dir->count() + report_user_data_dir->count() > 0)
       throw CLI::ExcludesError("--data-dir", "--user-data-dir");
   } catch (const CLI::ParseError& e) {
@@ -288,14 +303,15 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   if (report->parsed()) options.command = "report";
   if (worksheet->parsed()) {
     options.command = "worksheet";
-    options.worksheet_unit = *unit_from_name(unit_text);
+    options.worksheet.unit = *unit_from_name(unit_text);
   }
   if (serve->parsed()) options.command = "serve";
   if (records->parsed()) {
     options.command = "records";
-    options.records_action = records->get_subcommands().front()->get_name();
+    options.records_command.action = records->get_subcommands().front()->get_name();
   }
   if (volume != 0) options.start = volume_program_row(ProgramKind::startup, volume).name;
+  share_course_options(options);
   return std::nullopt;
 }
 

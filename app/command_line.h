@@ -10,13 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "records/records_command.h"
+#include "server/serve_command.h"
+#include "teachers/teacher_commands.h"
+
 namespace course {
 
-struct CommandLineOptions {
+// The course itself, in a window or headless: the options before any
+// subcommand. The data directory, seed, start program, failures and
+// printer are also handed to the subcommands that take them.
+struct CourseOptions {
   bool headless = false;
   std::string start = "TAMRI2";
   bool stop_at_handover = false;
   std::string data_dir = ".";
+  std::string records;  // --records: a directory or a records database (URL, service=NAME); "": --data-dir
   // --user-data-dir: the records go to the user's own data directory (see
   // user_data_dir) instead of the current one; main resolves and makes it.
   bool user_data_dir = false;
@@ -36,36 +44,24 @@ struct CommandLineOptions {
   bool integer_scale = false;
   bool read_aloud = false;  // say each new screen and correction by itself
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
+};
 
-  // --records and `algebra records`: where the records are kept.
-  std::string records;         // --records: a directory or a records database (URL, service=NAME); "": --data-dir
-  std::string records_action;  // records: "init", "upgrade", "import" or "export"
-  std::string records_from;    // records import --from: the data directory read
-  std::string records_to;      // records export --to: the data directory written
-
+// The whole command line: the course's options and, for a teacher's
+// command, that command's own (each in the room that runs it).
+struct CommandLineOptions : CourseOptions {
   // A teacher's command instead of the course: "report", "worksheet", "serve" or "records".
   std::string command;
-  std::string report_csv;   // report: write the class table as CSV here
-  std::string report_html;  // report: write it as one HTML page here
-  std::string report_title;      // report: the class named in the HTML heading ("": the data directory's name)
-  std::string report_since;      // report: "YYYY-MM-DD", only work on or after that day ("": all)
-  int worksheet_unit = 0;        // the course's unit 1..7 (--unit takes a number or a unit's name)
-  std::string worksheet_lesson;  // "2", "1,3" or "all"
-  int worksheet_count = 20;
-  std::string worksheet_pdf;     // "-": standard output
-  bool worksheet_no_key = false;
-  bool worksheet_key_only = false;
-
-  // serve: the course for a class of browsers.
-  std::string serve_listen = "127.0.0.1:8080";
-  std::string serve_password_file;  // the teacher's password (a hash made by --hash-password, or the password)
-  std::string serve_class_code;     // asked once by the student page before the course starts
-  std::string serve_hash_password;  // write a hash of the password read from standard input here, then end
-  int serve_max_students = 40;
-  int serve_max_message_bytes = 256;
-  double serve_keys_per_second = 40;
-  double serve_grace_seconds = 120;
+  ReportOptions report;
+  WorksheetOptions worksheet;
+  classroom::ServeOptions serve;
+  RecordsCommand records_command;
 };
+
+// Hands the course's options that a subcommand also takes (the data
+// directory, the seed, the start program, failures and printer) to that
+// subcommand's options. The parse does it; main again once it has
+// resolved the data directory.
+void share_course_options(CommandLineOptions& options);
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" date of the calendar; nothing
 // for any other text.

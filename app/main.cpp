@@ -14,6 +14,8 @@
 #include "teachers/teacher_commands.h"
 #include "platform/services/file_store.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "platform/raster/png_writer.h"
+#include "platform/raster/text.h"
 #include "platform/services/key_script.h"
 #include "platform/services/stop_signals.h"
 #include "records/open_record_store.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-using Options = course::CommandLineOptions;
+using Options = course::CourseOptions;
 
 void fill_common(const Options& options, platform::CommonConfig& config) {
   config.data_dir = options.data_dir;
@@ -38,6 +40,15 @@ void fill_common(const Options& options, platform::CommonConfig& config) {
   config.read_aloud = options.read_aloud || platform::read_aloud_from_environment();
 }
 
+// A screen dump of the run's end into `path` ("-": standard output); false,
+// said with the file and the system's reason, when it cannot be written.
+bool write_screen_dump(const std::string& path, std::string_view bytes) {
+  platform::PathWriter file(path);
+  if (file.write(bytes) == 0 && file.commit() == 0) return true;
+  std::fprintf(stderr, "algebra: %s\n", platform::describe_failure(file.last_failure()).c_str());
+  return false;
+}
+
 int run_headless(const Options& options) {
   platform::HeadlessConfig config;
   fill_common(options, config);
@@ -46,8 +57,9 @@ int run_headless(const Options& options) {
   if (options.keys == "-") {
     config.more_keys = &std::cin;
   } else if (!options.keys.empty()) {
-    if (const int code = platform::read_file_at_path(options.keys, config.key_script)) {
-      std::fprintf(stderr, "algebra: cannot read the key script %s (error %d)\n", options.keys.c_str(), code);
+    platform::FailureDetail failure;
+    if (platform::read_file_at_path(options.keys, config.key_script, &failure) != 0) {
+      std::fprintf(stderr, "algebra: cannot read the key script %s: %s\n", options.keys.c_str(), failure.reason.c_str());
       return 2;
     }
   }
@@ -65,17 +77,16 @@ int run_headless(const Options& options) {
   int status = course::run_course(*platform, *shared, *records, options.start, course::store_progress_on_quit,
                                   {.stop_at_handover = options.stop_at_handover});
 
+  const platform::Framebuffer& screen = platform->display().pixels();
   if (!options.screenshot.empty()) {
-    if (const int code = platform->write_screenshot(options.screenshot)) {
-      std::fprintf(stderr, "algebra: cannot write %s (error %d)\n", options.screenshot.c_str(), code);
-      if (status == 0) status = 1;
-    }
+    const std::vector<std::uint8_t> png = platform::encode_png(screen);
+    if (!write_screen_dump(options.screenshot, {reinterpret_cast<const char*>(png.data()), png.size()}) && status == 0)
+      status = 1;
   }
   if (!options.screen_text.empty()) {
-    if (const int code = platform->write_screen_text(options.screen_text)) {
-      std::fprintf(stderr, "algebra: cannot write %s (error %d)\n", options.screen_text.c_str(), code);
-      if (status == 0) status = 1;
-    }
+    std::string text;
+    for (const std::string& line : platform::decode_text_grid(screen)) text += line + '\n';
+    if (!write_screen_dump(options.screen_text, text) && status == 0) status = 1;
   }
   return status;
 }
@@ -117,7 +128,7 @@ int run_window(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
+  course::CommandLineOptions options;
   if (const auto status = course::parse_command_line(argc, argv, options, std::cout, std::cerr)) return *status;
 
   if (!options.headless && (!options.keys.empty() || !options.screenshot.empty() || !options.screen_text.empty() ||
@@ -126,8 +137,7 @@ int main(int argc, char** argv) {
 
   // The records commands check their own --records (a database only).
   if (options.command == "records") {
-    return course::run_records_command(
-        {options.records_action, options.records, options.records_from, options.records_to}, std::cout, std::cerr);
+    return course::run_records_command(options.records_command, std::cout, std::cerr);
   }
 
   // --records: a directory is the data directory; a database's location is
@@ -144,6 +154,7 @@ int main(int argc, char** argv) {
       options.records.clear();
     }
   }
+
   if (options.user_data_dir) {
     const auto dir = course::user_data_dir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!dir) {
@@ -169,9 +180,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (options.command == "report") return course::run_report_command(options);
-  if (options.command == "worksheet") return course::run_worksheet_command(options);
-  if (options.command == "serve") return classroom::run_serve_command(options);
+  course::share_course_options(options);
+  if (options.command == "report") return course::run_report_command(options.report);
+  if (options.command == "worksheet") return course::run_worksheet_command(options.worksheet);
+  if (options.command == "serve") return classroom::run_serve_command(options.serve);
   platform::install_stop_signal_handlers();
   return options.headless ? run_headless(options) : run_window(options);
 }

@@ -57,11 +57,15 @@ std::string error_meaning(int code) {
 std::string describe_failure(const FailureDetail& failure, int code) {
   const std::string code_text = "error " + std::to_string(code);
   if (failure.operation.empty()) return code_text;
+  return describe_failure(failure) + " (" + code_text + ")";
+}
+
+std::string describe_failure(const FailureDetail& failure) {
   const auto found = std::ranges::find(operation_words, failure.operation, &OperationWords::operation);
   std::string text = found != operation_words.end() ? std::string(found->words) : "cannot " + failure.operation;
   if (!failure.path.empty()) text += " " + failure.path;
   if (!failure.reason.empty()) text += ": " + failure.reason;
-  return text + " (" + code_text + ")";
+  return text;
 }
 
 void trace_error(Platform& platform, int code) { trace_error(platform, code, platform.last_failure()); }

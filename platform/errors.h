@@ -44,6 +44,10 @@ std::string error_meaning(int code);
 // "cannot write class/STUDENTS.DAT: Read-only file system (error 70)"; just
 // "error 70" when nothing is known of the failure.
 std::string describe_failure(const FailureDetail& failure, int code);
+// The same without the code, for commands whose users never meet the
+// course's numbers: "cannot write class.csv: Permission denied". Of a
+// failure whose operation is known.
+std::string describe_failure(const FailureDetail& failure);
 
 class Platform;
 

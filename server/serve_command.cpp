@@ -38,24 +38,24 @@ std::string shown_host(const std::string& address) {
 
 }  // namespace
 
-int run_serve_command(const course::CommandLineOptions& options) {
+int run_serve_command(const ServeOptions& options) {
   if (sodium_init() < 0) {
     std::fprintf(stderr, "algebra serve: the cryptography library cannot start\n");
     return 1;
   }
-  if (!options.serve_hash_password.empty()) return run_hash_password_command(options.serve_hash_password);
+  if (!options.hash_password.empty()) return run_hash_password_command(options.hash_password);
 
   ServerConfig server;
-  if (!split_listen(options.serve_listen, server.address, server.port)) {
+  if (!split_listen(options.listen, server.address, server.port)) {
     std::fprintf(stderr, "algebra serve: --listen wants ADDRESS:PORT, e.g. 0.0.0.0:8080 (not \"%s\")\n",
-                 options.serve_listen.c_str());
+                 options.listen.c_str());
     return 2;
   }
-  if (!options.serve_password_file.empty()) {
+  if (!options.password_file.empty()) {
     std::string text;
-    if (const int code = platform::read_file_at_path(options.serve_password_file, text)) {
+    if (const int code = platform::read_file_at_path(options.password_file, text)) {
       std::fprintf(stderr, "algebra serve: cannot read the password file %s (error %d)\n",
-                   options.serve_password_file.c_str(), code);
+                   options.password_file.c_str(), code);
       return 2;
     }
     std::string fault;
@@ -69,26 +69,26 @@ int run_serve_command(const course::CommandLineOptions& options) {
       std::fprintf(stderr,
                    "algebra serve: %s holds the password itself; `algebra serve --hash-password FILE` writes a "
                    "file that holds only its hash\n",
-                   options.serve_password_file.c_str());
+                   options.password_file.c_str());
   }
   server.data_dir = options.data_dir;
-  server.class_code = options.serve_class_code;
-  server.max_message_bytes = static_cast<std::size_t>(options.serve_max_message_bytes);
+  server.class_code = options.class_code;
+  server.max_message_bytes = static_cast<std::size_t>(options.max_message_bytes);
   // Room for every student's page, a reconnection each and the teacher.
-  server.max_connections = static_cast<std::size_t>(options.serve_max_students) * 2 + 16;
+  server.max_connections = static_cast<std::size_t>(options.max_students) * 2 + 16;
 
   ClassroomConfig room;
   room.course.data_dir = options.data_dir;
+  room.records = options.records;
   room.course.failures = options.failures;
   room.course.printer_file = options.printer;
   room.course.printer_command = options.printer_command;
   room.course.seed = options.seed;
-  room.course.grace_seconds = options.serve_grace_seconds;
-  room.course.keys_per_second = options.serve_keys_per_second;
-  room.course.key_burst = 2 * options.serve_keys_per_second;
-  room.records = options.records;
+  room.course.grace_seconds = options.grace_seconds;
+  room.course.keys_per_second = options.keys_per_second;
+  room.course.key_burst = 2 * options.keys_per_second;
   room.start_program = options.start;
-  room.max_students = static_cast<std::size_t>(options.serve_max_students);
+  room.max_students = static_cast<std::size_t>(options.max_students);
   try {
     // A bad --fail entry or printer command shows now, not at the first student.
     platform::ServerPlatform check(room.course);
@@ -106,10 +106,10 @@ int run_serve_command(const course::CommandLineOptions& options) {
   }
   std::string host;
   unsigned short port = 0;
-  split_listen(options.serve_listen, host, port);
+  split_listen(options.listen, host, port);
   const std::string address = "http://" + shown_host(host) + ":" + std::to_string(http.port()) + "/";
   std::printf("Students open %s\n", address.c_str());
-  std::printf("%s\n", options.serve_password_file.empty()
+  std::printf("%s\n", options.password_file.empty()
                           ? "No teacher's page (start with --teacher-password-file to have one)."
                           : ("The teacher's page is " + address + "teacher").c_str());
   const std::string records_shown =

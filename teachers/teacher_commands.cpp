@@ -23,9 +23,14 @@ namespace course {
 
 namespace {
 
+// "1 student", "2 students": a count and its noun, in the plural but for one.
+std::string counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 // The class a report is of: --title, else the data directory's own name.
-std::string class_title(const CommandLineOptions& options) {
-  if (!options.report_title.empty()) return options.report_title;
+std::string class_title(const ReportOptions& options) {
+  if (!options.title.empty()) return options.title;
   std::error_code ignored;
   const std::filesystem::path dir = std::filesystem::weakly_canonical(options.data_dir, ignored);
   const std::string name = (dir.empty() ? std::filesystem::path(options.data_dir) : dir).filename().string();
@@ -59,12 +64,13 @@ class ActivityLogSource {
     const std::string log = std::string(course::activity_log_file_name);
     // Every reading finds the same lines: what is said, is said once.
     if (reading.error_code != 0 && !told_error_) {
-      std::fprintf(stderr, "algebra report: cannot read %s (error %d); last activity and time spent may be missing\n",
-                   log.c_str(), reading.error_code);
+      std::fprintf(stderr, "algebra report: %s; last activity and time spent may be missing\n",
+                   platform::describe_failure(store_.last_failure()).c_str());
       told_error_ = true;
     } else if (reading.error_code == 0 && !read_once_ && reading.ignored_lines > 0) {
-      std::fprintf(stderr, "algebra report: %zu line(s) of %s are not visit lines and were left out\n",
-                   reading.ignored_lines, log.c_str());
+      const bool one = reading.ignored_lines == 1;
+      std::fprintf(stderr, "algebra report: %s of %s %s and %s left out\n", counted(reading.ignored_lines, "line").c_str(),
+                   log.c_str(), one ? "is not a visit line" : "are not visit lines", one ? "was" : "were");
     }
     read_once_ = true;
   }
@@ -88,16 +94,18 @@ struct DirectoryRecords {
   std::unique_ptr<RecordStore> store;
 };
 
-// The report of the records into `sink`.
-menu::ClassReportResult write_report(RecordStore& store, const CommandLineOptions& options, bool html,
-                                     const menu::TextSink& sink) {
+// The report of the records into `sink`; when the records cannot be read,
+// `records_failure` says which file and why.
+menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& options, bool html,
+                                     const menu::TextSink& sink, platform::FailureDetail& records_failure) {
   ActivityLogSource log(store);
   const menu::ClassReportOptions report{.html = html,
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
-                                        .since = options.report_since};
+                                        .since = options.since};
   const menu::ClassReportResult result =
       menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
+  if (result.error_code != 0) records_failure = store.last_failure();  // before the log's reading
   log.finish();
   return result;
 }
@@ -105,59 +113,50 @@ menu::ClassReportResult write_report(RecordStore& store, const CommandLineOption
 }  // namespace
 
 int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
-  CommandLineOptions options;
+  ReportOptions options;
   options.data_dir = data_dir;
   DirectoryRecords records(data_dir);
   report.text.clear();
+  platform::FailureDetail records_failure;
   const menu::ClassReportResult result = write_report(*records.store, options, form == ReportForm::html,
-                                                      [&](std::string_view text) { report.text += text; });
+                                                      [&](std::string_view text) { report.text += text; }, records_failure);
   report.students = result.students;
   report.rows = result.rows;
   return result.error_code;
 }
 
-int run_report_command(const CommandLineOptions& options) {
+int run_report_command(const ReportOptions& options) {
   DirectoryRecords records(options.data_dir, options.records);
-  const bool html = !options.report_html.empty();
-  const std::string& path = html ? options.report_html : options.report_csv;
+  const bool html = !options.html.empty();
+  const std::string& path = html ? options.html : options.csv;
 
-  menu::ClassReportResult result;
-  int write_code = 0;
-  if (path.empty()) {
-    result = write_report(*records.store, options, html, [&](std::string_view text) {
-      if (write_code == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-        write_code = platform::error::device_io;
-    });
-    if (std::fflush(stdout) != 0 && write_code == 0) write_code = platform::error::device_io;
-  } else {
-    platform::PathWriter file(path);
-    result = write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); });
-    if (result.error_code == 0) write_code = file.commit();
-  }
-  if (result.error_code != 0 && !options.records.empty()) {
-    std::fprintf(stderr, "algebra report: cannot read the records database %s: %s (error %d)\n",
-                 records.store->last_failure().path.c_str(), records.store->last_failure().reason.c_str(),
-                 result.error_code);
-    return 1;
-  }
+  // Without a file, or with "-", the report goes to standard output and
+  // nothing else does.
+  const bool to_stdout = path.empty() || path == platform::standard_output_name;
+  platform::PathWriter file(to_stdout ? std::string(platform::standard_output_name) : path);
+  platform::FailureDetail records_failure;
+  const menu::ClassReportResult result =
+      write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); }, records_failure);
   if (result.error_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot read the records in %s (error %d)\n", options.data_dir.c_str(),
-                 result.error_code);
+    const std::string where = options.records.empty() ? options.data_dir : std::string("the records database");
+    std::fprintf(stderr, "algebra report: cannot read the records in %s: %s\n", where.c_str(),
+                 platform::describe_failure(records_failure).c_str());
     return 1;
   }
-  if (write_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot write %s (error %d)\n", path.empty() ? "standard output" : path.c_str(),
-                 write_code);
+  if (file.commit() != 0) {
+    std::fprintf(stderr, "algebra report: %s\n", platform::describe_failure(file.last_failure()).c_str());
     return 1;
   }
-  if (!path.empty()) std::printf("%zu students, %zu rows written to %s\n", result.students, result.rows, path.c_str());
+  if (!to_stdout)
+    std::printf("%s, %s written to %s\n", counted(result.students, "student").c_str(),
+                counted(result.rows, "row").c_str(), path.c_str());
   return 0;
 }
 
 // The creation date a sheet carries: SOURCE_DATE_EPOCH when set (builds
 // that must be reproducible), none with --seed (the same seed, the same
 // bytes), else the time of the run.
-platform::PdfDate worksheet_date(const CommandLineOptions& options) {
+platform::PdfDate worksheet_date(const WorksheetOptions& options) {
   using Kind = platform::PdfDate::Kind;
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
     std::int64_t seconds = 0;
@@ -168,22 +167,22 @@ platform::PdfDate worksheet_date(const CommandLineOptions& options) {
   return {options.seed ? Kind::none : Kind::time_of_run};
 }
 
-int run_worksheet_command(const CommandLineOptions& options) {
+int run_worksheet_command(const WorksheetOptions& options) {
   // Without --seed a fresh sheet, whose seed is printed so it can be made again.
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-  WorksheetRequest request{.unit = options.worksheet_unit, .count = options.worksheet_count, .seed = seed};
-  std::string fault = parse_lesson_list(options.worksheet_lesson, request.lessons);
+  WorksheetRequest request{.unit = options.unit, .count = options.count, .seed = seed};
+  std::string fault = parse_lesson_list(options.lessons, request.lessons);
   Worksheet sheet;
   if (fault.empty()) fault = make_worksheet(request, sheet);
   if (!fault.empty()) {
     std::fprintf(stderr, "algebra worksheet: %s\n", fault.c_str());
     return 2;
   }
-  const std::string pdf = worksheet_pdf(sheet, {.problems = !options.worksheet_key_only,
-                                                .key = !options.worksheet_no_key,
+  const std::string pdf = worksheet_pdf(sheet, {.problems = !options.key_only,
+                                                .key = !options.no_key,
                                                 .created = worksheet_date(options)});
-  const bool to_stdout = options.worksheet_pdf == "-";
-  const std::string& path = options.worksheet_pdf;
+  const bool to_stdout = options.pdf == platform::standard_output_name;
+  const std::string& path = options.pdf;
   if (pdf.empty()) {
     std::fprintf(stderr, "algebra worksheet: cannot make the PDF: out of memory\n");
     return 1;
@@ -200,8 +199,8 @@ int run_worksheet_command(const CommandLineOptions& options) {
   std::string lessons;
   for (const std::string& title : sheet.lesson_titles) lessons += (lessons.empty() ? "" : ", ") + title;
   // With the PDF on standard output the summary goes to standard error.
-  std::fprintf(to_stdout ? stderr : stdout, "%zu problems of %s, %s (seed %u) written to %s\n", sheet.items.size(),
-               sheet.unit_title.c_str(), lessons.c_str(), seed, to_stdout ? "standard output" : path.c_str());
+  std::fprintf(to_stdout ? stderr : stdout, "%s of %s, %s (seed %u) written to %s\n",
+               counted(sheet.items.size(), "problem").c_str(), sheet.unit_title.c_str(), lessons.c_str(), seed, to_stdout ? "standard output" : path.c_str());
   return 0;
 }
 

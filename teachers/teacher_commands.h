@@ -5,11 +5,32 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "app/command_line.h"
-
 namespace course {
+
+// `algebra report`.
+struct ReportOptions {
+  std::string data_dir = ".";  // the class's data directory, read only
+  std::string records;         // --records: a records database instead ("": the data directory's files)
+  std::string csv;             // write the class table as CSV here ("-": standard output)
+  std::string html;            // write it as one HTML page here
+  std::string title;           // the class named in the HTML heading ("": the data directory's name)
+  std::string since;           // "YYYY-MM-DD", only work on or after that day ("": all)
+};
+
+// `algebra worksheet`.
+struct WorksheetOptions {
+  int unit = 0;                // the course's unit 1..7 (--unit takes a number or a unit's name)
+  std::string lessons;         // "2", "1,3" or "all"
+  int count = 20;
+  std::optional<std::uint32_t> seed;  // none: a fresh one, printed
+  std::string pdf;             // "-": standard output
+  bool no_key = false;
+  bool key_only = false;
+};
 
 enum class ReportForm { csv, html };
 struct ClassReport {
@@ -23,7 +44,7 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
 
 // Returns the program's exit status: 0, 1 when the files cannot be read or
 // written (a message goes to standard error), 2 for a bad request.
-int run_report_command(const CommandLineOptions& options);
-int run_worksheet_command(const CommandLineOptions& options);
+int run_report_command(const ReportOptions& options);
+int run_worksheet_command(const WorksheetOptions& options);
 
 }  // namespace course

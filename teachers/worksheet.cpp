@@ -225,23 +225,39 @@ std::string lesson_list_text(const std::vector<int>& lessons) {
   return text;
 }
 
-std::string heading(const Worksheet& sheet) {
+std::string lesson_names(const Worksheet& sheet) {
   std::string lessons;
   for (const std::string& title : sheet.lesson_titles) lessons += (lessons.empty() ? "" : ", ") + title;
-  return "Algebra 1 - " + sheet.unit_title + ": " + lessons;
+  return lessons;
 }
 
-// The heading as a page's title line, `width` points at the most: lessons
-// by number when their names are too long together.
-std::string title_line(const Worksheet& sheet, std::string_view subtitle, double width) {
-  std::string title = heading(sheet) + std::string(subtitle);
+std::string heading(const Worksheet& sheet) { return "Algebra 1 - " + sheet.unit_title + ": " + lesson_names(sheet); }
+
+// The heading as a problem page's title line, `width` points at the most:
+// lessons by number when their names are too long together.
+std::string title_line(const Worksheet& sheet, double width) {
+  std::string title = heading(sheet);
   if (platform::PdfDocument::text_width(title, Page::bold) <= width) return title;
   std::string numbers;
   for (const int lesson : sheet.request.lessons) numbers += (numbers.empty() ? "" : ", ") + std::to_string(lesson);
   const char* lessons = sheet.request.lessons.size() == 1 ? ": lesson " : ": lessons ";
-  title = "Algebra 1 - " + sheet.unit_title + lessons + numbers + std::string(subtitle);
+  title = "Algebra 1 - " + sheet.unit_title + lessons + numbers;
   if (platform::PdfDocument::text_width(title, Page::bold) <= width) return title;
-  return "Algebra 1 - " + sheet.unit_title + std::string(subtitle);
+  return "Algebra 1 - " + sheet.unit_title;
+}
+
+std::vector<std::string> wrapped(const std::string& text, double width, double size);
+
+// The key's title: the lessons by name on every sheet (a teacher matches
+// the key to its sheet by them); when the heading is too long for a line,
+// the unit's line, then the lessons' names over as many lines as they need.
+std::vector<std::string> key_title_lines(const Worksheet& sheet, double width) {
+  constexpr std::string_view key = " - Answer key";
+  const std::string one_line = heading(sheet) + std::string(key);
+  if (platform::PdfDocument::text_width(one_line, Page::bold) <= width) return {one_line};
+  std::vector<std::string> lines{"Algebra 1 - " + sheet.unit_title + std::string(key)};
+  for (std::string& line : wrapped(lesson_names(sheet), width, Page::bold)) lines.push_back(std::move(line));
+  return lines;
 }
 
 // The top of every page: the sheet's title, then on the problem pages the
@@ -250,8 +266,16 @@ std::string title_line(const Worksheet& sheet, std::string_view subtitle, double
 double page_header(platform::PdfDocument& pdf, const Worksheet& sheet, bool key) {
   constexpr double m = Page::margin;
   const double width = platform::PdfDocument::page_width - 2 * m;
-  pdf.text(m, m + 10, Page::bold, title_line(sheet, key ? " - Answer key" : "", width), platform::TextFace::bold);
-  if (key) return m + 32;
+  if (key) {
+    constexpr double title_step = 12;
+    double y = m + 10;
+    for (const std::string& line : key_title_lines(sheet, width)) {
+      pdf.text(m, y, Page::bold, line, platform::TextFace::bold);
+      y += title_step;
+    }
+    return y - title_step + 22;
+  }
+  pdf.text(m, m + 10, Page::bold, title_line(sheet, width), platform::TextFace::bold);
   constexpr double size = Page::cell, line_y = m + 30;
   const auto line_text = [&](double x, std::string_view text) {
     pdf.text(x, line_y, size, text, platform::TextFace::regular, Page::cell_ratio);
@@ -395,8 +419,9 @@ std::vector<std::string> key_lines(const Worksheet& sheet, std::size_t index, do
   const std::string indent(5, ' ');
   std::vector<std::string> lines{number};
   const int slot = sheet.request.unit;
+  const std::string letter = platform::field_value_text(sheet.items[index].problem_fields, "letter");
   for (const std::string& answer : sheet.items[index].answers) {
-    const std::string text = key_text(slot, answer);
+    const std::string text = key_text(slot, answer, letter);
     std::string& line = lines.back();
     const bool first = line.size() == 5 && line == number;
     const std::string joined = line + (first ? "" : "   ") + text;
@@ -491,7 +516,12 @@ std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
   return {};
 }
 
-std::string key_text(int unit_slot, std::string_view answer) { return formula_text(unit_slot, answer); }
+std::string key_text(int unit_slot, std::string_view answer, std::string_view letter) {
+  // An inequality's solution is typed after the letter the screen draws
+  // ("<4" after "x"): on paper it is the whole inequality.
+  const bool after_letter = !answer.empty() && (answer.front() == '<' || answer.front() == '>');
+  return formula_text(unit_slot, after_letter ? std::string(letter) + std::string(answer) : std::string(answer));
+}
 
 std::string worksheet_pdf(const Worksheet& sheet, const WorksheetPrint& print) {
   platform::PdfDocument pdf({.title = heading(sheet), .created = print.created});

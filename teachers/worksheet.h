@@ -58,7 +58,9 @@ struct WorksheetPrint {
 std::string worksheet_pdf(const Worksheet& sheet, const WorksheetPrint& print);
 
 // The answer as the key prints it: in the units whose formulas raise a
-// digit after a letter (exponents), such digits as superscripts.
-std::string key_text(int unit_slot, std::string_view answer);
+// digit after a letter (exponents), such digits as superscripts; an answer
+// typed after the problem's letter `letter` (an inequality's "<4" after
+// "x") with the letter in front, as the whole inequality "x<4".
+std::string key_text(int unit_slot, std::string_view answer, std::string_view letter = {});
 
 }  // namespace course

@@ -167,6 +167,83 @@ TEST(HeadlessCommand, PrintingToTheFileSaysWhereOnceARun) {
 
 namespace {
 
+// A data directory with one student, Ann Lee, and a key script that signs
+// her in.
+void sign_in_ann(const std::filesystem::path& dir) {
+  std::ofstream(dir / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter>\n";
+  ASSERT_EQ(run_algebra(dir, "--headless --start TAMRI1 --keys keys.txt --data-dir ."), 0) << file_text(dir / "stderr.txt");
+}
+
+// "-" is standard output for every option that names an output file: what
+// the file would hold goes there, no file named "-" is made, and nothing
+// but the file's bytes is on standard output.
+TEST(OutputFiles, DashIsStandardOutputForEveryOutputFileOption) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  sign_in_ann(dir);
+  struct Case {
+    const char* to_file;   // the option with a file name
+    const char* to_stdout; // the same option with "-"
+  };
+  const Case cases[] = {
+      {"report --data-dir . --csv x", "report --data-dir . --csv -"},
+      {"report --data-dir . --html x", "report --data-dir . --html -"},
+      {"--headless --start TAMRI1 --keys keys.txt --screenshot x", "--headless --start TAMRI1 --keys keys.txt --screenshot -"},
+      {"--headless --start TAMRI1 --keys keys.txt --screen-text x",
+       "--headless --start TAMRI1 --keys keys.txt --screen-text -"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run_algebra(dir, std::string(c.to_file) + " > /dev/null"), 0) << c.to_file << file_text(dir / "stderr.txt");
+    ASSERT_EQ(run_algebra(dir, std::string(c.to_stdout) + " > out"), 0) << c.to_stdout << file_text(dir / "stderr.txt");
+    EXPECT_FALSE(file_text(dir / "x").empty()) << c.to_file;
+    EXPECT_EQ(file_text(dir / "out"), file_text(dir / "x")) << c.to_stdout;
+    EXPECT_FALSE(std::filesystem::exists(dir / "-")) << c.to_stdout;
+    EXPECT_EQ(file_text(dir / "stderr.txt").find("written to"), std::string::npos) << c.to_stdout;
+    std::filesystem::remove(dir / "x");
+  }
+}
+
+// Every file that cannot be read or written is named with the system's
+// reason, never by the course's error number alone.
+TEST(OutputFiles, EveryFailureNamesTheFileAndTheSystemsReason) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  sign_in_ann(dir);
+  std::filesystem::create_directories(dir / "records" / "STUDENTS.DAT");
+  std::filesystem::create_directories(dir / "log" / "ACTIVITY.LOG");
+  std::filesystem::copy_file(dir / "STUDENTS.DAT", dir / "log" / "STUDENTS.DAT");
+  const FailingRun cases[] = {
+      {"report_file", "report --data-dir . --csv missing/class.csv", "cannot write missing/class.csv: No such file or directory"},
+      {"report_full", "report --data-dir . --html /dev/full", "cannot write /dev/full: No space left on device"},
+      {"report_records", "report --data-dir records", "cannot open records/STUDENTS.DAT: not a regular file"},
+      {"report_log", "report --data-dir log --csv log.csv", "cannot open log/ACTIVITY.LOG: not a regular file"},
+      {"screenshot", "--headless --keys keys.txt --screenshot missing/end.png",
+       "cannot write missing/end.png: No such file or directory"},
+      {"screen_text", "--headless --keys keys.txt --screen-text /dev/full", "cannot write /dev/full: No space left on device"},
+      {"key_script", "--headless --keys missing.txt", "cannot read the key script missing.txt: No such file or directory"},
+  };
+  for (const FailingRun& c : cases) {
+    run_algebra(dir, std::string(c.arguments) + " > /dev/null");
+    const std::string err = file_text(dir / "stderr.txt");
+    EXPECT_NE(err.find(c.message_part), std::string::npos) << c.name << ": " << err;
+    EXPECT_EQ(err.find("(error"), std::string::npos) << c.name << ": " << err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing")) << "nothing left beside a file not written";
+}
+
+TEST(TeacherCommands, CountsSayOneInTheSingular) {
+  const RunDir run_dir;
+  const std::filesystem::path& dir = run_dir.path;
+  sign_in_ann(dir);
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv > summary.txt"), 0);
+  EXPECT_EQ(file_text(dir / "summary.txt"), "1 student, 35 rows written to class.csv\n");
+  ASSERT_EQ(run_algebra(dir, "worksheet --unit 1 --lesson 1 --count 1 --seed 1 --pdf one.pdf > summary.txt"), 0);
+  EXPECT_EQ(file_text(dir / "summary.txt").rfind("1 problem of Real Numbers", 0), 0u) << file_text(dir / "summary.txt");
+  std::ofstream(dir / "ACTIVITY.LOG", std::ios::app) << "not a visit\nnor this\n";
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv > /dev/null"), 0);
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra report: 2 lines of ACTIVITY.LOG are not visit lines and were left out\n");
+}
+
 TEST(TeacherCommands, ReportHelpListsEveryOptionWithItsTypeInWords) {
   const RunDir run_dir;
   ASSERT_EQ(run_algebra(run_dir.path, "report --help > help.txt"), 0);
@@ -200,7 +277,7 @@ TEST(TeacherCommands, ReportTitlesFiltersAndKeepsTheOldFileWhenItCannotWrite) {
   // A log line of another form: one line on standard error, the report goes on.
   std::ofstream(dir / "ACTIVITY.LOG", std::ios::app) << "not a visit\n";
   ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv"), 0);
-  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra report: 1 line(s) of ACTIVITY.LOG are not visit lines and were left out\n");
+  EXPECT_EQ(file_text(dir / "stderr.txt"), "algebra report: 1 line of ACTIVITY.LOG is not a visit line and was left out\n");
 
   // A file that cannot be written: status 1, and the old file stays whole.
   const std::string before = file_text(dir / "class.csv");
@@ -303,7 +380,7 @@ TEST(TeacherCommands, AClassLargerThanABlockIsReportedWholeAndAFaultyLogSaidOnce
   }
   std::ofstream(dir / "ACTIVITY.LOG") << "not a visit\n2026-12-01 09:00:00\t1\tKid" << students
                                       << "\tLee\t1\t1\t3\t4\t3\t61s\n";
-  const std::string said_once = "algebra report: 1 line(s) of ACTIVITY.LOG are not visit lines and were left out\n";
+  const std::string said_once = "algebra report: 1 line of ACTIVITY.LOG is not a visit line and was left out\n";
   ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv > summary.txt"), 0);
   EXPECT_EQ(file_text(dir / "summary.txt"), std::to_string(students) + " students, " + std::to_string(students * 35) +
                                                 " rows written to class.csv\n");
@@ -314,7 +391,7 @@ TEST(TeacherCommands, AClassLargerThanABlockIsReportedWholeAndAFaultyLogSaidOnce
                      "2026-12-01 09:00:00,0:01:01\r\n"),
             std::string::npos);
   ASSERT_EQ(run_algebra(dir, "report --data-dir . --html class.html --since 2026-12-01 > summary.txt"), 0);
-  EXPECT_EQ(file_text(dir / "summary.txt"), "1 students, 35 rows written to class.html\n");
+  EXPECT_EQ(file_text(dir / "summary.txt"), "1 student, 35 rows written to class.html\n");
   EXPECT_EQ(file_text(dir / "stderr.txt"), said_once);
 
   std::filesystem::remove(dir / "STUDENTS.DAT");

@@ -114,7 +114,7 @@ TEST(CommandLine, WorksheetUnitByNumberOrName) {
   for (const Case& c : cases) {
     const Parsed parsed = parse({"worksheet", "--unit", c.unit, "--lesson", "1", "--pdf", "s.pdf"});
     ASSERT_FALSE(parsed.status) << c.unit << ": " << parsed.err;
-    EXPECT_EQ(parsed.options.worksheet_unit, c.number) << c.unit;
+    EXPECT_EQ(parsed.options.worksheet.unit, c.number) << c.unit;
   }
   const Parsed unknown = parse({"worksheet", "--unit", "geometry", "--lesson", "1", "--pdf", "s.pdf"});
   ASSERT_TRUE(unknown.status);

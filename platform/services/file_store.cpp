@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -80,11 +81,14 @@ class FileDescriptor {
   int fd_;
 };
 
-int write_all(int fd, std::span<const std::uint8_t> data, std::uint64_t offset) {
+// Writes all of `data` at `offset`, or without one at the descriptor's own
+// position (a pipe or a terminal has no other).
+int write_all(int fd, std::span<const std::uint8_t> data, std::optional<std::uint64_t> offset) {
   std::size_t done = 0;
   while (done < data.size()) {
     const ssize_t written =
-        ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+        offset ? ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(*offset + done))
+               : ::write(fd, data.data() + done, data.size() - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -498,56 +502,79 @@ void FileStore::unlock_record_file(std::string_view name) {
   ::close(file.fd);
 }
 
-int read_file_at_path(const std::filesystem::path& path, std::string& text) {
+namespace {
+
+// The helpers' failure, told to a caller that asked for it.
+int noted_at_path(std::string_view operation, const std::filesystem::path& path, int status, FailureDetail* failure) {
+  if (status != 0 && failure != nullptr) *failure = {std::string(operation), path.string(), reason_of(status)};
+  return code_of(status);
+}
+
+}  // namespace
+
+int read_file_at_path(const std::filesystem::path& path, std::string& text, FailureDetail* failure) {
   std::vector<std::uint8_t> bytes;
-  if (const int status = read_whole(path, bytes, false)) return code_of(status);
+  if (const int status = read_whole(path, bytes, false)) return noted_at_path("read", path, status, failure);
   text.assign(bytes.begin(), bytes.end());
   return error::ok;
 }
 
-int write_file_at_path(const std::filesystem::path& path, std::string_view text) {
-  return code_of(replace_in_place(path, text));
+int write_file_at_path(const std::filesystem::path& path, std::string_view text, FailureDetail* failure) {
+  return noted_at_path("write", path, replace_in_place(path, text), failure);
 }
 
 PathWriter::PathWriter(std::filesystem::path path) : path_(std::move(path)) {
+  if (path_ == standard_output_name) {
+    standard_output_ = direct_ = true;
+    fd_ = STDOUT_FILENO;
+    std::fflush(stdout);  // what the program printed goes first
+    return;
+  }
   // A device or a pipe (/dev/stdout, a named pipe) is written as it is:
   // there is no file to put in place, and none beside it to make.
   struct stat info {};
-  const bool special = ::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-  if (!special) {
+  direct_ = ::stat(path_.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  if (!direct_) {
     temporary_ = path_;
     temporary_ += ".part";
   }
-  fd_ = open_retrying(special ? path_ : temporary_, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd_ < 0) error_ = error_code_from_errno(errno);
+  fd_ = open_retrying(direct_ ? path_ : temporary_, O_WRONLY | O_CREAT | O_TRUNC);
+  if (fd_ < 0) failed("write", errno);
 }
 
 PathWriter::~PathWriter() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && !standard_output_) ::close(fd_);
   if (!temporary_.empty()) {
     std::error_code ignored;
     std::filesystem::remove(temporary_, ignored);
   }
 }
 
+int PathWriter::failed(std::string_view operation, int errno_value) {
+  if (error_ != 0) return error_;
+  failure_ = {std::string(operation), standard_output_ ? "standard output" : path_.string(), reason_of(errno_value)};
+  error_ = code_of(errno_value);
+  return error_;
+}
+
 int PathWriter::write(std::string_view text) {
   if (error_ != 0) return error_;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  error_ = write_all(fd_, {bytes, text.size()}, written_);
+  const int status = write_all(fd_, {bytes, text.size()}, direct_ ? std::nullopt : std::optional(written_));
   written_ += text.size();
-  return error_;
+  return status == 0 ? error::ok : failed("write", status);
 }
 
 int PathWriter::commit() {
   if (error_ != 0) return error_;
-  if (::fsync(fd_) != 0 && errno != EINVAL) error_ = error_code_from_errno(errno);
-  const int result = ::close(fd_);
-  fd_ = -1;
-  if (error_ == 0 && result != 0) error_ = error_code_from_errno(errno);
-  if (error_ == 0 && !temporary_.empty() && ::rename(temporary_.c_str(), path_.c_str()) != 0)
-    error_ = error_code_from_errno(errno);
-  if (error_ == 0) temporary_.clear();
-  return error_;
+  // A terminal or a pipe cannot be flushed to a disk (EINVAL): nothing to wait for.
+  if (const int status = flush_to_disk(fd_)) return failed("write", status);
+  if (standard_output_) return error::ok;
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) return failed("write", errno);
+  if (!temporary_.empty() && ::rename(temporary_.c_str(), path_.c_str()) != 0) return failed("write", errno);
+  temporary_.clear();
+  return error::ok;
 }
 
 }  // namespace platform

@@ -113,15 +113,20 @@ class FileStore {
 };
 
 // Whole-file helpers for paths outside the data directory (key scripts,
-// screen dumps): 0 or an error code as above.
-int read_file_at_path(const std::filesystem::path& path, std::string& text);
-int write_file_at_path(const std::filesystem::path& path, std::string_view text);
+// a password's hash): 0 or an error code as above; on a failure `failure`
+// (when given) gets the operation, the path and the system's reason.
+int read_file_at_path(const std::filesystem::path& path, std::string& text, FailureDetail* failure = nullptr);
+int write_file_at_path(const std::filesystem::path& path, std::string_view text, FailureDetail* failure = nullptr);
+
+// The name every option naming an output file takes for standard output.
+inline constexpr std::string_view standard_output_name = "-";
 
 // A file at a path outside the data directory written piece by piece (a
-// report of any size) and put in place whole: the pieces go to a temporary
-// file beside it, which takes the file's name only on commit, so a write
-// that fails never leaves half a file and keeps the one that was there. A
-// path naming a device or a pipe is written directly.
+// report of any size, a screen dump) and put in place whole: the pieces go
+// to a temporary file beside it, which takes the file's name only on
+// commit, so a write that fails never leaves half a file and keeps the one
+// that was there. A path naming a device or a pipe is written directly, and
+// "-" (standard_output_name) is standard output.
 class PathWriter {
  public:
   explicit PathWriter(std::filesystem::path path);
@@ -131,13 +136,22 @@ class PathWriter {
   // 0 or an error code; after a failure every later call returns it.
   int write(std::string_view text);
   int commit();
+  // The first failure: the path as given ("standard output" for "-") and
+  // the system's reason.
+  const FailureDetail& last_failure() const { return failure_; }
 
  private:
+  // Remembers a failed step (an errno value) and returns its code.
+  int failed(std::string_view operation, int errno_value);
+
   std::filesystem::path path_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  bool standard_output_ = false;
+  bool direct_ = false;  // a device, a pipe or standard output: written in order, never renamed
   std::uint64_t written_ = 0;
   int error_ = 0;
+  FailureDetail failure_;
 };
 
 }  // namespace platform

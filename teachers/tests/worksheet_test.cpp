@@ -221,25 +221,30 @@ TEST(Worksheet, LessonListsAreParsed) {
   }
 }
 
-TEST(Worksheet, KeyRaisesExponentsOnlyWhereTheUnitDoes) {
+TEST(Worksheet, KeyRaisesExponentsOnlyWhereTheUnitDoesAndWritesWholeInequalities) {
   struct Case {
     int unit;
     const char* answer;
+    const char* letter;  // the problem's letter
     const char* key;
   };
   const Case cases[] = {
-      {5, "f8g9j9", "f\u2078g\u2079j\u2079"},
-      {5, "f12g36j18", "f\u00B9\u00B2g\u00B3\u2076j\u00B9\u2078"},
-      {5, "(f2g6j3)6", "(f\u00B2g\u2076j\u00B3)\u2076"},
-      {5, "7f8.+7f7.+35f6", "7f\u2078+7f\u2077+35f\u2076"},
-      {6, "10d3+9d2-d", "10d\u00B3+9d\u00B2-d"},
-      {6, "1+6+5=12", "1+6+5=12"},
-      {2, "5q+6s-9t", "5q+6s-9t"},
-      {3, "p=-3", "p=-3"},
-      {4, "d < 800", "d < 800"},
-      {7, "1.45", "1.45"},
+      {5, "f8g9j9", "", "f\u2078g\u2079j\u2079"},
+      {5, "f12g36j18", "", "f\u00B9\u00B2g\u00B3\u2076j\u00B9\u2078"},
+      {5, "(f2g6j3)6", "", "(f\u00B2g\u2076j\u00B3)\u2076"},
+      {5, "7f8.+7f7.+35f6", "", "7f\u2078+7f\u2077+35f\u2076"},
+      {6, "10d3+9d2-d", "", "10d\u00B3+9d\u00B2-d"},
+      {6, "1+6+5=12", "", "1+6+5=12"},
+      {2, "5q+6s-9t", "", "5q+6s-9t"},
+      {3, "p=-3", "p", "p=-3"},
+      // A solution typed after the drawn letter gets it in front, and only that.
+      {4, "<4", "x", "x<4"},
+      {4, ">-29/7", "d", "d>-29/7"},
+      {4, "d < 800", "d", "d < 800"},
+      {4, "8", "n", "8"},
+      {7, "1.45", "", "1.45"},
   };
-  for (const Case& c : cases) EXPECT_EQ(key_text(c.unit, c.answer), c.key) << c.unit << " " << c.answer;
+  for (const Case& c : cases) EXPECT_EQ(key_text(c.unit, c.answer, c.letter), c.key) << c.unit << " " << c.answer;
 }
 
 // ---- The PDF --------------------------------------------------------------
@@ -337,6 +342,34 @@ TEST(WorksheetPdf, TextLayerHoldsTheProblemsAndTheKeyInPaperWords) {
     EXPECT_EQ(text.find("pencil and paper"), std::string::npos) << where;
     for (const char* words : {"Name:", "Class/period:", "Date:", "Score:", "Answer key", "--seed 11"})
       EXPECT_NE(text.find(words), std::string::npos) << where << ": " << words;
+  }
+}
+
+// The key's title names the sheet's lessons, however long their names,
+// and an inequality's answer stands in it with its letter.
+TEST(WorksheetPdf, KeyTitlesNameTheLessonsAndInequalitiesKeepTheirLetter) {
+  const TempDir dir;
+  struct Case {
+    int unit;
+    std::vector<int> lessons;
+  };
+  const Case cases[] = {{4, {1}}, {4, {3}}, {4, {1, 2, 3, 4}}, {5, {2}}, {1, {1, 3, 4}}};
+  for (const Case& c : cases) {
+    const Worksheet sheet = sheet_of(c.unit, c.lessons, 4, 3);
+    const std::string key =
+        pdf_text(write_pdf(dir.path, "key.pdf", worksheet_pdf(sheet, {.problems = false, .key = true, .created = {}})));
+    const std::string where = "unit " + std::to_string(c.unit) + ": " + key;
+    EXPECT_NE(key.find("Answer key"), std::string::npos) << where;
+    for (const std::string& title : sheet.lesson_titles) EXPECT_NE(key.find(title), std::string::npos) << where;
+    EXPECT_EQ(key.find(": lesson"), std::string::npos) << where;
+    if (c.unit != 4) continue;
+    for (const WorksheetItem& item : sheet.items) {
+      for (const std::string& answer : item.answers) {
+        if (answer[0] != '<' && answer[0] != '>') continue;
+        EXPECT_NE(key.find(" " + platform::field_value_text(item.problem_fields, "letter") + answer), std::string::npos)
+            << answer << " in " << where;
+      }
+    }
   }
 }
 
