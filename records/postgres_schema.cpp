@@ -65,9 +65,31 @@ CREATE INDEX activity_visits_by_name ON activity_visits (last_name, first_name, 
 )sql",
 };
 
-// Held by init and upgrade for their transaction, so that two of them at
-// once take turns instead of both making the same tables.
+// Held by init and upgrade around their transaction, so that two of them at
+// once take turns instead of both making the same tables. Taken before the
+// transaction begins: a transaction that waited for it would not see the
+// tables the other one made meanwhile (its catalog lookups keep what they
+// found when it began).
 constexpr long long schema_lock_key = 0x616c67656272;
+
+class SchemaLock {
+ public:
+  explicit SchemaLock(Connection& connection) : connection_(connection) {
+    connection_.exec("SELECT pg_advisory_lock($1)", {Parameter::integer(schema_lock_key)});
+  }
+  SchemaLock(const SchemaLock&) = delete;
+  SchemaLock& operator=(const SchemaLock&) = delete;
+  ~SchemaLock() {
+    try {
+      connection_.exec("SELECT pg_advisory_unlock($1)", {Parameter::integer(schema_lock_key)});
+    } catch (const DatabaseError&) {
+      // A lost connection has let the lock go by itself.
+    }
+  }
+
+ private:
+  Connection& connection_;
+};
 
 // Why a schema at `stored` (not the current version) cannot be used, and
 // the command that helps.
@@ -96,11 +118,6 @@ void apply_steps(Connection& connection, int from, int to) {
   connection.exec("UPDATE schema_version SET version = $1", {Parameter::integer(to)});
 }
 
-int locked_version(Connection& connection) {
-  connection.exec("SELECT pg_advisory_xact_lock($1)", {Parameter::integer(schema_lock_key)});
-  return stored_schema_version(connection);
-}
-
 }  // namespace
 
 int stored_schema_version(Connection& connection) {
@@ -110,8 +127,9 @@ int stored_schema_version(Connection& connection) {
 }
 
 SchemaChange init_schema(Connection& connection) {
+  const SchemaLock lock(connection);
   Transaction transaction(connection);
-  const int stored = locked_version(connection);
+  const int stored = stored_schema_version(connection);
   if (stored == 0) {
     apply_steps(connection, 0, current_schema_version);
   } else if (stored != current_schema_version) {
@@ -122,8 +140,9 @@ SchemaChange init_schema(Connection& connection) {
 }
 
 SchemaChange upgrade_schema(Connection& connection) {
+  const SchemaLock lock(connection);
   Transaction transaction(connection);
-  const int stored = locked_version(connection);
+  const int stored = stored_schema_version(connection);
   if (stored == 0 || stored > current_schema_version) refuse_version(stored);
   apply_steps(connection, stored, current_schema_version);
   transaction.commit();
@@ -135,8 +154,9 @@ void require_current_schema(Connection& connection) {
 }
 
 void init_schema_at_version(Connection& connection, int version) {
+  const SchemaLock lock(connection);
   Transaction transaction(connection);
-  if (locked_version(connection) != 0) throw DatabaseError("the records database already has a schema", "");
+  if (stored_schema_version(connection) != 0) throw DatabaseError("the records database already has a schema", "");
   apply_steps(connection, 0, version);
   transaction.commit();
 }

@@ -91,17 +91,22 @@ void PostgresCluster::start() {
           log.string() + "' -w -s -o \"-c listen_addresses='' -k '" + directory_.string() +
           "' -c fsync=off -c synchronous_commit=off -c full_page_writes=off\" start",
       log);
+  // A test binary that dies without running its destructors (an abort, a
+  // kill) still has its server stopped and removed: a watcher does it once
+  // this process is gone.
+  const std::string watcher = "nohup sh -c \"while kill -0 " + std::to_string(getpid()) +
+                              " 2>/dev/null; do sleep 1; done; " + stop_command() + "\" > /dev/null 2>&1 &";
+  run(watcher, log);
 }
 
-PostgresCluster::~PostgresCluster() {
+std::string PostgresCluster::stop_command() const {
   const std::string as_server_user = geteuid() == 0 ? "runuser -u nobody -- " : "";
-  const std::string stop = "cd '" + directory_.string() + "' && " + as_server_user + "'" +
-                           (bin_dir_ / "pg_ctl").string() + "' -D '" + (directory_ / "data").string() +
-                           "' -m immediate -w -s stop > /dev/null 2>&1";
-  [[maybe_unused]] const int stopped = std::system(stop.c_str());
-  std::error_code error;
-  std::filesystem::remove_all(directory_, error);
+  return "cd '" + directory_.string() + "' && " + as_server_user + "'" + (bin_dir_ / "pg_ctl").string() + "' -D '" +
+         (directory_ / "data").string() + "' -m immediate -w -s stop > /dev/null 2>&1; rm -rf '" + directory_.string() +
+         "'";
 }
+
+PostgresCluster::~PostgresCluster() { [[maybe_unused]] const int stopped = std::system(stop_command().c_str()); }
 
 PostgresCluster* PostgresCluster::shared(std::string* missing_reason) {
   SharedCluster& shared = shared_cluster();

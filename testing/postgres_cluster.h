@@ -34,6 +34,8 @@ class PostgresCluster {
  private:
   PostgresCluster(std::filesystem::path bin_dir, std::filesystem::path directory);
   void start();
+  // Stops the server and removes its directory (a shell command).
+  std::string stop_command() const;
   std::filesystem::path bin_dir_;
   std::filesystem::path directory_;  // holds data/, the socket and the logs
   int databases_made_ = 0;

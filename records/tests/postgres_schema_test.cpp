@@ -31,9 +31,18 @@ TEST_F(PostgresSchema, InitMakesTheCurrentSchemaOnceEvenFromTwoAtOnce) {
   Connection other = connect();
   SchemaChange first;
   SchemaChange second;
-  std::thread racing([&] { second = init_schema(other); });
-  first = init_schema(*connection_);
+  std::string racing_failure;
+  std::thread racing([&] {
+    try {
+      second = init_schema(other);
+    } catch (const DatabaseError& error) {
+      racing_failure = error.what();
+    }
+  });
+  std::string failure = refusal_of([&] { first = init_schema(*connection_); });
   racing.join();
+  ASSERT_EQ(failure, "");
+  ASSERT_EQ(racing_failure, "");
   EXPECT_EQ(first.version_after, current_schema_version);
   EXPECT_EQ(second.version_after, current_schema_version);
   // Exactly one of them made the tables; the other found them made.
