@@ -59,6 +59,8 @@ struct CommandLineOptions {
   int serve_max_message_bytes = 256;
   double serve_keys_per_second = 40;
   double serve_grace_seconds = 120;
+  std::string serve_trusted_proxy;         // the TLS proxy whose forwarded client address and scheme are believed
+  int serve_connections_per_address = 16;  // sockets one computer may hold
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" date of the calendar; nothing

@@ -1,5 +1,6 @@
 #include "server/serve_command.h"
 
+#include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/host_name.hpp>
 
 #include <sodium.h>
@@ -7,6 +8,8 @@
 #include <cstdio>
 
 #include "platform/services/file_store.h"
+#include "platform/backends/server/process_limits.h"
+#include "server/class_code.h"
 #include "server/classroom.h"
 #include "server/http_server.h"
 #include "server/teacher_password.h"
@@ -70,11 +73,32 @@ int run_serve_command(const course::CommandLineOptions& options) {
                    "file that holds only its hash\n",
                    options.serve_password_file.c_str());
   }
+  if (!options.serve_trusted_proxy.empty()) {
+    boost::system::error_code error;
+    server.trusted_proxy = boost::asio::ip::make_address(options.serve_trusted_proxy, error);
+    if (error) {
+      std::fprintf(stderr, "algebra serve: --trusted-proxy wants an IP address (not \"%s\")\n",
+                   options.serve_trusted_proxy.c_str());
+      return 2;
+    }
+  }
   server.data_dir = options.data_dir;
-  server.class_code = options.serve_class_code;
+  const bool auto_code = options.serve_class_code == "auto";
+  server.class_code = auto_code ? unguessable_class_code() : options.serve_class_code;
   server.max_message_bytes = static_cast<std::size_t>(options.serve_max_message_bytes);
-  // Room for every student's page, a reconnection each and the teacher.
-  server.max_connections = static_cast<std::size_t>(options.serve_max_students) * 2 + 16;
+
+  // A write past a file size limit fails as a full disk does (and is retried).
+  platform::ignore_file_size_signal();
+  const platform::OpenFileLimit files = platform::raise_open_file_limit();
+  const SocketPlan plan =
+      plan_sockets(files.limit, files.in_use, static_cast<std::size_t>(options.serve_max_students),
+                   static_cast<std::size_t>(options.serve_connections_per_address));
+  if (plan.students == 0) {
+    std::fprintf(stderr, "algebra serve: %zu open files are too few for a class (raise the limit: ulimit -n)\n",
+                 files.limit);
+    return 1;
+  }
+  server.limits = plan.limits;
 
   ClassroomConfig room;
   room.course.data_dir = options.data_dir;
@@ -86,7 +110,7 @@ int run_serve_command(const course::CommandLineOptions& options) {
   room.course.keys_per_second = options.serve_keys_per_second;
   room.course.key_burst = 2 * options.serve_keys_per_second;
   room.start_program = options.start;
-  room.max_students = static_cast<std::size_t>(options.serve_max_students);
+  room.max_students = plan.students;
   try {
     // A bad --fail entry or printer command shows now, not at the first student.
     platform::ServerPlatform check(room.course);
@@ -96,6 +120,7 @@ int run_serve_command(const course::CommandLineOptions& options) {
   }
 
   Classroom classroom(room);
+  const std::string server_class_code = server.class_code;
   HttpServer http(std::move(server), classroom);
   std::string fault;
   if (!http.listen(fault)) {
@@ -110,6 +135,16 @@ int run_serve_command(const course::CommandLineOptions& options) {
   std::printf("%s\n", options.serve_password_file.empty()
                           ? "No teacher's page (start with --teacher-password-file to have one)."
                           : ("The teacher's page is " + address + "teacher").c_str());
+  // Shown to the class on purpose; a code given on the command line is
+  // known already and never printed.
+  if (auto_code) std::printf("The class code is %s\n", server_class_code.c_str());
+  if (plan.students < static_cast<std::size_t>(options.serve_max_students))
+    std::printf("Open files: at most %zu, enough for %zu students at once, not the %d of --max-students (raise the "
+                "limit: ulimit -n, or LimitNOFILE= of the systemd unit).\n",
+                files.limit, plan.students, options.serve_max_students);
+  else
+    std::printf("Open files: at most %zu, enough for the %zu students of --max-students at once.\n", files.limit,
+                plan.students);
   std::printf("Records in %s. Ctrl-C stops the server (every student's work is stored first).\n",
               options.data_dir.c_str());
   std::fflush(stdout);

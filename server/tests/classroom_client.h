@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -102,6 +103,22 @@ class ServerProcess {
   bool stopped_ = false;
 };
 
+// A loopback address of its own for each scripted computer (127.1.0.1,
+// 127.1.0.2, ...; every 127.x.y.z reaches the server on 127.0.0.1), so
+// that a class of them is not counted as one computer's connections.
+inline std::string next_loopback_address() {
+  static std::atomic<unsigned> used{0};
+  const unsigned n = used++;
+  return "127.1." + std::to_string(n / 250 % 250) + "." + std::to_string(n % 250 + 1);
+}
+
+// A socket connected to the server on `port` from `source`.
+inline void connect_from(tcp::socket& socket, unsigned short port, const std::string& source) {
+  socket.open(tcp::v4());
+  socket.bind({net::ip::make_address(source), 0});
+  socket.connect({net::ip::make_address("127.0.0.1"), port});
+}
+
 // What a shell command prints on its standard output.
 inline std::string command_output(const std::string& command) {
   std::string out;
@@ -121,10 +138,11 @@ inline std::string report_csv(const std::filesystem::path& dir) {
 
 // One HTTP exchange on a fresh connection: the raw request as given, the
 // whole raw response (until the server closes, or 20 seconds pass).
-inline std::string http_exchange(unsigned short port, const std::string& request) {
+inline std::string http_exchange(unsigned short port, const std::string& request,
+                                 const std::string& source = next_loopback_address()) {
   net::io_context ioc;
   tcp::socket socket(ioc);
-  socket.connect({net::ip::make_address("127.0.0.1"), port});
+  connect_from(socket, port, source);
   beast::error_code error;
   // A server that refuses a request part way closes before reading it all.
   net::write(socket, net::buffer(request), error);
@@ -139,15 +157,19 @@ inline std::string http_exchange(unsigned short port, const std::string& request
   return response;
 }
 
-inline std::string http_get(unsigned short port, const std::string& target, const std::string& headers = "") {
-  return http_exchange(port, "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers + "\r\n");
+inline std::string http_get(unsigned short port, const std::string& target, const std::string& headers = "",
+                            const std::string& source = next_loopback_address()) {
+  return http_exchange(port, "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers + "\r\n",
+                       source);
 }
 
 inline std::string http_post(unsigned short port, const std::string& target, const std::string& body,
-                             const std::string& headers = "") {
-  return http_exchange(port, "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers +
-                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                 std::to_string(body.size()) + "\r\n\r\n" + body);
+                             const std::string& headers = "", const std::string& source = next_loopback_address()) {
+  return http_exchange(port,
+                       "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers +
+                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\n\r\n" + body,
+                       source);
 }
 
 // The class report's rows (CSV) split at commas, without the header: the
@@ -178,8 +200,8 @@ inline std::string body_of(const std::string& response) {
 // A scripted student page.
 class StudentClient {
  public:
-  explicit StudentClient(unsigned short port) : ws_(ioc_) {
-    ws_.next_layer().connect({net::ip::make_address("127.0.0.1"), port});
+  explicit StudentClient(unsigned short port, const std::string& source = next_loopback_address()) : ws_(ioc_) {
+    connect_from(ws_.next_layer(), port, source);
     // As a browser's socket: each key leaves at once.
     ws_.next_layer().set_option(tcp::no_delay(true));
     ws_.handshake("127.0.0.1", "/ws");
