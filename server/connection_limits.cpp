@@ -114,7 +114,10 @@ bool ConnectionLimits::evict_for(const std::string& newcomer) {
   for (auto it = addresses_.begin(); it != addresses_.end(); ++it)
     if (it->second.waiting > 0 && (heaviest == addresses_.end() || it->second.waiting > heaviest->second.waiting))
       heaviest = it;
-  if (heaviest == addresses_.end() || heaviest->first == newcomer || heaviest->second.waiting <= own_waiting)
+  // A computer with one waiting socket is never pushed out: only one that
+  // holds more than the newcomer would then hold.
+  if (heaviest == addresses_.end() || heaviest->first == newcomer || heaviest->second.waiting < 2 ||
+      heaviest->second.waiting <= own_waiting + 1)
     return false;
   const auto oldest = heaviest->second.waiting_entries.begin();
   const std::shared_ptr<Entry> entry = oldest->second.lock();

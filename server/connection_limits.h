@@ -4,10 +4,10 @@
 // up a course; waiting sockets are the cheap ones to hold open (an idle or
 // slow-header connection), so they are bounded per address and in all, and
 // when the waiting places are taken a new socket pushes out the oldest
-// waiting one of the address holding most, unless that is its own. So no
-// computer, nor a few, can hold the places that a returning student, a new
-// one or the teacher needs; past every limit the new socket is told why
-// (Refusal) instead of hanging.
+// waiting one of the address holding most (two or more, and more than the
+// newcomer would). So no computer, nor a few, can hold the places that a
+// returning student, a new one or the teacher needs; past every limit the
+// new socket is told why (Refusal) instead of hanging.
 #pragma once
 
 #include <chrono>

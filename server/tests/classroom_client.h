@@ -12,6 +12,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +43,10 @@ using tcp = net::ip::tcp;
 // `algebra serve ARGS --listen 127.0.0.1:0`, its address read from what it prints.
 class ServerProcess {
  public:
-  explicit ServerProcess(std::vector<std::string> args, const std::string& standard_input = "") {
+  // `open_files`: the server's open-file limit (soft and hard), as a
+  // machine with a low limit has it.
+  explicit ServerProcess(std::vector<std::string> args, const std::string& standard_input = "",
+                         std::optional<rlim_t> open_files = std::nullopt) {
     int out[2];
     int in[2];
     if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe");
@@ -52,6 +56,10 @@ class ServerProcess {
       ::dup2(in[0], STDIN_FILENO);
       ::close(out[0]);
       ::close(in[1]);
+      if (open_files) {
+        const rlimit files{*open_files, *open_files};
+        ::setrlimit(RLIMIT_NOFILE, &files);
+      }
       std::vector<std::string> all{ALGEBRA_EXECUTABLE, "serve", "--listen", "127.0.0.1:0"};
       all.insert(all.end(), args.begin(), args.end());
       std::vector<char*> argv;
@@ -70,10 +78,8 @@ class ServerProcess {
       const std::string text = line;
       printed_ += text;
       const std::string marker = "Students open http://127.0.0.1:";
-      if (text.starts_with(marker)) {
-        port_ = static_cast<unsigned short>(std::stoi(text.substr(marker.size())));
-        break;
-      }
+      if (text.starts_with(marker)) port_ = static_cast<unsigned short>(std::stoi(text.substr(marker.size())));
+      if (text.starts_with("Records in ")) break;  // the last line it prints at start
     }
   }
   ~ServerProcess() {
@@ -85,6 +91,8 @@ class ServerProcess {
 
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
+  // What it printed when it started.
+  const std::string& printed() const { return printed_; }
   bool started() const { return port_ != 0; }
   // SIGTERM, then the exit status (-1 for a death by signal).
   int stop() {
