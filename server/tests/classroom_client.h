@@ -18,10 +18,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -195,6 +198,42 @@ inline std::vector<std::vector<std::string>> report_rows(const std::filesystem::
     if (fields.size() >= 9) rows.push_back(std::move(fields));
   }
   return rows;
+}
+
+inline std::string lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// Practice problems tried, over all lessons, by each student (by "last first"
+// in small letters) of the class report.
+inline std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
+  std::map<std::string, int> tried;
+  for (const auto& fields : report_rows(dir)) {
+    const bool unit_test = fields[4].find("est") != std::string::npos && fields[5] == "20";
+    tried[lower(fields[0] + " " + fields[1])] += unit_test ? 0 : std::stoi(fields[5]);
+  }
+  return tried;
+}
+
+// Processor seconds the process has used (user and system).
+inline double cpu_seconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The value of a response's header `name` ("" when it has none).
+inline std::string header_of(const std::string& response, const std::string& name) {
+  const auto at = response.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return {};
+  const auto start = at + name.size() + 4;
+  return response.substr(start, response.find("\r\n", start) - start);
 }
 
 inline int status_of(const std::string& response) {

@@ -24,41 +24,10 @@ using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Processor seconds the process has used (user and system).
-double cpu_seconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
 std::filesystem::path plain_password_file(const std::filesystem::path& dir, const std::string& password) {
   const auto file = dir / "teacher-password";
   std::ofstream(file) << password << "\n";
   return file;
-}
-
-// Practice problems tried by "last first" (small letters) in the class report.
-std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
-  std::map<std::string, int> tried;
-  for (const auto& fields : report_rows(dir)) {
-    std::string name = fields[0] + " " + fields[1];
-    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    const bool unit_test = fields[4].find("est") != std::string::npos && fields[5] == "20";
-    tried[name] += unit_test ? 0 : std::stoi(fields[5]);
-  }
-  return tried;
-}
-
-std::string header_of(const std::string& response, const std::string& name) {
-  const auto at = response.find("\r\n" + name + ": ");
-  if (at == std::string::npos) return {};
-  const auto start = at + name.size() + 4;
-  return response.substr(start, response.find("\r\n", start) - start);
 }
 
 TEST(ServerLimits, SocketsHeldByAFewComputersLockNobodyOut) {

@@ -15,13 +15,6 @@
 namespace classroom::testing {
 namespace {
 
-std::string header_of(const std::string& response, const std::string& name) {
-  const auto at = response.find("\r\n" + name + ": ");
-  if (at == std::string::npos) return {};
-  const auto start = at + name.size() + 4;
-  return response.substr(start, response.find("\r\n", start) - start);
-}
-
 TEST(TeacherPage, RefusedWithoutThePasswordAndShowsTheClassWithIt) {
   const auto dir = course::testing::make_temp_dir();
   const auto password_file = dir / "teacher.hash";
