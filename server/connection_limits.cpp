@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace classroom {
 
@@ -41,21 +42,21 @@ ConnectionLimits::Ticket::~Ticket() {
 }
 
 void ConnectionLimits::Ticket::set_eviction(std::function<void()> close) {
-  if (limits_ == nullptr) return;
+  if (limits_ == nullptr || entry_ == nullptr) return;
   std::lock_guard lock(limits_->mutex_);
   entry_->evict = std::move(close);
 }
 
 void ConnectionLimits::Ticket::working() {
-  if (limits_ != nullptr) limits_->set_waiting(entry_, false);
+  if (limits_ != nullptr && entry_ != nullptr) limits_->set_waiting(entry_, false);
 }
 
 void ConnectionLimits::Ticket::waiting() {
-  if (limits_ != nullptr) limits_->set_waiting(entry_, true);
+  if (limits_ != nullptr && entry_ != nullptr) limits_->set_waiting(entry_, true);
 }
 
 bool ConnectionLimits::Ticket::move_to(const std::string& address_key) {
-  if (limits_ == nullptr) return true;
+  if (limits_ == nullptr || entry_ == nullptr) return true;
   ConnectionLimits& limits = *limits_;
   std::lock_guard lock(limits.mutex_);
   Entry& entry = *entry_;
@@ -82,6 +83,16 @@ bool ConnectionLimits::Ticket::move_to(const std::string& address_key) {
 }
 
 std::variant<ConnectionLimits::Ticket, Refusal> ConnectionLimits::admit(const std::string& address_key) {
+  std::vector<std::function<void()>> evictions;
+  auto place = admit_locked(address_key, evictions);
+  // Run without the lock: a pushed-out session may be destroyed in there,
+  // giving its own ticket back.
+  for (auto& evict : evictions) evict();
+  return place;
+}
+
+std::variant<ConnectionLimits::Ticket, Refusal> ConnectionLimits::admit_locked(
+    const std::string& address_key, std::vector<std::function<void()>>& evictions) {
   std::lock_guard lock(mutex_);
   const bool limited_here = limited(address_key);
   const auto found = addresses_.find(address_key);
@@ -90,7 +101,7 @@ std::variant<ConnectionLimits::Ticket, Refusal> ConnectionLimits::admit(const st
   if (limited_here && (own_sockets >= config_.per_address || own_waiting >= config_.waiting_per_address))
     return Refusal::too_many_from_address;
   while (waiting_ >= config_.max_waiting || sockets_ >= config_.max_sockets) {
-    if (!evict_for(address_key)) {
+    if (!evict_for(address_key, evictions)) {
       return waiting_ >= config_.max_waiting && limited_here && own_waiting > 0 ? Refusal::too_many_from_address
                                                                                 : Refusal::full;
     }
@@ -107,7 +118,7 @@ std::variant<ConnectionLimits::Ticket, Refusal> ConnectionLimits::admit(const st
   return Ticket(this, std::move(entry));
 }
 
-bool ConnectionLimits::evict_for(const std::string& newcomer) {
+bool ConnectionLimits::evict_for(const std::string& newcomer, std::vector<std::function<void()>>& evictions) {
   const auto own = addresses_.find(newcomer);
   const std::size_t own_waiting = own == addresses_.end() ? 0 : own->second.waiting;
   auto heaviest = addresses_.end();
@@ -123,14 +134,13 @@ bool ConnectionLimits::evict_for(const std::string& newcomer) {
   const std::shared_ptr<Entry> entry = oldest->second.lock();
   heaviest->second.waiting_entries.erase(oldest);
   if (entry == nullptr) return true;  // being given back right now
-  std::function<void()> evict = std::move(entry->evict);
+  if (entry->evict) evictions.push_back(std::move(entry->evict));
   entry->counted = false;
   --heaviest->second.sockets;
   --heaviest->second.waiting;
   --sockets_;
   --waiting_;
   if (heaviest->second.sockets == 0) addresses_.erase(heaviest);
-  if (evict) evict();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace classroom {
 
@@ -64,7 +65,7 @@ class ConnectionLimits {
     ~Ticket();
     // What pushes the socket out (posted to its own executor by the
     // caller's closure); runs at most once, on the thread that admits a
-    // newer socket.
+    // newer socket, with no lock of the limits held.
     void set_eviction(std::function<void()> close);
     // The socket has a request to answer or a course: it is no longer
     // pushed out. `waiting()` again while it waits for the next request.
@@ -99,10 +100,13 @@ class ConnectionLimits {
     std::size_t waiting = 0;
     std::map<std::uint64_t, std::weak_ptr<Entry>> waiting_entries;  // by serial
   };
-  // Pushes out the oldest waiting socket of the address holding most
-  // waiting ones, unless that is `newcomer` (or holds no more than it).
-  // Called with the lock held; true when one was pushed out.
-  bool evict_for(const std::string& newcomer);
+  std::variant<Ticket, Refusal> admit_locked(const std::string& address_key,
+                                             std::vector<std::function<void()>>& evictions);
+  // Takes the oldest waiting socket of the address holding most waiting
+  // ones out of the count, its closer added to `evictions`, unless that
+  // is `newcomer` (or holds no more than it). Called with the lock held;
+  // true when one was taken out.
+  bool evict_for(const std::string& newcomer, std::vector<std::function<void()>>& evictions);
   void release(const std::shared_ptr<Entry>& entry);
   void set_waiting(const std::shared_ptr<Entry>& entry, bool waiting);
   bool limited(const std::string& key) const { return key != config_.unlimited_key; }

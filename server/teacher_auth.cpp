@@ -57,6 +57,7 @@ void TeacherAuth::forget_some() {
 
 void TeacherAuth::check(const std::string& address_key, std::string password, bool https,
                         std::function<void(Verdict, std::string)> answer) {
+  bool busy = false;
   {
     std::lock_guard lock(mutex_);
     auto found = addresses_.find(address_key);
@@ -65,12 +66,12 @@ void TeacherAuth::check(const std::string& address_key, std::string password, bo
       found = addresses_.emplace(address_key, Address{}).first;
     }
     found->second.last_seen = std::chrono::steady_clock::now();
-    if (found->second.busy) {
-      sodium_memzero(password.data(), password.size());
-      answer(Verdict::busy, {});
-      return;
-    }
+    busy = found->second.busy;
     found->second.busy = true;
+  }
+  if (busy) {
+    sodium_memzero(password.data(), password.size());
+    return answer(Verdict::busy, {});
   }
   net::post(checks_, [this, address_key, password = std::move(password), https,
                       answer = std::move(answer)]() mutable {
