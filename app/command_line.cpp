@@ -242,7 +242,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   serve->add_option("--teacher-password-file", options.serve.password_file,
                     "The teacher's password or its hash (see --hash-password); without it no teacher's page")
       ->type_name("FILE");
-  serve->add_option("--class-code", options.serve.class_code, "A code the student page asks for before the course")
+  serve->add_option("--class-code", options.serve.class_code,
+                    "A code the student page asks for before the course; auto: a fresh one, printed for the board")
       ->type_name("CODE");
   serve->add_option("--hash-password", options.serve.hash_password,
                     "Read a password from standard input, write its salted hash to FILE, and end")
@@ -264,11 +265,31 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->type_name("SECONDS")
       ->check(not_nan)
       ->check(CLI::Range(0.0, 86400.0).description(""));
+  serve->add_option("--connections-per-address", options.serve.connections_per_address,
+                    "Sockets one computer may hold, 4 to 10000 (default 16); behind a proxy, see --trusted-proxy")
+      ->type_name("NUMBER")
+      ->check(CLI::Range(4, 10000).description(""));
+  serve->add_option("--trusted-proxy", options.serve.trusted_proxy,
+                    "Believe this TLS proxy's X-Forwarded-For/-Proto or Forwarded header (none: they are ignored)")
+      ->type_name("ADDRESS");
+  // The course's options that the server's courses take, listed here too.
+  auto* serve_data_dir = serve->add_option("--data-dir", options.data_dir,
+                                           "Directory of every student's records (default: current)")
+                             ->type_name("DIR");
+  serve->add_option("--start", options.start, "The first program of each course (default TAMRI2)")->type_name("NAME");
+  serve->add_option("--seed", options.seed, "Fixed seed for the random numbers, 0 to 4294967295")->type_name("N");
+  serve->add_option("--fail", options.failures, "Make the next COUNT operations OP on file NAME fail with CODE (repeatable)")
+      ->type_name("OP:NAME:CODE[:COUNT]");
+  serve->add_option("--printer", options.printer, "Printer output file (default LPT1.TXT in the data directory)")
+      ->type_name("FILE");
+  serve->add_option("--printer-command", options.printer_command, "Send printed pages to this command (no shell)")
+      ->type_name("\"CMD ARGS\"");
   try {
     app.parse(argc, argv);
     // Checked here rather than declared, so the help lists plain options.
     if (!options.report.csv.empty() && !options.report.html.empty()) throw CLI::ExcludesError("--csv", "--html");
-    if (data_dir->count() + report_data_dir->count() > 0 && user_data_dir->count() + report_user_data_dir->count() > 0)
+    if (data_dir->count() + report_data_dir->count() + serve_data_dir->count() > 0 &&
+        user_data_dir->count() + report_user_data_dir->count() > 0)
       throw CLI::ExcludesError("--data-dir", "--user-data-dir");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);
