@@ -187,6 +187,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   auto* report_data_dir =
       report->add_option("--data-dir", options.data_dir, "The class's data directory, read only (default: current)")
           ->type_name("DIR");
+  report->add_option("--records", options.records, "The class's records database instead (URL, service=NAME)")
+      ->type_name("DIR|URL");
   auto* report_user_data_dir = report->add_flag(
       "--user-data-dir", options.user_data_dir, "Read the records the desktop entries keep ($XDG_DATA_HOME/algebra)");
   report->add_option("--csv", options.report.csv, "Write the table as CSV (RFC 4180) to this file, - for standard output")->type_name("FILE");
@@ -253,7 +255,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   serve->add_option("--teacher-password-file", options.serve.password_file,
                     "The teacher's password or its hash (see --hash-password); without it no teacher's page")
       ->type_name("FILE");
-  serve->add_option("--class-code", options.serve.class_code, "A code the student page asks for before the course")
+  serve->add_option("--class-code", options.serve.class_code,
+                    "A code the student page asks for before the course; auto: a fresh one, printed for the board")
       ->type_name("CODE");
   serve->add_option("--hash-password", options.serve.hash_password,
                     "Read a password from standard input, write its salted hash to FILE, and end")
@@ -275,25 +278,53 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->type_name("SECONDS")
       ->check(not_nan)
       ->check(CLI::Range(0.0, 86400.0).description(""));
-  CLI::App* records = app.add_subcommand("records", "Make, upgrade, fill or write out a records database (--records URL)");
+  serve->add_option("--connections-per-address", options.serve.connections_per_address,
+                    "Sockets one computer may hold, 4 to 10000 (default 16); behind a proxy, see --trusted-proxy")
+      ->type_name("NUMBER")
+      ->check(CLI::Range(4, 10000).description(""));
+  serve->add_option("--trusted-proxy", options.serve.trusted_proxy,
+                    "Believe this TLS proxy's X-Forwarded-For/-Proto or Forwarded header (none: they are ignored)")
+      ->type_name("ADDRESS");
+  // The course's options that the server's courses take, listed here too.
+  auto* serve_data_dir = serve->add_option("--data-dir", options.data_dir,
+                                           "Directory of every student's records (default: current)")
+                             ->type_name("DIR");
+  serve->add_option("--records", options.records,
+                    "Every student's records in a records database instead (URL, service=NAME)")
+      ->type_name("DIR|URL");
+  serve->add_option("--start", options.start, "The first program of each course (default TAMRI2)")->type_name("NAME");
+  serve->add_option("--seed", options.seed, "Fixed seed for the random numbers, 0 to 4294967295")->type_name("N");
+  serve->add_option("--fail", options.failures, "Make the next COUNT operations OP on file NAME fail with CODE (repeatable)")
+      ->type_name("OP:NAME:CODE[:COUNT]");
+  serve->add_option("--printer", options.printer, "Printer output file (default LPT1.TXT in the data directory)")
+      ->type_name("FILE");
+  serve->add_option("--printer-command", options.printer_command, "Send printed pages to this command (no shell)")
+      ->type_name("\"CMD ARGS\"");
+  CLI::App* records =
+      app.add_subcommand("records", "Make, upgrade, fill or write out a records database (--records URL)");
   records->fallthrough();
   records->require_subcommand(1);
   records->add_subcommand("init", "Make the records' tables in an empty database")->fallthrough();
   records->add_subcommand("upgrade", "Bring the records' tables up to this program's version, in one transaction")
       ->fallthrough();
-  CLI::App* records_import = records->add_subcommand("import", "Carry a data directory's records into an empty database");
+  CLI::App* records_import =
+      records->add_subcommand("import", "Carry a data directory's records into an empty database");
   records_import->fallthrough();
-  records_import->add_option("--from", options.records_command.from_dir, "The data directory read")->type_name("DIR")->required();
+  records_import->add_option("--from", options.records_command.from_dir, "The data directory read")
+      ->type_name("DIR")
+      ->required();
   CLI::App* records_export = records->add_subcommand("export", "Write the database's records as a data directory");
   records_export->fallthrough();
-  records_export->add_option("--to", options.records_command.to_dir, "The directory written (none of its record files may exist)")
+  records_export
+      ->add_option("--to", options.records_command.to_dir, "The directory written (none of its record files may exist)")
       ->type_name("DIR")
       ->required();
   try {
     app.parse(argc, argv);
     // Checked here rather than declared, so the help lists plain options.
     if (!options.report.csv.empty() && !options.report.html.empty()) throw CLI::ExcludesError("--csv", "--html");
-    if (data_dir->count() + report_data_dir->count() > 0 && user_data_dir->count() + report_user_data_dir->count() > 0)
+    if (data_dir->count() + report_data_dir->count() + serve_data_dir->count() > 0 &&
+        user_data_dir->count() + report_user_data_dir->count() > 0)
       throw CLI::ExcludesError("--data-dir", "--user-data-dir");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);

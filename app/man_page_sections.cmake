@@ -27,7 +27,7 @@ function(roff_line line out)
 endfunction()
 
 set(sections "")
-foreach(command report worksheet)
+foreach(command report worksheet serve)
   execute_process(COMMAND ${ALGEBRA} ${command} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ALGEBRA} ${command} --help failed")

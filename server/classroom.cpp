@@ -5,8 +5,9 @@
 #include <array>
 #include <utility>
 
-#include "runner/course_runner.h"
+#include "menu/close_save.h"
 #include "records/open_record_store.h"
+#include "runner/course_runner.h"
 #include "shared/course_catalogue.h"
 
 namespace classroom {
@@ -29,7 +30,11 @@ CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<plat
   status_.connected = true;
   platform_.set_checkpoint([this] {
     const course::CatalogueRow* row = course::find_catalogue_row(platform_.program_name());
-    if (row != nullptr && row->kind == course::ProgramKind::unit) course::store_progress_on_quit(platform_, *shared_, *records_);
+    if (row == nullptr || row->kind != course::ProgramKind::unit) return true;
+    // Stored as closing the window stores it; false when nobody is signed
+    // in yet (nothing to store) counts as stored.
+    return menu::store_progress_on_close(platform_, *shared_, *records_) || shared_->student_first_name.empty() ||
+           shared_->student_record_number < 1;
   });
   platform_.set_wait_observer([this] { publish_status(); });
   thread_ = std::thread([this, start = config.start_program] { run(start); });
@@ -48,7 +53,11 @@ void CourseSession::run(std::string start_program) {
 }
 
 void CourseSession::attach(std::shared_ptr<platform::StudentPage> page) {
-  platform_.attach(std::move(page));
+  const platform::StudentPage* taking = page.get();
+  // The tab that had the course is told at once and closes, so that it
+  // holds no socket for a course it cannot type into.
+  if (auto replaced = platform_.attach(std::move(page)); replaced != nullptr && replaced.get() != taking)
+    replaced->send_text("taken");
   std::lock_guard lock(status_mutex_);
   status_.connected = true;
 }

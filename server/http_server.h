@@ -1,9 +1,14 @@
 // The classroom server's network side: HTTP for the student page, its
 // script and the teacher's pages, and the WebSocket over which each page
 // runs its course. Only fixed addresses are served (no part of a request
-// ever names a file), every request and message has a size bound, and a
-// connection that breaks the protocol is closed alone.
+// ever names a file), every request and message has a size and time bound,
+// a connection that breaks the protocol is closed alone, and the sockets
+// and guesses of each computer are bounded so that none can lock the
+// others out. Its parts: listener (accepting), http_session (requests),
+// student_socket (a course's WebSocket), teacher_routes and teacher_auth.
 #pragma once
+
+#include <boost/asio/ip/address.hpp>
 
 #include <cstddef>
 #include <memory>
@@ -11,6 +16,7 @@
 #include <string>
 
 #include "server/classroom.h"
+#include "server/connection_limits.h"
 #include "server/teacher_password.h"
 
 namespace classroom {
@@ -22,11 +28,16 @@ struct ServerConfig {
   std::optional<TeacherPassword> teacher_password;  // none: no teacher's page
   std::string class_code;      // empty: none asked
   std::size_t max_message_bytes = 256;
-  std::size_t max_connections = 200;  // open sockets of every kind
+  ConnectionLimitsConfig limits;
+  // The TLS proxy whose forwarded client address and scheme are believed.
+  std::optional<boost::asio::ip::address> trusted_proxy;
   // Threads that read keys and write screens for every socket: with two, a
   // hundred students' screens waited 1.3 to 2 ms (median) for one of them.
   int network_threads = 4;
 };
+
+struct ServerContext;
+class Listener;
 
 class HttpServer {
  public:
@@ -39,11 +50,9 @@ class HttpServer {
   // work stored) and returns.
   void run_until_stopped();
 
-  // The server's inner parts (http_server.cpp).
-  struct State;
-
  private:
-  std::shared_ptr<State> state_;
+  std::unique_ptr<ServerContext> context_;
+  std::unique_ptr<Listener> listener_;
 };
 
 }  // namespace classroom

@@ -1,5 +1,6 @@
 #include "server/serve_command.h"
 
+#include <boost/asio/ip/address.hpp>
 #include <boost/asio/ip/host_name.hpp>
 
 #include <sodium.h>
@@ -7,6 +8,8 @@
 #include <cstdio>
 
 #include "platform/services/file_store.h"
+#include "platform/backends/server/process_limits.h"
+#include "server/class_code.h"
 #include "records/records_location.h"
 #include "server/classroom.h"
 #include "server/http_server.h"
@@ -53,9 +56,10 @@ int run_serve_command(const ServeOptions& options) {
   }
   if (!options.password_file.empty()) {
     std::string text;
-    if (const int code = platform::read_file_at_path(options.password_file, text)) {
-      std::fprintf(stderr, "algebra serve: cannot read the password file %s (error %d)\n",
-                   options.password_file.c_str(), code);
+    platform::FailureDetail failure;
+    if (platform::read_file_at_path(options.password_file, text, &failure) != 0) {
+      std::fprintf(stderr, "algebra serve: cannot read the password file %s: %s\n", options.password_file.c_str(),
+                   failure.reason.c_str());
       return 2;
     }
     std::string fault;
@@ -71,11 +75,32 @@ int run_serve_command(const ServeOptions& options) {
                    "file that holds only its hash\n",
                    options.password_file.c_str());
   }
+  if (!options.trusted_proxy.empty()) {
+    boost::system::error_code error;
+    server.trusted_proxy = boost::asio::ip::make_address(options.trusted_proxy, error);
+    if (error) {
+      std::fprintf(stderr, "algebra serve: --trusted-proxy wants an IP address (not \"%s\")\n",
+                   options.trusted_proxy.c_str());
+      return 2;
+    }
+  }
   server.data_dir = options.data_dir;
-  server.class_code = options.class_code;
+  const bool auto_code = options.class_code == "auto";
+  server.class_code = auto_code ? unguessable_class_code() : options.class_code;
   server.max_message_bytes = static_cast<std::size_t>(options.max_message_bytes);
-  // Room for every student's page, a reconnection each and the teacher.
-  server.max_connections = static_cast<std::size_t>(options.max_students) * 2 + 16;
+
+  // A write past a file size limit fails as a full disk does (and is retried).
+  platform::ignore_file_size_signal();
+  const platform::OpenFileLimit files = platform::raise_open_file_limit();
+  const SocketPlan plan =
+      plan_sockets(files.limit, files.in_use, static_cast<std::size_t>(options.max_students),
+                   static_cast<std::size_t>(options.connections_per_address));
+  if (plan.students == 0) {
+    std::fprintf(stderr, "algebra serve: %zu open files are too few for a class (raise the limit: ulimit -n)\n",
+                 files.limit);
+    return 1;
+  }
+  server.limits = plan.limits;
 
   ClassroomConfig room;
   room.course.data_dir = options.data_dir;
@@ -88,7 +113,7 @@ int run_serve_command(const ServeOptions& options) {
   room.course.keys_per_second = options.keys_per_second;
   room.course.key_burst = 2 * options.keys_per_second;
   room.start_program = options.start;
-  room.max_students = static_cast<std::size_t>(options.max_students);
+  room.max_students = plan.students;
   try {
     // A bad --fail entry or printer command shows now, not at the first student.
     platform::ServerPlatform check(room.course);
@@ -98,6 +123,7 @@ int run_serve_command(const ServeOptions& options) {
   }
 
   Classroom classroom(room);
+  const std::string server_class_code = server.class_code;
   HttpServer http(std::move(server), classroom);
   std::string fault;
   if (!http.listen(fault)) {
@@ -117,6 +143,16 @@ int run_serve_command(const ServeOptions& options) {
           ? options.data_dir
           : "the records database " +
                 course::printable_records_location({course::RecordsLocation::Kind::database, options.records});
+  // Shown to the class on purpose; a code given on the command line is
+  // known already and never printed.
+  if (auto_code) std::printf("The class code is %s\n", server_class_code.c_str());
+  if (plan.students < static_cast<std::size_t>(options.max_students))
+    std::printf("Open files: at most %zu, enough for %zu students at once, not the %d of --max-students (raise the "
+                "limit: ulimit -n, or LimitNOFILE= of the systemd unit).\n",
+                files.limit, plan.students, options.max_students);
+  else
+    std::printf("Open files: at most %zu, enough for the %zu students of --max-students at once.\n", files.limit,
+                plan.students);
   std::printf("Records in %s. Ctrl-C stops the server (every student's work is stored first).\n",
               records_shown.c_str());
   std::fflush(stdout);

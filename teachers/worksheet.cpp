@@ -109,7 +109,6 @@ std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, i
   student.plan(practice_plan(lesson, count));
   platform::HeadlessConfig config;
   config.more_keys = student.keys();
-  config.trace_in_memory = true;
   config.seed = seed;
   platform::HeadlessPlatform platform(config);
   student.attach(platform);

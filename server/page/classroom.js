@@ -1,7 +1,8 @@
 // The classroom page: a thin screen for a course that runs on the server.
 // The server sends the screen as deflated updates of the rows that changed
 // (two bits a pixel, each row as its exclusive or with the row shown), "wait" when the course waits for a key, "bell",
-// "speak WORDS" (the read-aloud key's words, said by the browser's speech synthesis; no words: stop), and
+// "speak WORDS" (the read-aloud key's words, said by the browser's speech synthesis; no words: stop),
+// "notice WORDS" (why the work cannot be stored just now; no words: it can again), and
 // the course's token; the page sends "start CODE", "resume TOKEN" and
 // "key NAME". The token is kept in the tab's session storage, so a reload
 // or a lost network finds the same course again.
@@ -122,7 +123,15 @@
       sessionStorage.removeItem(codeKey);
       codeForm.hidden = false;
       codeInput.focus();
-      say(message === 'code?' ? 'Type the class code your teacher gave you.' : 'That is not the class code.');
+      say({
+        'code?': 'Type the class code your teacher gave you.',
+        'code? wrong': 'That is not the class code.',
+        'code? later': 'Too many wrong class codes from this computer: wait a minute, then try again.',
+      }[message] || 'Type the class code your teacher gave you.');
+    } else if (message.startsWith('notice ')) {
+      // What keeps the course from storing the work (a full disk); empty
+      // once it is stored again.
+      say(message.slice(7));
     } else if (message === 'full') {
       finished = true;
       page.full = true;

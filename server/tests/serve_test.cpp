@@ -14,27 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "server/tests/classroom_client.h"
+#include "testing/classroom_client.h"
 #include "testing/headless_run.h"
 
 namespace classroom::testing {
 namespace {
-
-std::string lower(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
-
-// Practice problems tried, over all lessons, by each student (by "last first"
-// in small letters) of the class report.
-std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
-  std::map<std::string, int> tried;
-  for (const auto& fields : report_rows(dir)) {
-    const bool unit_test = fields[4].find("est") != std::string::npos && fields[5] == "20";
-    tried[lower(fields[0] + " " + fields[1])] += unit_test ? 0 : std::stoi(fields[5]);
-  }
-  return tried;
-}
 
 // Practice problems tried in each lesson, by "last first/lesson" (names in
 // small letters) of the class report.

@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "platform/services/file_store.h"
-#include "server/tests/classroom_client.h"
+#include "testing/classroom_client.h"
 #include "testing/headless_run.h"
 
 namespace classroom::testing {
 namespace {
-
-std::string header_of(const std::string& response, const std::string& name) {
-  const auto at = response.find("\r\n" + name + ": ");
-  if (at == std::string::npos) return {};
-  const auto start = at + name.size() + 4;
-  return response.substr(start, response.find("\r\n", start) - start);
-}
 
 TEST(TeacherPage, RefusedWithoutThePasswordAndShowsTheClassWithIt) {
   const auto dir = course::testing::make_temp_dir();

@@ -57,20 +57,22 @@ void ServerPlatform::CoursePlace::problem_posed(std::string_view /*program*/, in
   mode = problem_mode;
 }
 
-void ServerPlatform::set_checkpoint(std::function<void()> checkpoint) { checkpoint_ = std::move(checkpoint); }
+void ServerPlatform::set_checkpoint(std::function<bool()> checkpoint) { checkpoint_ = std::move(checkpoint); }
 void ServerPlatform::set_wait_observer(std::function<void()> observer) { wait_observer_ = std::move(observer); }
 
 // ---- The network's side ------------------------------------------------
 
-void ServerPlatform::attach(std::shared_ptr<StudentPage> page) {
+std::shared_ptr<StudentPage> ServerPlatform::attach(std::shared_ptr<StudentPage> page) {
+  std::shared_ptr<StudentPage> replaced;
   {
     std::lock_guard lock(mutex_);
-    page_ = std::move(page);
+    replaced = std::exchange(page_, std::move(page));
     page_is_new_ = true;
     // Keys typed into the page that was lost are not the new page's.
     arrived_.clear();
   }
   wake_.notify_all();
+  return replaced;
 }
 
 bool ServerPlatform::detach(const StudentPage* page) {
@@ -132,17 +134,25 @@ std::shared_ptr<StudentPage> ServerPlatform::current_page() {
 
 void ServerPlatform::check_connection() {
   bool run_checkpoint = false;
+  const Clock::time_point now = Clock::now();
   {
     std::lock_guard lock(mutex_);
     if (stopping_) throw QuitRequested();
-    if (page_ == nullptr &&
-        std::chrono::duration<double>(Clock::now() - lost_at_).count() >= grace_seconds_)
+    if (page_ == nullptr && std::chrono::duration<double>(now - lost_at_).count() >= grace_seconds_)
       throw QuitRequested();
-    run_checkpoint = std::exchange(checkpoint_due_, false) && page_ == nullptr;
+    const bool retry_due = checkpoint_retry_at_ && now >= *checkpoint_retry_at_;
+    run_checkpoint = (std::exchange(checkpoint_due_, false) || retry_due) && page_ == nullptr;
+    if (page_ != nullptr) checkpoint_retry_at_.reset();
   }
   if (run_checkpoint && checkpoint_) {
-    checkpoint_();
-    typed_since_checkpoint_ = false;
+    checkpoint_retry_at_.reset();
+    if (checkpoint_()) {
+      typed_since_checkpoint_ = false;
+    } else {
+      // Not stored (a full disk): the work stays in memory and is tried again.
+      checkpoint_retry_at_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(checkpoint_retry_seconds));
+    }
   }
 }
 
@@ -180,6 +190,7 @@ void ServerPlatform::present_if_changed() {
   shown_ = fb.pixels();
   shown_generation_ = fb.generation();
   if (!update.empty()) page->send_screen(std::move(update));
+  if (whole && !notice_.empty()) page->send_text("notice " + notice_);
 }
 
 void ServerPlatform::sleep_until(std::optional<Clock::time_point> deadline) {
@@ -187,9 +198,9 @@ void ServerPlatform::sleep_until(std::optional<Clock::time_point> deadline) {
   // While the page is lost, wake in time to end the course when the grace
   // period is over.
   if (page_ == nullptr && !stopping_) {
-    const auto grace_end = lost_at_ + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(grace_seconds_));
-    deadline = deadline ? std::min(*deadline, grace_end) : grace_end;
+    auto wake_at = lost_at_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace_seconds_));
+    if (checkpoint_retry_at_) wake_at = std::min(wake_at, *checkpoint_retry_at_);
+    deadline = deadline ? std::min(*deadline, wake_at) : wake_at;
   }
   const bool new_page = page_is_new_ && page_ != nullptr;
   auto ready = [&] { return stopping_ || !arrived_.empty() || checkpoint_due_ || (page_is_new_ && page_ != nullptr); };
@@ -246,7 +257,78 @@ void ServerPlatform::wait_seconds(double seconds) {
   }
 }
 
+template <class Step>
+int ServerPlatform::with_room(bool writes, Step&& step) {
+  int code = step();
+  const Clock::time_point give_up = pause_deadline(descriptor_wait_seconds);
+  auto pause = std::chrono::milliseconds(10);
+  while (code == error::too_many_files && Clock::now() < give_up) {
+    {
+      std::unique_lock lock(mutex_);
+      if (wake_.wait_for(lock, pause, [this] { return stopping_; })) break;
+    }
+    pause = std::min(pause * 2, std::chrono::milliseconds(200));
+    code = step();
+  }
+  if (code == error::disk_full) {
+    notice_of_room_ = true;
+    tell_notice("The server's disk is full, so your work cannot be stored just now. It is kept: press the space "
+                "bar to try again in a while.");
+  } else if (code == error::too_many_files) {
+    notice_of_room_ = false;
+    tell_notice("The server is too busy to open your records just now. Your work is kept: press the space bar to "
+                "try again.");
+  } else if (code == error::ok && !notice_.empty() && (writes || !notice_of_room_)) {
+    tell_notice({});
+  }
+  return code;
+}
+
+void ServerPlatform::tell_notice(std::string notice) {
+  if (notice == notice_) return;
+  notice_ = std::move(notice);
+  if (auto page = current_page()) page->send_text("notice " + notice_);
+}
+
+int ServerPlatform::open_record_file(std::string_view name) {
+  return with_room(false, [&] { return CoursePlatform::open_record_file(name); });
+}
+
+int ServerPlatform::file_size(std::string_view name, std::uint64_t& size) {
+  return with_room(false, [&] { return CoursePlatform::file_size(name, size); });
+}
+
+int ServerPlatform::read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out,
+                            std::size_t& bytes_read) {
+  return with_room(false, [&] { return CoursePlatform::read_at(name, offset, out, bytes_read); });
+}
+
+int ServerPlatform::write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) {
+  return with_room(true, [&] { return CoursePlatform::write_at(name, offset, data); });
+}
+
+int ServerPlatform::write_text_file(std::string_view name, std::string_view text) {
+  return with_room(true, [&] { return CoursePlatform::write_text_file(name, text); });
+}
+
+int ServerPlatform::read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) {
+  return with_room(false, [&] { return CoursePlatform::read_whole_file(name, out); });
+}
+
+int ServerPlatform::write_at_unflushed(std::string_view name, std::uint64_t offset,
+                                       std::span<const std::uint8_t> data) {
+  return with_room(true, [&] { return write_record_unflushed(name, offset, data); });
+}
+
+int ServerPlatform::flush_record_file(std::string_view name) {
+  return with_room(true, [&] { return record_file_flushed(name); });
+}
+
 int ServerPlatform::lock_record_file(std::string_view name) {
+  return with_room(false, [&] { return lock_once(name); });
+}
+
+int ServerPlatform::lock_once(std::string_view name) {
   // A file this course holds already is the file store's business (it
   // answers at once); the turn is taken once.
   if (record_locks_ == nullptr || queue_turns_.contains(name)) return CoursePlatform::lock_record_file(name);

@@ -77,14 +77,30 @@ class ServerPlatform : public CoursePlatform {
   void unlock_record_file(std::string_view name) override;
   // Flushed after the lock is let go, so that a hundred saves at once wait
   // for the disk side by side, not one after the other.
-  int write_at_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    return write_record_unflushed(name, offset, data);
-  }
-  int flush_record_file(std::string_view name) override { return record_file_flushed(name); }
+  int write_at_unflushed(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override;
+  int flush_record_file(std::string_view name) override;
+  // The record files' steps as every backend takes them, except that a
+  // step refused for want of descriptors (67) is tried again for a few
+  // seconds first: the server's other courses let theirs go within
+  // moments. A step that fails for lack of room (61) or of descriptors
+  // tells the page ("notice WORDS"), which is told again (an empty notice)
+  // once a step of that kind succeeds; the course's error handler retries
+  // the step meanwhile, the work kept in memory.
+  int open_record_file(std::string_view name) override;
+  int file_size(std::string_view name, std::uint64_t& size) override;
+  int read_at(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out,
+              std::size_t& bytes_read) override;
+  int write_at(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> data) override;
+  int write_text_file(std::string_view name, std::string_view text) override;
+  int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) override;
 
   // Runs on the course's thread when its page was lost, while the course
-  // waits; the session stores a running unit's work there.
-  void set_checkpoint(std::function<void()> checkpoint);
+  // waits; the session stores a running unit's work there and returns
+  // whether it was stored. One that was not is run again every
+  // checkpoint_retry_seconds while the page stays away.
+  void set_checkpoint(std::function<bool()> checkpoint);
+  static constexpr double checkpoint_retry_seconds = 5;
+  static constexpr double descriptor_wait_seconds = 3;
   // Runs on the course's thread each time it begins to wait for a key,
   // after every program and problem event has been seen: the session
   // publishes who is signed in and where.
@@ -102,7 +118,8 @@ class ServerPlatform : public CoursePlatform {
 
   // ---- The network's side (any thread) -------------------------------
   // A page (new, or back after a loss): it is sent the whole screen next.
-  void attach(std::shared_ptr<StudentPage> page);
+  // Returns the page it replaces, if any (another tab that had the course).
+  std::shared_ptr<StudentPage> attach(std::shared_ptr<StudentPage> page);
   // The page is gone: the grace period starts. Only when `page` is still
   // the attached one (returns false otherwise).
   bool detach(const StudentPage* page);
@@ -133,6 +150,12 @@ class ServerPlatform : public CoursePlatform {
   void sleep_until(std::optional<Clock::time_point> deadline);
   class PageSpeech;
   std::shared_ptr<StudentPage> current_page();
+  // Runs a record file's step, again while it is refused for want of
+  // descriptors (for a while), and tells the page of a lack of room.
+  template <class Step>
+  int with_room(bool writes, Step&& step);
+  void tell_notice(std::string notice);
+  int lock_once(std::string_view name);
 
   const double grace_seconds_;
   const double keys_per_second_;
@@ -153,10 +176,13 @@ class ServerPlatform : public CoursePlatform {
   Clock::time_point tokens_at_ = Clock::now();
 
   // The course's thread only.
+  std::optional<Clock::time_point> checkpoint_retry_at_;  // a checkpoint that failed runs again then
+  std::string notice_;  // told to the page (again to a new one) until the fault passes
+  bool notice_of_room_ = false;  // the notice is of a full disk (else of descriptors)
   std::optional<ScreenPixels> shown_;
   ScreenUpdateEncoder encoder_;
   std::uint64_t shown_generation_ = 0;
-  std::function<void()> checkpoint_;
+  std::function<bool()> checkpoint_;
   std::function<void()> wait_observer_;
   bool typed_since_checkpoint_ = true;
   std::set<std::string, std::less<>> queue_turns_;  // files whose turn this course holds

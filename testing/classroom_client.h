@@ -12,14 +12,19 @@
 #include <boost/beast/websocket.hpp>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -41,7 +46,10 @@ using tcp = net::ip::tcp;
 // `algebra serve ARGS --listen 127.0.0.1:0`, its address read from what it prints.
 class ServerProcess {
  public:
-  explicit ServerProcess(std::vector<std::string> args, const std::string& standard_input = "") {
+  // `open_files`: the server's open-file limit (soft and hard), as a
+  // machine with a low limit has it.
+  explicit ServerProcess(std::vector<std::string> args, const std::string& standard_input = "",
+                         std::optional<rlim_t> open_files = std::nullopt) {
     int out[2];
     int in[2];
     if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe");
@@ -51,6 +59,10 @@ class ServerProcess {
       ::dup2(in[0], STDIN_FILENO);
       ::close(out[0]);
       ::close(in[1]);
+      if (open_files) {
+        const rlimit files{*open_files, *open_files};
+        ::setrlimit(RLIMIT_NOFILE, &files);
+      }
       std::vector<std::string> all{ALGEBRA_EXECUTABLE, "serve", "--listen", "127.0.0.1:0"};
       all.insert(all.end(), args.begin(), args.end());
       std::vector<char*> argv;
@@ -69,10 +81,8 @@ class ServerProcess {
       const std::string text = line;
       printed_ += text;
       const std::string marker = "Students open http://127.0.0.1:";
-      if (text.starts_with(marker)) {
-        port_ = static_cast<unsigned short>(std::stoi(text.substr(marker.size())));
-        break;
-      }
+      if (text.starts_with(marker)) port_ = static_cast<unsigned short>(std::stoi(text.substr(marker.size())));
+      if (text.starts_with("Records in ")) break;  // the last line it prints at start
     }
   }
   ~ServerProcess() {
@@ -84,6 +94,8 @@ class ServerProcess {
 
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
+  // What it printed when it started.
+  const std::string& printed() const { return printed_; }
   bool started() const { return port_ != 0; }
   // SIGTERM, then the exit status (-1 for a death by signal).
   int stop() {
@@ -101,6 +113,22 @@ class ServerProcess {
   unsigned short port_ = 0;
   bool stopped_ = false;
 };
+
+// A loopback address of its own for each scripted computer (127.1.0.1,
+// 127.1.0.2, ...; every 127.x.y.z reaches the server on 127.0.0.1), so
+// that a class of them is not counted as one computer's connections.
+inline std::string next_loopback_address() {
+  static std::atomic<unsigned> used{0};
+  const unsigned n = used++;
+  return "127.1." + std::to_string(n / 250 % 250) + "." + std::to_string(n % 250 + 1);
+}
+
+// A socket connected to the server on `port` from `source`.
+inline void connect_from(tcp::socket& socket, unsigned short port, const std::string& source) {
+  socket.open(tcp::v4());
+  socket.bind({net::ip::make_address(source), 0});
+  socket.connect({net::ip::make_address("127.0.0.1"), port});
+}
 
 // What a shell command prints on its standard output.
 inline std::string command_output(const std::string& command) {
@@ -121,10 +149,11 @@ inline std::string report_csv(const std::filesystem::path& dir) {
 
 // One HTTP exchange on a fresh connection: the raw request as given, the
 // whole raw response (until the server closes, or 20 seconds pass).
-inline std::string http_exchange(unsigned short port, const std::string& request) {
+inline std::string http_exchange(unsigned short port, const std::string& request,
+                                 const std::string& source = next_loopback_address()) {
   net::io_context ioc;
   tcp::socket socket(ioc);
-  socket.connect({net::ip::make_address("127.0.0.1"), port});
+  connect_from(socket, port, source);
   beast::error_code error;
   // A server that refuses a request part way closes before reading it all.
   net::write(socket, net::buffer(request), error);
@@ -139,15 +168,19 @@ inline std::string http_exchange(unsigned short port, const std::string& request
   return response;
 }
 
-inline std::string http_get(unsigned short port, const std::string& target, const std::string& headers = "") {
-  return http_exchange(port, "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers + "\r\n");
+inline std::string http_get(unsigned short port, const std::string& target, const std::string& headers = "",
+                            const std::string& source = next_loopback_address()) {
+  return http_exchange(port, "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers + "\r\n",
+                       source);
 }
 
 inline std::string http_post(unsigned short port, const std::string& target, const std::string& body,
-                             const std::string& headers = "") {
-  return http_exchange(port, "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers +
-                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                 std::to_string(body.size()) + "\r\n\r\n" + body);
+                             const std::string& headers = "", const std::string& source = next_loopback_address()) {
+  return http_exchange(port,
+                       "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + headers +
+                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\n\r\n" + body,
+                       source);
 }
 
 // The class report's rows (CSV) split at commas, without the header: the
@@ -167,6 +200,42 @@ inline std::vector<std::vector<std::string>> report_rows(const std::filesystem::
   return rows;
 }
 
+inline std::string lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+// Practice problems tried, over all lessons, by each student (by "last first"
+// in small letters) of the class report.
+inline std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
+  std::map<std::string, int> tried;
+  for (const auto& fields : report_rows(dir)) {
+    const bool unit_test = fields[4].find("est") != std::string::npos && fields[5] == "20";
+    tried[lower(fields[0] + " " + fields[1])] += unit_test ? 0 : std::stoi(fields[5]);
+  }
+  return tried;
+}
+
+// Processor seconds the process has used (user and system).
+inline double cpu_seconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The value of a response's header `name` ("" when it has none).
+inline std::string header_of(const std::string& response, const std::string& name) {
+  const auto at = response.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return {};
+  const auto start = at + name.size() + 4;
+  return response.substr(start, response.find("\r\n", start) - start);
+}
+
 inline int status_of(const std::string& response) {
   return response.size() > 12 ? std::stoi(response.substr(9, 3)) : 0;
 }
@@ -178,8 +247,8 @@ inline std::string body_of(const std::string& response) {
 // A scripted student page.
 class StudentClient {
  public:
-  explicit StudentClient(unsigned short port) : ws_(ioc_) {
-    ws_.next_layer().connect({net::ip::make_address("127.0.0.1"), port});
+  explicit StudentClient(unsigned short port, const std::string& source = next_loopback_address()) : ws_(ioc_) {
+    connect_from(ws_.next_layer(), port, source);
     // As a browser's socket: each key leaves at once.
     ws_.next_layer().set_option(tcp::no_delay(true));
     ws_.handshake("127.0.0.1", "/ws");

@@ -1,0 +1,101 @@
+#include "server/teacher_auth.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "server/classroom.h"
+
+namespace classroom {
+
+namespace net = boost::asio;
+
+TeacherAuth::TeacherAuth(std::optional<TeacherPassword> password, net::io_context& ioc)
+    : password_(std::move(password)), ioc_(ioc) {}
+
+TeacherAuth::~TeacherAuth() { checks_.join(); }
+
+bool TeacherAuth::signed_in(std::string_view cookie_header) {
+  const std::string name = std::string(cookie_name) + "=";
+  std::size_t at = 0;
+  while ((at = cookie_header.find(name, at)) != std::string_view::npos) {
+    if (at == 0 || cookie_header[at - 1] == ' ' || cookie_header[at - 1] == ';') {
+      std::string_view value = cookie_header.substr(at + name.size());
+      value = value.substr(0, value.find(';'));
+      std::lock_guard lock(mutex_);
+      for (const std::string& token : tokens_)
+        if (token.size() == value.size() && sodium_memcmp(token.data(), value.data(), token.size()) == 0) return true;
+    }
+    at += name.size();
+  }
+  return false;
+}
+
+std::string TeacherAuth::new_cookie(bool https) {
+  std::string token = random_token();
+  {
+    std::lock_guard lock(mutex_);
+    tokens_.push_back(token);
+    if (tokens_.size() > max_signed_in) tokens_.pop_front();
+  }
+  return std::string(cookie_name) + "=" + token + "; Path=/teacher; HttpOnly; SameSite=Strict" +
+         (https ? "; Secure" : "");
+}
+
+void TeacherAuth::forget_some() {
+  std::erase_if(addresses_, [](const auto& entry) { return !entry.second.busy && entry.second.failures == 0; });
+  if (addresses_.size() < max_addresses) return;
+  auto oldest = addresses_.end();
+  for (auto it = addresses_.begin(); it != addresses_.end(); ++it)
+    if (!it->second.busy && (oldest == addresses_.end() || it->second.last_seen < oldest->second.last_seen)) oldest = it;
+  if (oldest != addresses_.end()) addresses_.erase(oldest);
+}
+
+void TeacherAuth::check(const std::string& address_key, std::string password, bool https,
+                        std::function<void(Verdict, std::string)> answer) {
+  bool busy = false;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = addresses_.find(address_key);
+    if (found == addresses_.end()) {
+      if (addresses_.size() >= max_addresses) forget_some();
+      found = addresses_.emplace(address_key, Address{}).first;
+    }
+    found->second.last_seen = std::chrono::steady_clock::now();
+    busy = found->second.busy;
+    found->second.busy = true;
+  }
+  if (busy) {
+    sodium_memzero(password.data(), password.size());
+    return answer(Verdict::busy, {});
+  }
+  net::post(checks_, [this, address_key, password = std::move(password), https,
+                      answer = std::move(answer)]() mutable {
+    const bool right = password_ && password_->matches(password);
+    sodium_memzero(password.data(), password.size());
+    int pause_seconds = 0;
+    {
+      std::lock_guard lock(mutex_);
+      Address& address = addresses_[address_key];
+      address.failures = right ? 0 : address.failures + 1;
+      pause_seconds = right ? 0 : std::min(address.failures, max_failure_pause_seconds);
+      if (right) address.busy = false;
+    }
+    if (right) return answer(Verdict::right, new_cookie(https));
+    // The refusal comes after the pause; this address has no other check meanwhile.
+    auto timer = std::make_shared<net::steady_timer>(ioc_, std::chrono::seconds(pause_seconds));
+    timer->async_wait([this, timer, address_key, answer = std::move(answer)](boost::system::error_code) {
+      {
+        std::lock_guard lock(mutex_);
+        addresses_[address_key].busy = false;
+      }
+      answer(Verdict::wrong, {});
+    });
+  });
+}
+
+}  // namespace classroom

@@ -1,0 +1,110 @@
+#include "teachers/teacher_routes.h"
+
+#include <sodium.h>
+
+#include <charconv>
+#include <optional>
+
+#include "teachers/teacher_commands.h"
+#include "teachers/worksheet.h"
+#include "teachers/teacher_pages.h"
+
+namespace classroom {
+
+namespace {
+
+std::optional<int> whole_number(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+bool is_get(const Request& request) {
+  return request.method() == http::verb::get || request.method() == http::verb::head;
+}
+
+Response report_response(const Request& request, const TeacherRouteInputs& inputs, course::ReportForm form) {
+  course::ClassReport report;
+  if (const int code = course::class_report(inputs.data_dir, form, report))
+    return text_response(request, http::status::internal_server_error,
+                         "The records cannot be read (error " + std::to_string(code) + ").");
+  if (form == course::ReportForm::html)
+    return html_response(request, http::status::ok, teacher_report_page(inputs.students(), report.text));
+  Response response = response_of(request, http::status::ok, "text/csv; charset=utf-8", std::move(report.text));
+  response.set(http::field::content_disposition, "attachment; filename=\"class.csv\"");
+  return response;
+}
+
+Response worksheet_response(const Request& request) {
+  auto fields = form_fields(request.body());
+  const auto unit = whole_number(fields["unit"]);
+  const auto count = whole_number(fields["count"].empty() ? "20" : fields["count"]);
+  std::optional<int> seed;
+  if (!fields["seed"].empty()) seed = whole_number(fields["seed"]);
+  if (!unit || !count || *count < 1 || *count > 200 || (!fields["seed"].empty() && (!seed || *seed < 0)))
+    return html_response(request, http::status::bad_request,
+                         worksheet_form_page("Unit, count (1 to 200) and seed are whole numbers."));
+  course::WorksheetRequest wanted{.unit = *unit, .count = *count};
+  if (const std::string fault = course::parse_lesson_list(fields["lesson"], wanted.lessons); !fault.empty())
+    return html_response(request, http::status::bad_request, worksheet_form_page(fault));
+  if (seed) {
+    wanted.seed = static_cast<std::uint32_t>(*seed);
+  } else {
+    randombytes_buf(&wanted.seed, sizeof wanted.seed);
+  }
+  course::Worksheet sheet;
+  if (const std::string fault = course::make_worksheet(wanted, sheet); !fault.empty())
+    return html_response(request, http::status::bad_request, worksheet_form_page(fault));
+  // No creation date: the same form gives the same bytes.
+  std::string pdf = course::worksheet_pdf(
+      sheet, {.problems = fields["part"] != "key", .key = fields["part"] != "problems", .created = {}});
+  if (pdf.empty()) return text_response(request, http::status::internal_server_error, "The worksheet cannot be made.");
+  Response response = response_of(request, http::status::ok, "application/pdf", std::move(pdf));
+  response.set(http::field::content_disposition, "attachment; filename=\"worksheet-unit" + std::to_string(*unit) +
+                                                     "-seed" + std::to_string(wanted.seed) + ".pdf\"");
+  return response;
+}
+
+}  // namespace
+
+bool is_teacher_path(std::string_view path) { return path == "/teacher" || path.starts_with("/teacher/"); }
+
+bool is_sign_in(const Request& request) {
+  return path_of(request) == "/teacher/sign-in" && request.method() == http::verb::post;
+}
+
+Response teacher_response(const Request& request, const TeacherRouteInputs& inputs) {
+  if (!inputs.page_on)
+    return text_response(request, http::status::not_found,
+                         "The teacher's page is off: start the server with --teacher-password-file.");
+  if (!inputs.signed_in) return html_response(request, http::status::unauthorized, teacher_sign_in_page(false));
+  const std::string_view path = path_of(request);
+  const bool get = is_get(request);
+  if (path == "/teacher" && get) return report_response(request, inputs, course::ReportForm::html);
+  if (path == "/teacher/report.csv" && get) return report_response(request, inputs, course::ReportForm::csv);
+  if (path == "/teacher/worksheet" && get) return html_response(request, http::status::ok, worksheet_form_page(""));
+  if (path == "/teacher/worksheet") return worksheet_response(request);
+  return text_response(request, http::status::not_found, "Not found.");
+}
+
+Response sign_in_response(const Request& request, SignInVerdict verdict, const std::string& set_cookie) {
+  switch (verdict) {
+    case SignInVerdict::right: {
+      Response response = text_response(request, http::status::see_other, "Signed in.");
+      response.set(http::field::location, "/teacher");
+      response.set(http::field::set_cookie, set_cookie);
+      return response;
+    }
+    case SignInVerdict::wrong:
+      return html_response(request, http::status::unauthorized, teacher_sign_in_page(true));
+    case SignInVerdict::busy:
+      break;
+  }
+  Response response = text_response(request, http::status::too_many_requests,
+                                    "A sign-in from this computer is still being checked; try again in a few seconds.");
+  response.set(http::field::retry_after, "8");
+  return response;
+}
+
+}  // namespace classroom

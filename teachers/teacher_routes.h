@@ -1,0 +1,43 @@
+// The teacher's addresses under /teacher: the class report with who works
+// where, its CSV, and the worksheet form and its PDF. Free functions from a
+// parsed request and what the answer needs to a response; the sign-in's
+// check is the caller's (the server's TeacherAuth), so nothing here waits
+// or knows of sockets or of the server.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "teachers/class_status.h"
+#include "teachers/http_responses.h"
+
+namespace classroom {
+
+// What the sign-in's check of a password found.
+enum class SignInVerdict {
+  right,  // a new cookie goes with it (set_cookie)
+  wrong,  // told after the address's pause
+  busy,   // this address has a check or a pause running; not checked
+};
+
+struct TeacherRouteInputs {
+  bool page_on = false;    // a teacher's password was given
+  bool signed_in = false;  // the request carries a signed-in teacher's cookie
+  std::function<std::vector<StudentStatus>()> students;  // who works where now
+  std::string data_dir;    // the class's records, for the report
+};
+
+// True for /teacher and the addresses under it.
+bool is_teacher_path(std::string_view path);
+// True for the sign-in form's POST, whose password the caller has checked
+// before asking sign_in_response.
+bool is_sign_in(const Request& request);
+
+// The answer to any other teacher's request.
+Response teacher_response(const Request& request, const TeacherRouteInputs& inputs);
+// The answer to the sign-in form once its password was checked; `set_cookie`
+// goes with a right one.
+Response sign_in_response(const Request& request, SignInVerdict verdict, const std::string& set_cookie);
+
+}  // namespace classroom
