@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "teachers/students_command.h"
+
 namespace course {
 
 struct CommandLineOptions {
@@ -43,12 +45,17 @@ struct CommandLineOptions {
   std::string report_html;  // report: write it as one HTML page here
   std::string report_title;      // report: the class named in the HTML heading ("": the data directory's name)
   std::string report_since;      // report: "YYYY-MM-DD", only work on or after that day ("": all)
+  std::string report_attempts;   // report: write what the class gets wrong (ATTEMPTS.LOG) as CSV here; "-": standard output
+  bool report_no_bom = false;    // report: no UTF-8 byte-order mark at the start of a CSV
   int worksheet_unit = 0;        // the course's unit 1..7 (--unit takes a number or a unit's name)
   std::string worksheet_lesson;  // "2", "1,3" or "all"
   int worksheet_count = 20;
   std::string worksheet_pdf;     // "-": standard output
   bool worksheet_no_key = false;
   bool worksheet_key_only = false;
+
+  // students: the teacher manages the class.
+  StudentsOptions students;
 
   // serve: the course for a class of browsers.
   std::string serve_listen = "127.0.0.1:8080";

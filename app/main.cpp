@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!options.students.action.empty()) return course::run_students_command(options.students);
   if (options.command == "report") return course::run_report_command(options);
   if (options.command == "worksheet") return course::run_worksheet_command(options);
   if (options.command == "serve") return classroom::run_serve_command(options);

@@ -12,6 +12,7 @@
 
 #include "teachers/worksheet.h"
 #include "teachers/class_report.h"
+#include "teachers/directory_records.h"
 #include "platform/backends/files_only_platform.h"
 #include "platform/services/file_store.h"
 #include "platform/services/pdf_document.h"
@@ -72,19 +73,6 @@ class ActivityLogSource {
   RecordStore& store_;
   bool read_once_ = false;
   bool told_error_ = false;
-};
-
-// The records of the data directory a teacher's command reads: its files
-// through a platform that has nothing else to do.
-struct DirectoryRecords {
-  explicit DirectoryRecords(const std::string& data_dir) : files(files_config(data_dir)), store(open_record_store(files)) {}
-  static platform::CommonConfig files_config(const std::string& data_dir) {
-    platform::CommonConfig config;
-    config.data_dir = data_dir;
-    return config;
-  }
-  platform::FilesOnlyPlatform files;
-  std::unique_ptr<RecordStore> store;
 };
 
 // The report of the records into `sink`.
