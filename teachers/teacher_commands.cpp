@@ -82,7 +82,8 @@ menu::ClassReportResult write_report(RecordStore& store, const CommandLineOption
   const menu::ClassReportOptions report{.html = html,
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
-                                        .since = options.report_since};
+                                        .since = options.report_since,
+                                        .byte_order_mark = !html && !options.report_no_bom};
   const menu::ClassReportResult result =
       menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
   log.finish();
@@ -91,6 +92,8 @@ menu::ClassReportResult write_report(RecordStore& store, const CommandLineOption
 
 }  // namespace
 
+// The page's CSV is the command's, byte-order mark and all: both are opened
+// in spreadsheets.
 int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
   CommandLineOptions options;
   options.data_dir = data_dir;
@@ -121,6 +124,9 @@ int run_report_command(const CommandLineOptions& options) {
     result = write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); });
     if (result.error_code == 0) write_code = file.commit();
   }
+  for (const std::string& name : result.damaged_students)
+    std::fprintf(stderr, "algebra report: the record of %s is damaged (counts no course writes); marked in the report\n",
+                 name.c_str());
   if (result.error_code != 0) {
     std::fprintf(stderr, "algebra report: cannot read the records in %s (error %d)\n", options.data_dir.c_str(),
                  result.error_code);

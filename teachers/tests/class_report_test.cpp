@@ -295,7 +295,7 @@ TEST(ClassReport, HtmlNamesTheClassAndDateAndTotalsEveryStudent) {
                       "<time>2026-12-20</time>"),
             std::string::npos);
   EXPECT_NE(html.find("<tr><td>Lee, Ann</td><td class=\"n\">1 of 28</td><td class=\"n\">0 of 7</td>"
-                      "<td class=\"n\">5 of 6</td><td class=\"n\">0 of 20</td><td>2026-12-01 09:00:00</td>"
+                      "<td class=\"n\">5 of 6</td><td class=\"n\">0 of 20</td><td><span class=\"d\">2026-12-01 09:00:00</span></td>"
                       "<td class=\"n\">1:02:05</td></tr>"),
             std::string::npos)
       << "the totals of a student";
