@@ -232,9 +232,11 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
                      "Only students who worked on or after this day; time spent counts from it")
       ->type_name("DATE")
       ->check(calendar_date);
-  report->add_option("--attempts", options.report_attempts,
-                     "Write what the class gets wrong (ATTEMPTS.LOG) as CSV to this file, or - for standard output")
-      ->type_name("FILE");
+  auto* attempts = report->add_option("--attempts", options.report_attempts,
+                                      "Instead: what the class gets wrong and each student's history (ATTEMPTS.LOG) "
+                                      "as CSV to FILE (- or none: standard output)")
+                       ->type_name("[FILE]")
+                       ->expected(0, 1);
   report->add_flag("--no-bom", options.report_no_bom, "No UTF-8 byte-order mark at the start of a CSV");
   report->footer(
       "Without --csv or --html the CSV goes to standard output. One row per student and lesson (and unit test):\n"
@@ -249,6 +251,12 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       "\n"
       "Exit status: 0 written, 1 the records cannot be read or FILE cannot be written, above 100 a bad\n"
       "option (the command-line parser's codes).\n"
+      "\n"
+      "With --attempts, one CSV row per: problem (kind, unit, lesson, expected answers, times tried, right,\n"
+      "wrong; most often wrong first), wrong answer (unit, lesson, expected, typed, times; most often first)\n"
+      "and history (names, day, unit, lesson, mode 3 Practice or 4 test, right, wrong, visits, time spent).\n"
+      "A problem of several answers lists them joined by \"; \". The CSV opens with a UTF-8 byte-order mark\n"
+      "unless --no-bom is given. A record with impossible counts is named on standard error and marked damaged.\n"
       "\n"
       "Examples:\n"
       "  algebra report --data-dir /srv/class7b --html class.html --title \"Class 7B\"\n"
@@ -325,6 +333,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   options.clock_start_given = app.count("--clock-start") > 0;
   if (!clock_date.empty()) options.clock_date_day = *parse_calendar_date(clock_date);
   if (report->parsed()) options.command = "report";
+  if (attempts->count() > 0 && options.report_attempts.empty()) options.report_attempts = "-";
   if (worksheet->parsed()) {
     options.command = "worksheet";
     options.worksheet_unit = *unit_from_name(unit_text);

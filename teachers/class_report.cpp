@@ -49,6 +49,8 @@ void append_number(std::string& out, long long number) {
   out.append(digits, result.ptr);
 }
 
+}  // namespace
+
 void append_csv_field(std::string& out, std::string_view text) {
   // A leading = + - @ makes a spreadsheet read the field as a formula.
   const bool formula_like =
@@ -68,8 +70,6 @@ void append_csv_field(std::string& out, std::string_view text) {
   }
   out += '"';
 }
-
-}  // namespace
 
 void append_html_text(std::string& out, std::string_view text) {
   for (const char ch : text) {

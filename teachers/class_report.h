@@ -48,6 +48,10 @@ inline constexpr std::int16_t status_damaged = 4;  // 7 units of 4 lessons and a
 void member_rows(const course::ClassMember& member, std::vector<ClassReportRow>& rows);
 std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMember>& members);
 
+// Appends `text` as a CSV field: quoted where RFC 4180 asks, a leading
+// = + - @ behind an apostrophe so a spreadsheet shows it as text.
+void append_csv_field(std::string& out, std::string_view text);
+
 // Appends `text` for an HTML page: & < > " ' as entities.
 void append_html_text(std::string& out, std::string_view text);
 

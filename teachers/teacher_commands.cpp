@@ -11,6 +11,7 @@
 #include <string>
 
 #include "teachers/worksheet.h"
+#include "teachers/attempts_report.h"
 #include "teachers/class_report.h"
 #include "teachers/directory_records.h"
 #include "platform/backends/files_only_platform.h"
@@ -106,8 +107,38 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
   return result.error_code;
 }
 
+// `report --attempts`: the attempts report, to standard output for "-".
+int write_attempts_report(RecordStore& store, const CommandLineOptions& options) {
+  const menu::AttemptsReport report = menu::attempts_report(store, !options.report_no_bom);
+  if (report.error_code != 0) {
+    std::fprintf(stderr, "algebra report: cannot read the logs in %s (error %d)\n", options.data_dir.c_str(),
+                 report.error_code);
+    return 1;
+  }
+  if (report.ignored_lines > 0)
+    std::fprintf(stderr, "algebra report: %zu line(s) of %s are not attempts and were left out\n", report.ignored_lines,
+                 std::string(attempts_log_file_name).c_str());
+  const std::string& path = options.report_attempts;
+  int code = 0;
+  if (path == "-") {
+    if (std::fwrite(report.csv.data(), 1, report.csv.size(), stdout) != report.csv.size() || std::fflush(stdout) != 0)
+      code = platform::error::device_io;
+  } else {
+    platform::PathWriter file(path);
+    file.write(report.csv);
+    code = file.commit();
+  }
+  if (code != 0) {
+    std::fprintf(stderr, "algebra report: cannot write %s (error %d)\n", path == "-" ? "standard output" : path.c_str(),
+                 code);
+    return 1;
+  }
+  return 0;
+}
+
 int run_report_command(const CommandLineOptions& options) {
   DirectoryRecords records(options.data_dir);
+  if (!options.report_attempts.empty()) return write_attempts_report(*records.store, options);
   const bool html = !options.report_html.empty();
   const std::string& path = html ? options.report_html : options.report_csv;
 
