@@ -104,11 +104,7 @@ int append_attempt_entry(platform::Platform& files, const AttemptEntry& entry) {
 }
 
 AttemptsLogReading read_attempts_log(platform::Platform& files, const AttemptFound& found) {
-  return read_log_entries(files, attempts_log_file_name, longest_line_bytes, [&](std::string_view line) {
-    const auto entry = parse_attempt_line(line);
-    if (entry) found(*entry);
-    return entry.has_value();
-  });
+  return read_parsed_log(files, attempts_log_file_name, longest_line_bytes, parse_attempt_line, found);
 }
 
 }  // namespace course

@@ -33,11 +33,7 @@ int append_change_entry(platform::Platform& files, const ChangeEntry& entry) {
 }
 
 ChangeLogReading read_change_log(platform::Platform& files, const ChangeFound& found) {
-  return read_log_entries(files, change_log_file_name, longest_line_bytes, [&](std::string_view line) {
-    const auto entry = parse_change_line(line);
-    if (entry) found(*entry);
-    return entry.has_value();
-  });
+  return read_parsed_log(files, change_log_file_name, longest_line_bytes, parse_change_line, found);
 }
 
 }  // namespace course

@@ -632,6 +632,14 @@ int place_and_find(platform::Platform& platform, const StoredName& names, Placed
   return find_by_names(platform, file, progress_record_size, names.last_name, names.first_name, placed.record);
 }
 
+// The same for a change of the student: refused not_found without a record.
+int place_student(platform::Platform& platform, const StoredName& names, Placed& placed, ChangeRefusal& refused) {
+  refused = ChangeRefusal::none;
+  if (const int code = place_and_find(platform, names, placed)) return code;
+  if (placed.record.record_number == 0) refused = ChangeRefusal::not_found;
+  return platform::error::ok;
+}
+
 // The names of every line of a log whose names are `from` given `to`.
 std::string renamed_log_text(std::string_view text, const StoredName& from, const StoredName& to) {
   const std::string from_last = escape_log_field(cp437_to_utf8(from.last_name));
@@ -874,13 +882,9 @@ int FileRecordStore::rename_student(const StoredName& from, const StoredName& to
 int FileRecordStore::change_progress(const StoredName& names, const ProgressChange& change, std::string& before,
                                      std::string& after, ChangeRefusal& refused) {
   platform::Platform& platform = files_;
-  refused = ChangeRefusal::none;
   Placed placed;
-  if (const int code = place_and_find(platform, names, placed)) return code;
-  if (placed.record.record_number == 0) {
-    refused = ChangeRefusal::not_found;
-    return platform::error::ok;
-  }
+  if (const int code = place_student(platform, names, placed, refused); code != 0 || refused != ChangeRefusal::none)
+    return code;
   const std::string& file = placed.placement.progress_file_name;
   return under_lock_then_flushed(platform, file, [&]() -> int {
     FoundRecord own;
@@ -899,13 +903,9 @@ int FileRecordStore::change_progress(const StoredName& names, const ProgressChan
 
 int FileRecordStore::remove_student(const StoredName& names, ChangeRefusal& refused) {
   platform::Platform& platform = files_;
-  refused = ChangeRefusal::none;
   Placed placed;
-  if (const int code = place_and_find(platform, names, placed)) return code;
-  if (placed.record.record_number == 0) {
-    refused = ChangeRefusal::not_found;
-    return platform::error::ok;
-  }
+  if (const int code = place_student(platform, names, placed, refused); code != 0 || refused != ChangeRefusal::none)
+    return code;
   RemovedLine line{.removed = true,
                    .class_file = placed.placement.progress_file_name,
                    .record_number = static_cast<std::uint64_t>(placed.record.record_number),

@@ -50,6 +50,18 @@ LogEntriesReading read_log_entries(platform::Platform& platform, std::string_vie
                                    std::size_t longest_line_bytes,
                                    const std::function<bool(std::string_view)>& take_entry);
 
+// The same for a log whose lines `parse` turns into entries (nothing for a
+// line that is none), each given to `found`.
+template <class Parse, class Found>
+LogEntriesReading read_parsed_log(platform::Platform& platform, std::string_view file, std::size_t longest_line_bytes,
+                                  Parse parse, const Found& found) {
+  return read_log_entries(platform, file, longest_line_bytes, [&](std::string_view line) {
+    const auto entry = parse(line);
+    if (entry) found(*entry);
+    return entry.has_value();
+  });
+}
+
 // Rewrites the whole log under its lock: `rewrite` gets its text and
 // returns the text to keep. For a teacher's change that must follow the
 // names in a log (a renamed student); a missing log is left missing.
