@@ -72,6 +72,62 @@ Records:
   never the command line.
 )";
 
+// `algebra students` and its actions, into their own options.
+void add_students_command(CLI::App& app, StudentsOptions& options) {
+  CLI::App* students = app.add_subcommand(
+      "students", "Manage the class in --data-dir: import, rename, reset, undo, remove, restore, list, history");
+  students->fallthrough();
+  students->require_subcommand(1);
+  students->add_option("--data-dir", options.data_dir, "The class's data directory (default: current)")
+      ->type_name("DIR");
+  students->add_option("--teacher", options.teacher, "Who is named in CHANGES.LOG (default: the user running it)")
+      ->type_name("NAME");
+  students->footer(
+      "Names are written \"Last, First\" and taken as the sign-in takes them (up to 14 and 7 letters, digits,\n"
+      "blanks or ' - . / :, capitalised by its rule). Every change is made under the records' locks and written\n"
+      "to CHANGES.LOG (when, teacher, action, student, detail, old and new values). A student who may be signed\n"
+      "in (the last sign-in of the directory) is not renamed or removed without --force; a reset is safe while\n"
+      "they work: their next save keeps it unless they redo that very lesson or test.\n"
+      "\n"
+      "A removed student's record and roster lines keep their places with blank names, which no sign-in,\n"
+      "report or list finds; REMOVED.LOG keeps the names for restore.\n"
+      "\n"
+      "Exit status: 0 done, 1 refused or the records cannot be changed, 2 a bad request.\n"
+      "\n"
+      "Examples:\n"
+      "  algebra students --data-dir /srv/class7b import class.csv\n"
+      "  algebra students reset \"Smith, Mary\" --unit 3 --lesson 2");
+  const auto action = [&](const char* name, const char* description) {
+    CLI::App* sub = students->add_subcommand(name, description);
+    sub->fallthrough();
+    sub->final_callback([&options, name] { options.action = name; });
+    return sub;
+  };
+  action("import", "Add the students of a CSV file (last name, first name, optional class; a header row may lead)")
+      ->add_option("FILE", options.arguments, "The CSV file")
+      ->required();
+  action("rename", "Give a student new names, keeping all their work, activity and attempts")
+      ->add_option("NAMES", options.arguments, "\"Last, First\" now, then \"Last, First\" new")
+      ->required()
+      ->expected(2);
+  CLI::App* reset = action("reset", "Clear a student's work of a unit, a lesson's Practice or the unit test");
+  reset->add_option("NAME", options.arguments, "\"Last, First\"")->required()->expected(1);
+  reset->add_option("--unit", options.unit, "The unit, 1 to 7")->required()->check(CLI::Range(1, 7).description(""));
+  auto* lesson = reset->add_option("--lesson", options.lesson, "Only the lesson's Practice, 1 to 4")
+                     ->check(CLI::Range(1, 4).description(""));
+  reset->add_flag("--test", options.test, "Only the unit test")->excludes(lesson);
+  action("undo", "Take back the last reset");
+  for (const auto& [name, description] :
+       {std::pair{"remove", "Take a student out of the class (kept for restore)"},
+        std::pair{"restore", "Put a removed student back as they were"},
+        std::pair{"history", "A student's changes and visits"}})
+    action(name, description)->add_option("NAME", options.arguments, "\"Last, First\"")->required()->expected(1);
+  action("list", "Every student of the class and the removed ones");
+  for (CLI::App* sub : students->get_subcommands({}))
+    if (sub->get_name() == "rename" || sub->get_name() == "remove")
+      sub->add_flag("--force", options.force, "Even though the student may be signed in");
+}
+
 }  // namespace
 
 std::optional<long long> parse_calendar_date(const std::string& text) {
@@ -201,6 +257,12 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
                      "Only students who worked on or after this day; time spent counts from it")
       ->type_name("DATE")
       ->check(calendar_date);
+  auto* attempts = report->add_option("--attempts", options.report.attempts,
+                                      "Instead: what the class gets wrong and each student's history (ATTEMPTS.LOG) "
+                                      "as CSV to FILE (- or none: standard output)")
+                       ->type_name("[FILE]")
+                       ->expected(0, 1);
+  report->add_flag("--no-bom", options.report.no_bom, "No UTF-8 byte-order mark at the start of a CSV");
   report->footer(
       "Without --csv or --html the CSV goes to standard output. One row per student and lesson (and unit test):\n"
       "names, volume, unit, lesson, tried, correct, test items right (a lesson's items right in the last unit\n"
@@ -214,6 +276,12 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       "\n"
       "Exit status: 0 written, 1 the records cannot be read or FILE cannot be written, above 100 a bad\n"
       "option (the command-line parser's codes).\n"
+      "\n"
+      "With --attempts, one CSV row per: problem (kind, unit, lesson, expected answers, times tried, right,\n"
+      "wrong; most often wrong first), wrong answer (unit, lesson, expected, typed, times; most often first)\n"
+      "and history (names, day, unit, lesson, mode 3 Practice or 4 test, right, wrong, visits, time spent).\n"
+      "A problem of several answers lists them joined by \"; \". The CSV opens with a UTF-8 byte-order mark\n"
+      "unless --no-bom is given. A record with impossible counts is named on standard error and marked damaged.\n"
       "\n"
       "Examples:\n"
       "  algebra report --data-dir /srv/class7b --html class.html --title \"Class 7B\"\n"
@@ -247,6 +315,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   auto* no_key = worksheet->add_flag("--no-key", options.worksheet.no_key, "Leave out the answer key");
   worksheet->add_flag("--key-only", options.worksheet.key_only, "Only the answer key, without the problems")
       ->excludes(no_key);
+  add_students_command(app, options.students);
   CLI::App* serve = app.add_subcommand(
       "serve", "Serve the course to a class of browsers, every student's records in --data-dir, with a teacher's page");
   serve->fallthrough();
@@ -332,6 +401,8 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   options.clock_start_given = app.count("--clock-start") > 0;
   if (!clock_date.empty()) options.clock_date_day = *parse_calendar_date(clock_date);
   if (report->parsed()) options.command = "report";
+  if (attempts->count() > 0 && options.report.attempts.empty()) options.report.attempts = "-";
+  if (!options.students.action.empty()) options.command = "students";
   if (worksheet->parsed()) {
     options.command = "worksheet";
     options.worksheet.unit = *unit_from_name(unit_text);

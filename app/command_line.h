@@ -13,6 +13,7 @@
 #include "records/records_command.h"
 #include "server/serve_command.h"
 #include "teachers/teacher_commands.h"
+#include "teachers/students_command.h"
 
 namespace course {
 
@@ -44,6 +45,7 @@ struct CourseOptions {
   bool integer_scale = false;
   bool read_aloud = false;  // say each new screen and correction by itself
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
+  StudentsOptions students;  // `algebra students`: the teacher manages the class
 };
 
 // The whole command line: the course's options and, for a teacher's

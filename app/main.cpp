@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
   }
 
   course::share_course_options(options);
+  if (options.command == "students") return course::run_students_command(options.students);
   if (options.command == "report") return course::run_report_command(options.report);
   if (options.command == "worksheet") return course::run_worksheet_command(options.worksheet);
   if (options.command == "serve") return classroom::run_serve_command(options.serve);

@@ -323,4 +323,34 @@ int PostgresRecordStore::list_roster_classes(std::vector<RosterClass>& classes) 
   });
 }
 
+// TEMPORARY: the attempts log and the teacher's changes are not kept in the
+// database yet.
+namespace {
+int not_kept(platform::FailureDetail& failure) {
+  failure = {"records", "the records database", "not kept in the records database yet"};
+  return platform::error::device_io;
+}
+}  // namespace
+int PostgresRecordStore::append_attempt(const AttemptEntry&) { return not_kept(last_failure_); }
+AttemptsLogReading PostgresRecordStore::read_attempts(const AttemptFound&) {
+  AttemptsLogReading reading;
+  reading.error_code = not_kept(last_failure_);
+  return reading;
+}
+int PostgresRecordStore::add_students(const std::vector<NewStudent>&, std::vector<std::size_t>&) { return not_kept(last_failure_); }
+int PostgresRecordStore::rename_student(const StoredName&, const StoredName&, ChangeRefusal&) { return not_kept(last_failure_); }
+int PostgresRecordStore::change_progress(const StoredName&, const ProgressChange&, std::string&, std::string&, ChangeRefusal&) {
+  return not_kept(last_failure_);
+}
+int PostgresRecordStore::remove_student(const StoredName&, ChangeRefusal&) { return not_kept(last_failure_); }
+int PostgresRecordStore::restore_student(const StoredName&, ChangeRefusal&) { return not_kept(last_failure_); }
+int PostgresRecordStore::list_removed_students(std::vector<StoredName>&) { return not_kept(last_failure_); }
+int PostgresRecordStore::signed_in_students(std::vector<StoredName>&) { return not_kept(last_failure_); }
+int PostgresRecordStore::append_change(const ChangeEntry&) { return not_kept(last_failure_); }
+ChangeLogReading PostgresRecordStore::read_changes(const ChangeFound&) {
+  ChangeLogReading reading;
+  reading.error_code = not_kept(last_failure_);
+  return reading;
+}
+
 }  // namespace course

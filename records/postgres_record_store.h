@@ -48,6 +48,18 @@ class PostgresRecordStore final : public RecordStore {
   int append_visit(const ActivityEntry& entry) override;
   ActivityLogReading read_activity_log(const VisitWanted& wanted, const ActivityFound& found, LogCheck check) override;
   int list_roster_classes(std::vector<RosterClass>& classes) override;
+  int append_attempt(const AttemptEntry& entry) override;
+  AttemptsLogReading read_attempts(const AttemptFound& found) override;
+  int add_students(const std::vector<NewStudent>& students, std::vector<std::size_t>& taken) override;
+  int rename_student(const StoredName& from, const StoredName& to, ChangeRefusal& refused) override;
+  int change_progress(const StoredName& names, const ProgressChange& change, std::string& before, std::string& after,
+                      ChangeRefusal& refused) override;
+  int remove_student(const StoredName& names, ChangeRefusal& refused) override;
+  int restore_student(const StoredName& names, ChangeRefusal& refused) override;
+  int list_removed_students(std::vector<StoredName>& removed) override;
+  int signed_in_students(std::vector<StoredName>& names) override;
+  int append_change(const ChangeEntry& entry) override;
+  ChangeLogReading read_changes(const ChangeFound& found) override;
   platform::FailureDetail last_failure() const override { return last_failure_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "runner/attempts_recorder.h"
 #include "runner/program_registry.h"
 #include "startup/shared_tables.h"
 
@@ -60,6 +61,14 @@ int run_course(platform::Platform& platform, SharedState& shared, RecordStore& s
     startup::fill_text_tables(shared);
     startup::build_shared_images(shared, program->volume());
   }
+
+  // Every judged answer of Practice and the tests goes into the attempts log.
+  AttemptsRecorder attempts(platform, shared, store);
+  const platform::ObserverAdded recording(platform.events(), attempts);
+  struct FinishAttempts {
+    AttemptsRecorder& attempts;
+    ~FinishAttempts() { attempts.finish(); }
+  } finish_attempts{attempts};
 
   for (;;) {
     platform.events().program_started(program->name());

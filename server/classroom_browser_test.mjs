@@ -53,7 +53,8 @@ const port = await new Promise((done, fail) => {
 const base = `http://127.0.0.1:${port}/`;
 
 function report() {
-  return execFileSync(algebra, ['report', '--data-dir', dataDir], { encoding: 'utf8' });
+  // The byte-order mark goes, as a page's text() leaves it out of the CSV it fetched.
+  return execFileSync(algebra, ['report', '--data-dir', dataDir], { encoding: 'utf8' }).replace(/^\uFEFF/, '');
 }
 // Practice problems tried by the student over all rows of the report.
 function triedBy(last, first) {

@@ -7,6 +7,7 @@
 
 #include "shared/cp437_text.h"
 #include "shared/elapsed_time.h"
+#include "shared/log_file.h"
 #include "shared/record_format.h"
 #include "shared/record_store.h"
 
@@ -14,61 +15,9 @@ namespace course {
 
 namespace {
 
-constexpr std::size_t read_chunk_bytes = 256 * 1024;
 constexpr std::size_t field_count = 10;
 // No visit line is near this long; a longer one is garbage, not kept whole.
 constexpr std::size_t longest_line_bytes = 1024;
-
-bool is_time_text(std::string_view text) {
-  static constexpr std::string_view pattern = "dddd-dd-dd dd:dd:dd";
-  if (text.size() != pattern.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool digit = text[i] >= '0' && text[i] <= '9';
-    if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
-  }
-  return true;
-}
-
-template <class Number>
-bool parse_number(std::string_view text, Number& value, Number low, Number high) {
-  if (text.empty()) return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
-
-// Releases the log's lock however the append ends.
-struct LogLock {
-  platform::Platform& platform;
-  ~LogLock() { platform.unlock_record_file(activity_log_file_name); }
-};
-
-// The line appended under the log's lock (not yet flushed).
-int append_line_locked(platform::Platform& platform, const std::string& line) {
-  if (const int code = platform.lock_record_file(activity_log_file_name)) return code;
-  const LogLock lock{platform};
-  std::uint64_t size = 0;
-  if (const int code = platform.file_size(activity_log_file_name, size)) return code;
-  std::string text;
-  if (size == 0) {
-    text = activity_log_heading;
-  } else {
-    // A log whose last line was cut short (a crash, a full disk) gets the
-    // new line on a line of its own; the cut one stays unreadable.
-    std::uint8_t last = 0;
-    std::size_t got = 0;
-    if (const int code = platform.read_at(activity_log_file_name, size - 1, {&last, 1}, got)) return code;
-    if (got == 1 && last != '\n') text = "\n";
-  }
-  text += line;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  return platform.write_at_unflushed(activity_log_file_name, size, {bytes, text.size()});
-}
-
-// The line appended, then flushed once the lock is free for the others.
-int append_line(platform::Platform& platform, const std::string& line) {
-  if (const int code = append_line_locked(platform, line)) return code;
-  return platform.flush_record_file(activity_log_file_name);
-}
 
 }  // namespace
 
@@ -132,17 +81,17 @@ bool find_names(std::string_view line, std::string_view& last_name, std::string_
 }
 
 bool check_fields(Fields& fields, LineFields& parsed) {
-  if (!is_time_text(fields[0]) || fields[2].empty() || fields[3].empty() || !fields[9].ends_with('s')) return false;
+  if (!is_log_time_text(fields[0]) || fields[2].empty() || fields[3].empty() || !fields[9].ends_with('s')) return false;
   fields[9].remove_suffix(1);
   parsed.time = fields[0];
   parsed.last_name = fields[2];
   parsed.first_name = fields[3];
   ActivityEntry& entry = parsed.numbers;
   constexpr int most = 1'000'000;
-  return parse_number(fields[1], entry.record_number, 1, INT32_MAX) && parse_number(fields[4], entry.unit, 1, 9) &&
-         parse_number(fields[5], entry.lesson, 0, 5) && parse_number(fields[6], entry.mode, 0, 4) &&
-         parse_number(fields[7], entry.tried, 0, most) && parse_number(fields[8], entry.right, 0, entry.tried) &&
-         parse_number(fields[9], entry.seconds, 0LL, 366LL * 86400);
+  return parse_log_number(fields[1], entry.record_number, 1, INT32_MAX) && parse_log_number(fields[4], entry.unit, 1, 9) &&
+         parse_log_number(fields[5], entry.lesson, 0, 5) && parse_log_number(fields[6], entry.mode, 0, 4) &&
+         parse_log_number(fields[7], entry.tried, 0, most) && parse_log_number(fields[8], entry.right, 0, entry.tried) &&
+         parse_log_number(fields[9], entry.seconds, 0LL, 366LL * 86400);
 }
 
 bool parse_fields(std::string_view line, LineFields& parsed) {
@@ -182,7 +131,7 @@ void append_visit_to_log(platform::Platform& platform, RecordStore& store, Share
       .seconds = std::llround(elapsed_seconds(visit.started_seconds, platform.seconds_since_midnight()))};
   shared.visit = {};
   // A platform without a calendar has no time to give the line.
-  if (!is_time_text(entry.time)) return;
+  if (!is_log_time_text(entry.time)) return;
   const int code = store.append_visit(entry);
   platform.trace("activity-log", {{"written", code == 0}, {"code", static_cast<long long>(code)}});
   if (code != 0)
@@ -191,7 +140,7 @@ void append_visit_to_log(platform::Platform& platform, RecordStore& store, Share
 }
 
 int append_activity_entry(platform::Platform& files, const ActivityEntry& entry) {
-  return append_line(files, activity_line(entry));
+  return append_log_line(files, activity_log_file_name, activity_log_heading, activity_line(entry));
 }
 
 ActivityLogReading read_activity_log(platform::Platform& platform,
@@ -202,68 +151,35 @@ ActivityLogReading read_activity_log(platform::Platform& platform,
 ActivityLogReading read_activity_log(platform::Platform& platform, const VisitWanted& wanted,
                                      const std::function<void(const ActivityEntry&)>& entry_found, LogCheck check) {
   ActivityLogReading reading;
-  std::uint64_t size = 0;
-  if (const int code = platform.file_size(activity_log_file_name, size)) {
-    if (code != platform::error::file_not_found) reading.error_code = code;
-    return reading;
-  }
-  reading.present = true;
-  // Read without the lock: the course only ever adds at the end, and a line
-  // it is still writing has no line feed yet, so it is not read.
-  std::vector<std::uint8_t> chunk(read_chunk_bytes);
-  std::string pending;    // the start of a line that goes on in the next chunk
-  bool overlong = false;  // the line being read is longer than any visit line
   Fields fields;
   LineFields parsed;
   ActivityEntry entry;
-  for (std::uint64_t offset = 0; offset < size;) {
-    const auto to_read = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - offset));
-    std::size_t got = 0;
-    if (const int code = platform.read_at(activity_log_file_name, offset, {chunk.data(), to_read}, got)) {
-      reading.error_code = code;
-      return reading;
+  const auto line_found = [&](std::string_view line) {
+    // Empty lines and headings are no visits, and no fault either.
+    const bool blank_or_heading = line.empty() || line.front() == '#';
+    std::string_view last_name, first_name;
+    if (!find_names(line, last_name, first_name)) {
+      reading.ignored_lines += !blank_or_heading;
+      return;
     }
-    if (got == 0) break;
-    offset += got;
-    const std::string_view text(reinterpret_cast<const char*>(chunk.data()), got);
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-      std::string_view line = text.substr(start, end - start);
-      if (!pending.empty()) {
-        pending += line;
-        line = pending;
-      }
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      // Empty lines and headings are no visits, and no fault either.
-      const bool blank_or_heading = line.empty() || line.front() == '#';
-      std::string_view last_name, first_name;
-      if (overlong) {
-        ++reading.ignored_lines;
-      } else if (!find_names(line, last_name, first_name)) {
-        reading.ignored_lines += !blank_or_heading;
-      } else {
-        // A report reads the log once per block of its class: the names
-        // decide first, and only a wanted visit's texts are copied.
-        const bool is_wanted = !wanted || wanted(last_name, first_name);
-        if (!is_wanted && check == LogCheck::wanted_lines) {
-          // passed over unchecked
-        } else if (!split_fields(line, fields) || !check_fields(fields, parsed)) {
-          reading.ignored_lines += !blank_or_heading;
-        } else if (is_wanted) {
-          entry = parsed.numbers;
-          take_texts(parsed, entry);
-          entry_found(entry);
-        }
-      }
-      pending.clear();
-      overlong = false;
+    // A report reads the log once per block of its class: the names
+    // decide first, and only a wanted visit's texts are copied.
+    const bool is_wanted = !wanted || wanted(last_name, first_name);
+    if (!is_wanted && check == LogCheck::wanted_lines) return;  // passed over unchecked
+    if (!split_fields(line, fields) || !check_fields(fields, parsed)) {
+      reading.ignored_lines += !blank_or_heading;
+    } else if (is_wanted) {
+      entry = parsed.numbers;
+      take_texts(parsed, entry);
+      entry_found(entry);
     }
-    if (!overlong) pending += text.substr(start);
-    if (pending.size() > longest_line_bytes) {
-      overlong = true;
-      pending.clear();
-    }
-  }
+  };
+  // Read without the lock: the course only ever adds at the end, and a line
+  // it is still writing has no line feed yet, so it is not read.
+  const LogFileReading file = read_log_lines(platform, activity_log_file_name, longest_line_bytes, line_found,
+                                             [&] { ++reading.ignored_lines; });
+  reading.present = file.present;
+  reading.error_code = file.error_code;
   return reading;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "shared/activity_log.h"
+#include "shared/cp437_text.h"
+#include "shared/log_file.h"
 #include "shared/name_hash.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
@@ -296,9 +298,11 @@ class RecordBlock {
   bool kept(std::size_t i) const { return kept_[i]; }
   void drop(std::size_t i) { kept_[i] = false; }
 
-  // Keeps the record unless the block holds one of the same names.
+  // Keeps the record unless the block holds one of the same names; a
+  // removed student's record (blank names) is nobody's.
   void add_first(std::span<const std::uint8_t> record) {
     const std::string_view key = name_key(record);
+    if (key.find_first_not_of(' ') == std::string_view::npos) return;
     std::size_t slot = find_slot(key);
     if (slots_[slot] != 0) return;
     slots_[slot] = static_cast<std::uint32_t>(size() + 1);
@@ -496,7 +500,8 @@ int FileRecordStore::list_roster_classes(std::vector<RosterClass>& classes) {
   classes.clear();
   std::unordered_set<std::string> seen;  // name fields of the roster students met
   const auto take = [&](std::span<const std::uint8_t> record) {
-    if (!seen.emplace(name_key(record)).second) return;
+    if (!seen.emplace(name_key(record)).second || name_key(record).find_first_not_of(' ') == std::string_view::npos)
+      return;
     StudentRecordState placement;
     apply_roster_record(record, placement);
     auto found = std::ranges::find(classes, placement.progress_file_name, &RosterClass::progress_file_name);
@@ -511,6 +516,457 @@ int FileRecordStore::append_visit(const ActivityEntry& entry) { return append_ac
 ActivityLogReading FileRecordStore::read_activity_log(const VisitWanted& wanted, const ActivityFound& found,
                                                       LogCheck check) {
   return course::read_activity_log(files_, wanted, found, check);
+}
+
+int FileRecordStore::append_attempt(const AttemptEntry& entry) { return append_attempt_entry(files_, entry); }
+
+AttemptsLogReading FileRecordStore::read_attempts(const AttemptFound& found) {
+  return read_attempts_log(files_, found);
+}
+
+int FileRecordStore::append_change(const ChangeEntry& entry) { return append_change_entry(files_, entry); }
+
+ChangeLogReading FileRecordStore::read_changes(const ChangeFound& found) { return read_change_log(files_, found); }
+
+// ---- A teacher's changes ---------------------------------------------------
+
+namespace {
+
+constexpr std::string_view removed_file_name = "REMOVED.LOG";
+constexpr std::string_view removed_heading = "# action\tclass\trecord\tlast name\tfirst name\troster records\t.\n";
+constexpr std::int16_t added_threshold_hundredths = 80;
+
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The name fields of a record: the names cut and blank padded, as stored.
+std::string name_fields(const StoredName& names) {
+  std::string fields = field_name(names.last_name, last_name_width);
+  fields.resize(last_name_width, ' ');
+  fields += field_name(names.first_name, first_name_width);
+  fields.resize(name_bytes, ' ');
+  return fields;
+}
+
+std::string roster_record(const StoredName& names, std::string_view class_file) {
+  std::string record = name_fields(names) + std::string(class_file.substr(0, file_name_width));
+  record.resize(name_bytes + file_name_width, ' ');
+  record += static_cast<char>(added_threshold_hundredths & 0xFF);
+  record += static_cast<char>((added_threshold_hundredths >> 8) & 0xFF);
+  record += ' ';
+  return record;
+}
+
+std::uint64_t whole_records_end(std::uint64_t size, std::size_t record_size) { return size / record_size * record_size; }
+
+// The roster's records of these names (numbers from 1), in order.
+int roster_records_of(platform::Platform& platform, const StoredName& names, std::vector<std::uint64_t>& numbers) {
+  numbers.clear();
+  const std::string key = name_fields(names);
+  std::uint64_t number = 0;
+  return scan_whole_file(platform, std::string(roster_file_name), roster_record_size,
+                         [&](std::span<const std::uint8_t> record) {
+                           ++number;
+                           if (name_key(record) == key) numbers.push_back(number);
+                         });
+}
+
+// Writes the name fields of record `number` of `file`.
+int write_names_at(platform::Platform& platform, const std::string& file, std::size_t record_size,
+                   std::uint64_t number, const std::string& fields) {
+  return platform.write_at_unflushed(file, (number - 1) * record_size, bytes_of(fields));
+}
+
+// Where the sign-in would look for the names: the roster's class, and the
+// record there (record_number 0: none).
+struct Placed {
+  StudentRecordState placement;
+  FoundRecord record;
+};
+int place_and_find(platform::Platform& platform, const StoredName& names, Placed& placed) {
+  placed = {};
+  if (const int code = place_by_roster(platform, names.last_name, names.first_name, placed.placement)) return code;
+  const std::string& file = placed.placement.progress_file_name;
+  std::uint64_t size = 0;
+  bool missing = false;
+  if (const int code = existing_file_size(platform, file, size, missing); code != 0 || missing) return code;
+  return find_by_names(platform, file, progress_record_size, names.last_name, names.first_name, placed.record);
+}
+
+// The same for a change of the student: refused not_found without a record.
+int place_student(platform::Platform& platform, const StoredName& names, Placed& placed, ChangeRefusal& refused) {
+  refused = ChangeRefusal::none;
+  if (const int code = place_and_find(platform, names, placed)) return code;
+  if (placed.record.record_number == 0) refused = ChangeRefusal::not_found;
+  return platform::error::ok;
+}
+
+// The names of every line of a log whose names are `from` given `to`.
+std::string renamed_log_text(std::string_view text, const StoredName& from, const StoredName& to) {
+  const std::string from_last = escape_log_field(cp437_to_utf8(from.last_name));
+  const std::string from_first = escape_log_field(cp437_to_utf8(from.first_name));
+  const std::string to_last = escape_log_field(cp437_to_utf8(to.last_name));
+  const std::string to_first = escape_log_field(cp437_to_utf8(to.first_name));
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string_view::npos ? text.size() : end + 1;
+    const std::string_view line = text.substr(start, end - start);
+    std::vector<std::string_view> fields = split_escaped(line, '\t');
+    if (fields.size() > 4 && fields[2] == from_last && fields[3] == from_first) {
+      out.append(line.substr(0, static_cast<std::size_t>(fields[2].data() - line.data())));
+      out += to_last + '\t' + to_first;
+      out.append(line.substr(static_cast<std::size_t>(fields[3].data() + fields[3].size() - line.data())));
+    } else {
+      out.append(line);
+    }
+    start = end;
+  }
+  return out;
+}
+
+// One line of REMOVED.LOG.
+struct RemovedLine {
+  bool removed = true;  // else restored
+  std::string class_file;
+  std::uint64_t record_number = 0;
+  StoredName names;
+  std::vector<std::uint64_t> roster_records;
+};
+
+std::string removed_line(const RemovedLine& line) {
+  std::string roster;
+  for (const std::uint64_t number : line.roster_records) roster += (roster.empty() ? "" : ",") + std::to_string(number);
+  return std::string(line.removed ? "removed" : "restored") + '\t' + escape_log_field(line.class_file) + '\t' +
+         std::to_string(line.record_number) + '\t' + escape_log_field(line.names.last_name) + '\t' +
+         escape_log_field(line.names.first_name) + '\t' + roster + "\t.\n";
+}
+
+std::optional<RemovedLine> parse_removed_line(std::string_view text) {
+  const std::vector<std::string_view> fields = split_escaped(text, '\t');
+  if (fields.size() != 7 || fields[6] != "." || (fields[0] != "removed" && fields[0] != "restored"))
+    return std::nullopt;
+  RemovedLine line;
+  line.removed = fields[0] == "removed";
+  if (!unescape_log_field(fields[1], line.class_file) || !unescape_log_field(fields[3], line.names.last_name) ||
+      !unescape_log_field(fields[4], line.names.first_name) ||
+      !parse_log_number(fields[2], line.record_number, std::uint64_t{1}, std::uint64_t{INT32_MAX}))
+    return std::nullopt;
+  if (!fields[5].empty()) {
+    for (const std::string_view number : split_escaped(fields[5], ',')) {
+      std::uint64_t value = 0;
+      if (!parse_log_number(number, value, std::uint64_t{1}, std::uint64_t{UINT32_MAX})) return std::nullopt;
+      line.roster_records.push_back(value);
+    }
+  }
+  return line;
+}
+
+// Each name's last line of REMOVED.LOG, in order of those lines.
+int read_removed(platform::Platform& platform, std::vector<RemovedLine>& last_lines) {
+  last_lines.clear();
+  const LogEntriesReading reading = read_log_entries(platform, removed_file_name, 1024, [&](std::string_view text) {
+    auto line = parse_removed_line(text);
+    if (!line) return false;
+    std::erase_if(last_lines, [&](const RemovedLine& l) { return l.names == line->names; });
+    last_lines.push_back(std::move(*line));
+    return true;
+  });
+  return reading.error_code;
+}
+
+// The record's name fields are blank: a removed student's place.
+int record_is_blank(platform::Platform& platform, const std::string& file, std::size_t record_size,
+                    std::uint64_t number, bool& blank) {
+  std::vector<std::uint8_t> record(record_size);
+  std::size_t got = 0;
+  if (const int code = platform.read_at(file, (number - 1) * record_size, record, got)) return code;
+  blank = got == record_size && name_key(record).find_first_not_of(' ') == std::string_view::npos;
+  return platform::error::ok;
+}
+
+template <class Step>
+int under_roster_lock_if(platform::Platform& platform, bool lock, Step step) {
+  if (!lock) return step();
+  return under_lock_then_flushed(platform, std::string(roster_file_name), step);
+}
+
+}  // namespace
+
+int FileRecordStore::add_students(const std::vector<NewStudent>& students, std::vector<std::size_t>& taken) {
+  platform::Platform& platform = files_;
+  taken.clear();
+  const bool any_class = std::ranges::any_of(students, [](const NewStudent& s) { return !s.class_file.empty(); });
+  // The roster, then each class in order of name, so that two teachers'
+  // changes never wait on each other in a circle.
+  std::vector<std::string> files;
+  return under_roster_lock_if(platform, any_class, [&]() -> int {
+    struct Planned {
+      std::string file;
+      bool roster_line = false;
+    };
+    std::vector<Planned> planned(students.size());
+    std::unordered_set<std::string> seen;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+      const NewStudent& student = students[i];
+      if (!seen.insert(name_fields(student.names)).second) {
+        taken.push_back(i);
+        continue;
+      }
+      FoundRecord rostered;
+      if (const int code = find_in_roster(platform, student.names.last_name, student.names.first_name, rostered))
+        return code;
+      StudentRecordState placement;
+      apply_roster_entry(rostered, placement);
+      if (!student.class_file.empty() && rostered.record_number != 0 &&
+          placement.progress_file_name != student.class_file) {
+        taken.push_back(i);
+        continue;
+      }
+      planned[i] = {.file = student.class_file.empty() ? placement.progress_file_name : student.class_file,
+                    .roster_line = !student.class_file.empty() && rostered.record_number == 0};
+      Placed placed;
+      std::uint64_t size = 0;
+      bool missing = false;
+      if (const int code = existing_file_size(platform, planned[i].file, size, missing)) return code;
+      if (!missing) {
+        if (const int code = under_lock(platform, planned[i].file, [&] {
+              return find_by_names(platform, planned[i].file, progress_record_size, student.names.last_name,
+                                   student.names.first_name, placed.record);
+            }))
+          return code;
+      }
+      if (placed.record.record_number != 0) taken.push_back(i);
+    }
+    if (!taken.empty()) return platform::error::ok;
+
+    // Roster lines first: a retry after a crash between the two finds the
+    // names sent to their class without a record, and adds only that.
+    std::string roster_lines;
+    for (std::size_t i = 0; i < students.size(); ++i)
+      if (planned[i].roster_line) roster_lines += roster_record(students[i].names, students[i].class_file);
+    if (!roster_lines.empty()) {
+      const std::string roster(roster_file_name);
+      if (const int code = platform.open_record_file(roster)) return code;
+      std::uint64_t size = 0;
+      if (const int code = platform.file_size(roster, size)) return code;
+      if (const int code = platform.write_at_unflushed(roster, whole_records_end(size, roster_record_size),
+                                                       bytes_of(roster_lines)))
+        return code;
+    }
+    for (const Planned& p : planned)
+      if (std::ranges::find(files, p.file) == files.end()) files.push_back(p.file);
+    std::ranges::sort(files);
+    for (const std::string& file : files) {
+      const int code = under_lock_then_flushed(platform, file, [&]() -> int {
+        if (const int open = platform.open_record_file(file)) return open;
+        std::string records;
+        for (std::size_t i = 0; i < students.size(); ++i) {
+          if (planned[i].file != file) continue;
+          const ProgressRecord record = make_progress_record(
+              students[i].names.last_name, students[i].names.first_name, std::string(progress_string_length, '0'));
+          records.append(record.begin(), record.end());
+        }
+        std::uint64_t size = 0;
+        if (const int got = platform.file_size(file, size)) return got;
+        return platform.write_at_unflushed(file, whole_records_end(size, progress_record_size), bytes_of(records));
+      });
+      if (code != 0) return code;
+    }
+    return platform::error::ok;
+  });
+}
+
+int FileRecordStore::rename_student(const StoredName& from, const StoredName& to, ChangeRefusal& refused) {
+  platform::Platform& platform = files_;
+  refused = ChangeRefusal::none;
+  Placed old_place;
+  if (const int code = place_and_find(platform, from, old_place)) return code;
+  const std::string& file = old_place.placement.progress_file_name;
+  // A rename cut short after the record: the roster and logs are finished.
+  FoundRecord resumed;
+  if (old_place.record.record_number == 0) {
+    std::uint64_t size = 0;
+    bool missing = false;
+    if (const int code = existing_file_size(platform, file, size, missing)) return code;
+    if (!missing)
+      if (const int code = find_by_names(platform, file, progress_record_size, to.last_name, to.first_name, resumed))
+        return code;
+    std::vector<std::uint64_t> rostered_from;
+    if (const int code = roster_records_of(platform, from, rostered_from)) return code;
+    if (resumed.record_number == 0 || rostered_from.empty()) {
+      refused = ChangeRefusal::not_found;
+      return platform::error::ok;
+    }
+  } else {
+    std::vector<std::uint64_t> rostered_to;
+    if (const int code = roster_records_of(platform, to, rostered_to)) return code;
+    Placed new_place;
+    if (const int code = place_and_find(platform, to, new_place)) return code;
+    FoundRecord in_class;
+    if (const int code = find_by_names(platform, file, progress_record_size, to.last_name, to.first_name, in_class))
+      return code;
+    if (!rostered_to.empty() || new_place.record.record_number != 0 || in_class.record_number != 0) {
+      refused = ChangeRefusal::name_taken;
+      return platform::error::ok;
+    }
+    const int code = under_lock_then_flushed(platform, file, [&]() -> int {
+      FoundRecord own;
+      if (const int found =
+              find_by_names(platform, file, progress_record_size, from.last_name, from.first_name, own))
+        return found;
+      if (own.record_number == 0) return platform::error::ok;  // renamed meanwhile
+      return write_names_at(platform, file, progress_record_size, static_cast<std::uint64_t>(own.record_number),
+                            name_fields(to));
+    });
+    if (code != 0) return code;
+  }
+  std::vector<std::uint64_t> rostered;
+  if (const int code = roster_records_of(platform, from, rostered)) return code;
+  if (!rostered.empty()) {
+    const int code = under_lock_then_flushed(platform, std::string(roster_file_name), [&]() -> int {
+      for (const std::uint64_t number : rostered)
+        if (const int wrote = write_names_at(platform, std::string(roster_file_name), roster_record_size, number,
+                                             name_fields(to)))
+          return wrote;
+      return platform::error::ok;
+    });
+    if (code != 0) return code;
+  }
+  const auto rename_lines = [&](std::string_view text) { return renamed_log_text(text, from, to); };
+  if (const int code = rewrite_log(platform, activity_log_file_name, rename_lines)) return code;
+  return rewrite_log(platform, attempts_log_file_name, rename_lines);
+}
+
+int FileRecordStore::change_progress(const StoredName& names, const ProgressChange& change, std::string& before,
+                                     std::string& after, ChangeRefusal& refused) {
+  platform::Platform& platform = files_;
+  Placed placed;
+  if (const int code = place_student(platform, names, placed, refused); code != 0 || refused != ChangeRefusal::none)
+    return code;
+  const std::string& file = placed.placement.progress_file_name;
+  return under_lock_then_flushed(platform, file, [&]() -> int {
+    FoundRecord own;
+    if (const int code = find_by_names(platform, file, progress_record_size, names.last_name, names.first_name, own))
+      return code;
+    if (own.record_number == 0) {
+      refused = ChangeRefusal::not_found;
+      return platform::error::ok;
+    }
+    before = progress_digits_of(own.bytes);
+    after = change(before);
+    const ProgressRecord record = make_progress_record(names.last_name, names.first_name, after);
+    return platform.write_at_unflushed(file, record_offset(own.record_number), record);
+  });
+}
+
+int FileRecordStore::remove_student(const StoredName& names, ChangeRefusal& refused) {
+  platform::Platform& platform = files_;
+  Placed placed;
+  if (const int code = place_student(platform, names, placed, refused); code != 0 || refused != ChangeRefusal::none)
+    return code;
+  RemovedLine line{.removed = true,
+                   .class_file = placed.placement.progress_file_name,
+                   .record_number = static_cast<std::uint64_t>(placed.record.record_number),
+                   .names = names,
+                   .roster_records = {}};
+  if (const int code = roster_records_of(platform, names, line.roster_records)) return code;
+  // Kept aside first: a removal cut short is finished by a retry, and what
+  // was blanked can always be restored.
+  if (const int code = append_log_line(platform, removed_file_name, removed_heading, removed_line(line))) return code;
+  const std::string blank(name_bytes, ' ');
+  if (const int code = under_lock_then_flushed(platform, line.class_file, [&] {
+        return write_names_at(platform, line.class_file, progress_record_size, line.record_number, blank);
+      }))
+    return code;
+  if (line.roster_records.empty()) return platform::error::ok;
+  return under_lock_then_flushed(platform, std::string(roster_file_name), [&]() -> int {
+    for (const std::uint64_t number : line.roster_records)
+      if (const int code =
+              write_names_at(platform, std::string(roster_file_name), roster_record_size, number, blank))
+        return code;
+    return platform::error::ok;
+  });
+}
+
+int FileRecordStore::restore_student(const StoredName& names, ChangeRefusal& refused) {
+  platform::Platform& platform = files_;
+  refused = ChangeRefusal::none;
+  std::vector<RemovedLine> lines;
+  if (const int code = read_removed(platform, lines)) return code;
+  const auto found = std::ranges::find_if(lines, [&](const RemovedLine& l) { return l.names == names && l.removed; });
+  if (found == lines.end()) {
+    refused = ChangeRefusal::not_removed;
+    return platform::error::ok;
+  }
+  RemovedLine line = *found;
+  Placed placed;
+  if (const int code = place_and_find(platform, names, placed)) return code;
+  std::vector<std::uint64_t> rostered;
+  if (const int code = roster_records_of(platform, names, rostered)) return code;
+  bool blank = false;
+  if (const int code = record_is_blank(platform, line.class_file, progress_record_size, line.record_number, blank))
+    return code;
+  const bool restored_before = placed.record.record_number == static_cast<std::int32_t>(line.record_number) &&
+                               placed.placement.progress_file_name == line.class_file;
+  if (!restored_before && (placed.record.record_number != 0 || !rostered.empty() || !blank)) {
+    refused = ChangeRefusal::name_taken;
+    return platform::error::ok;
+  }
+  const std::string fields = name_fields(names);
+  // The roster first, so the restored record is found where it was.
+  if (!line.roster_records.empty()) {
+    const int code = under_lock_then_flushed(platform, std::string(roster_file_name), [&]() -> int {
+      for (const std::uint64_t number : line.roster_records) {
+        bool roster_blank = false;
+        if (const int read = record_is_blank(platform, std::string(roster_file_name), roster_record_size, number,
+                                             roster_blank))
+          return read;
+        if (!roster_blank) continue;  // a line the teacher wrote over since
+        if (const int wrote =
+                write_names_at(platform, std::string(roster_file_name), roster_record_size, number, fields))
+          return wrote;
+      }
+      return platform::error::ok;
+    });
+    if (code != 0) return code;
+  }
+  if (!restored_before)
+    if (const int code = under_lock_then_flushed(platform, line.class_file, [&] {
+          return write_names_at(platform, line.class_file, progress_record_size, line.record_number, fields);
+        }))
+      return code;
+  line.removed = false;
+  return append_log_line(platform, removed_file_name, removed_heading, removed_line(line));
+}
+
+int FileRecordStore::list_removed_students(std::vector<StoredName>& removed) {
+  removed.clear();
+  std::vector<RemovedLine> lines;
+  if (const int code = read_removed(files_, lines)) return code;
+  for (const RemovedLine& line : lines)
+    if (line.removed) removed.push_back(line.names);
+  return platform::error::ok;
+}
+
+int FileRecordStore::signed_in_students(std::vector<StoredName>& names) {
+  names.clear();
+  std::vector<std::uint8_t> bytes;
+  const int code = files_.read_whole_file(user_file_name, bytes);
+  if (code == platform::error::file_not_found) return platform::error::ok;
+  if (code != 0) return code;
+  std::string line(bytes.begin(), bytes.end());
+  if (const std::size_t end = line.find_first_of("\r\n"); end != std::string::npos) line.erase(end);
+  // The last name fills one or two 14-column print zones, the first name follows.
+  constexpr std::size_t zone = 14;
+  if (line.size() <= zone) return platform::error::ok;
+  const bool long_last = line.size() > 2 * zone && line.substr(zone, zone).find_first_not_of(' ') == std::string::npos;
+  const std::size_t first_at = long_last ? 2 * zone : zone;
+  names.push_back({field_name(line.substr(0, first_at), last_name_width), field_name(line.substr(first_at), first_name_width)});
+  return platform::error::ok;
 }
 
 }  // namespace course

@@ -12,6 +12,18 @@
 // scanned in chunks of many records per read, so a lookup in a large
 // progress file costs few calls. A missing roster or progress file is not
 // made by a read; the sign-in makes the progress file.
+//
+// A teacher's changes keep the files' formats, so a course of any age reads
+// them: a student added gets the bytes a sign-in writes (and a roster line
+// for a class); a rename rewrites the names in the record, the roster lines
+// and the lines of ACTIVITY.LOG and ATTEMPTS.LOG (a log is rewritten in
+// place, under its lock, a shorter one made up with blank lines). A removed
+// student's record and roster lines keep their places with blank names,
+// which no sign-in ever types and the class report and lists pass over; the
+// names and where they were go into REMOVED.LOG (a line "removed" or
+// "restored", class file, record number, names, roster record numbers), from
+// which restore_student writes them back. The signed-in student is the one
+// user.dat names (the last sign-in on this directory).
 #pragma once
 
 #include "platform/platform.h"
@@ -36,6 +48,18 @@ class FileRecordStore final : public RecordStore {
   ActivityLogReading read_activity_log(const VisitWanted& wanted, const ActivityFound& found,
                                        LogCheck check) override;
   int list_roster_classes(std::vector<RosterClass>& classes) override;
+  int append_attempt(const AttemptEntry& entry) override;
+  AttemptsLogReading read_attempts(const AttemptFound& found) override;
+  int add_students(const std::vector<NewStudent>& students, std::vector<std::size_t>& taken) override;
+  int rename_student(const StoredName& from, const StoredName& to, ChangeRefusal& refused) override;
+  int change_progress(const StoredName& names, const ProgressChange& change, std::string& before, std::string& after,
+                      ChangeRefusal& refused) override;
+  int remove_student(const StoredName& names, ChangeRefusal& refused) override;
+  int restore_student(const StoredName& names, ChangeRefusal& refused) override;
+  int list_removed_students(std::vector<StoredName>& removed) override;
+  int signed_in_students(std::vector<StoredName>& names) override;
+  int append_change(const ChangeEntry& entry) override;
+  ChangeLogReading read_changes(const ChangeFound& found) override;
   platform::FailureDetail last_failure() const override { return files_.last_failure(); }
 
  private:

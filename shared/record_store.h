@@ -22,6 +22,8 @@
 
 #include "platform/errors.h"
 #include "shared/activity_log.h"
+#include "shared/attempts_log.h"
+#include "shared/change_log.h"
 #include "shared/student_records.h"
 
 namespace course {
@@ -49,6 +51,27 @@ struct RosterClass {
 };
 
 using ActivityFound = std::function<void(const ActivityEntry&)>;
+
+// A student a teacher adds: the names as the sign-in stores them (typed and
+// capitalised by its rules), and the class (a progress file the roster is
+// to send the student to; empty: wherever the roster sends the names now,
+// "STUDENTS.DAT" for a name it does not know).
+struct NewStudent {
+  StoredName names;
+  std::string class_file;
+};
+
+// Why a teacher's change was not made (nothing was changed).
+enum class ChangeRefusal {
+  none,
+  not_found,    // no record of the names where the sign-in would look
+  name_taken,   // the new names have a record or a roster line already
+  not_removed,  // no removed student of these names is kept
+};
+
+// A change of a student's stored digits: gets the 144 digits as stored and
+// returns the digits to store.
+using ProgressChange = std::function<std::string(std::string_view stored_digits)>;
 
 class RecordStore {
  public:
@@ -115,6 +138,76 @@ class RecordStore {
   // each with its students in roster order (each name once, where its first
   // roster record sends it, as the sign-in follows it). No roster: none.
   virtual int list_roster_classes(std::vector<RosterClass>& classes) = 0;
+
+  // ---- The attempts log (what the class gets wrong) ----------------------
+
+  // Appends one judged problem to the attempts log, under the log's own
+  // lock, as append_visit does: a line cut short by a crash never reads as
+  // an attempt, and the next append is read whole after it.
+  virtual int append_attempt(const AttemptEntry& entry) = 0;
+  // Gives every whole attempt of the log in order (one still being
+  // appended is left out); ignored_lines counts the lines that are no
+  // attempt (headings and blank lines apart). A missing log gives nothing
+  // and is no error.
+  virtual AttemptsLogReading read_attempts(const AttemptFound& found) = 0;
+
+  // ---- A teacher's changes to the class ----------------------------------
+  // Each is one attempt under the locks of the files it changes, so that a
+  // sign-in or save of a course at the same moment sees it before or after,
+  // never half made; a retry after a failure finishes it. Names are given
+  // as stored (cut to the fields, no trailing blanks).
+
+  // Adds every student as its first sign-in would: a roster line sending it
+  // to its class when one is given (threshold 80), and a fresh record (the
+  // names and 144 "0", the very bytes the sign-in writes) after the last
+  // whole record of the class the sign-in would then look in. Nothing is
+  // added when any is taken (`taken` gets their indexes in order): a name
+  // twice in the list (the later ones), a name the roster sends to another
+  // class than the one given, or a name that has a record in its class
+  // already. A name the roster already sends to the given class without a
+  // record there only gets its record.
+  virtual int add_students(const std::vector<NewStudent>& students, std::vector<std::size_t>& taken) = 0;
+
+  // Gives the student `from` the names `to` wherever names are kept: the
+  // record (its number, class and digits unchanged), the roster lines, and
+  // the lines of the activity and attempts logs, so the student's work,
+  // last activity, time spent and attempts stay theirs. Refused not_found
+  // without a record of `from`; name_taken when `to` has a roster line or a
+  // record in `from`'s class or in its own.
+  virtual int rename_student(const StoredName& from, const StoredName& to, ChangeRefusal& refused) = 0;
+
+  // One read-modify-write of the student's stored digits: `change` gets
+  // them, its result is stored; `before` and `after` get both. Refused
+  // not_found without a record. A course of the student saving later lays
+  // its own runs onto the changed digits (save_progress's merge), so a run
+  // it did not redo keeps the change.
+  virtual int change_progress(const StoredName& names, const ProgressChange& change, std::string& before,
+                              std::string& after, ChangeRefusal& refused) = 0;
+
+  // Takes the student out of the class: no sign-in, class report or list
+  // finds them afterwards, and every other record keeps its number. The
+  // student's record and roster lines are kept aside (as the files keep
+  // them: see FileRecordStore) for restore_student. Refused not_found
+  // without a record.
+  virtual int remove_student(const StoredName& names, ChangeRefusal& refused) = 0;
+  // Puts the last removed student of these names back as they were: the
+  // same record (number, digits) and roster lines. Refused not_removed when
+  // none is kept, name_taken when the names have a record again (a sign-in
+  // since the removal made one).
+  virtual int restore_student(const StoredName& names, ChangeRefusal& refused) = 0;
+  // The removed students kept for restore_student, in order of removal,
+  // each name once.
+  virtual int list_removed_students(std::vector<StoredName>& removed) = 0;
+
+  // The students a course may hold signed in at this moment (their work in
+  // its memory, saved when they leave a unit): a teacher's change of their
+  // names would make that save add a record of its own.
+  virtual int signed_in_students(std::vector<StoredName>& names) = 0;
+
+  // The audit log of the teacher's changes: appended under the log's own
+  // lock and read as the other logs are (a line cut short is no change).
+  virtual int append_change(const ChangeEntry& entry) = 0;
+  virtual ChangeLogReading read_changes(const ChangeFound& found) = 0;
 
   // What the most recent call that returned an error code tried and why it
   // failed; empty fields while nothing has failed.

@@ -49,6 +49,8 @@ void append_number(std::string& out, long long number) {
   out.append(digits, result.ptr);
 }
 
+}  // namespace
+
 void append_csv_field(std::string& out, std::string_view text) {
   // A leading = + - @ makes a spreadsheet read the field as a formula.
   const bool formula_like =
@@ -68,8 +70,6 @@ void append_csv_field(std::string& out, std::string_view text) {
   }
   out += '"';
 }
-
-}  // namespace
 
 void append_html_text(std::string& out, std::string_view text) {
   for (const char ch : text) {
@@ -91,6 +91,7 @@ std::string_view status_class(int status) {
   switch (status) {
     case course::status_mastered: return "mastered";
     case course::status_worked_on: return "worked";
+    case status_damaged: return "damaged";
     default: return "untried";
   }
 }
@@ -151,15 +152,21 @@ void unit_cells(const course::ClassMember& member, const ReportedUnit& unit, Stu
   for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
     const auto& fields = matrix[static_cast<std::size_t>(lesson)];
     test_taken = test_taken || fields[course::field_test_items] > 0 || fields[course::field_test_correct] > 0;
+    // Counts no course writes (more right than tried, more items right
+    // than a test puts) mean a damaged record, not a result.
+    const bool damaged = fields[course::field_practice_correct] > fields[course::field_practice_tried] ||
+                         fields[course::field_test_correct] > test_item_count / lessons_per_unit;
     cells[first + static_cast<std::size_t>(lesson - 1)] = {
         fields[course::field_practice_tried], fields[course::field_practice_correct],
-        fields[course::field_test_correct], fields[course::field_status]};
+        fields[course::field_test_correct],
+        damaged ? status_damaged : fields[course::field_status]};
   }
   // The course's own report shows a test with no item right as not
   // taken; the teacher's report tells the two apart.
   const std::int16_t total = member.records.unit_test_total[static_cast<std::size_t>(unit.slot)];
   std::int16_t status = matrix[course::unit_lesson][course::field_status];
   if (test_taken && status == course::status_not_tried) status = course::status_worked_on;
+  if (total > test_item_count) status = status_damaged;
   cells[first + lessons_per_unit] = {static_cast<std::int16_t>(test_taken ? test_item_count : 0), total, total, status};
 }
 
@@ -175,6 +182,7 @@ struct ReportedStudent {
   std::string first_name;
   StudentCells cells{};
   const StudentActivity* activity = nullptr;
+  bool damaged = false;  // a count of the record is impossible
 };
 
 // The student as reported; false when --since leaves them out.
@@ -184,7 +192,13 @@ bool report_student(const course::ClassMember& member, const ClassActivity& acti
   student.activity = activity.find_utf8(student.last_name, student.first_name);
   if (!activity.since().empty() && student.activity == nullptr) return false;
   member_cells(member, student.cells);
+  student.damaged = std::ranges::any_of(student.cells, [](const LessonCell& c) { return c.status == status_damaged; });
   return true;
+}
+
+// A damaged student is named once per report.
+void note_damaged(const ReportedStudent& student, ClassReportResult& result) {
+  if (student.damaged) result.damaged_students.push_back(student.last_name + ", " + student.first_name);
 }
 
 // The activity of a block of the class: the log read once for its names.
@@ -280,12 +294,14 @@ ClassReportResult write_csv(const MemberSource& members, const VisitSource& visi
   ClassActivity activity(options.since);
   ReportedStudent student;
   CsvScratch scratch;
+  if (options.byte_order_mark) output.text() += "\xEF\xBB\xBF";
   output.text() += csv_header;
   result.error_code = members(
       [&](const std::vector<course::StoredName>& names) { gather_block_activity(visits, names, activity); },
       [&](const course::ClassMember& member) {
         if (!report_student(member, activity, student)) return;
         append_csv_rows(output, student, scratch);
+        note_damaged(student, result);
         ++result.students;
         result.rows += rows_per_student;
       });
@@ -300,11 +316,12 @@ constexpr std::string_view html_style =
     "body{font-family:sans-serif;margin:2em;color:#000}"
     "header h1{margin:0}header p{margin:.2em 0 1em}"
     "table{border-collapse:collapse;margin-bottom:1.5em;width:100%;table-layout:fixed}"
-    "th,td{border:1px solid #888;padding:.2em .4em;text-align:left;vertical-align:top;overflow-wrap:break-word}"
+    "th,td{border:1px solid #888;padding:.2em .4em;text-align:left;vertical-align:top;"
+    "overflow-wrap:normal;word-break:keep-all;hyphens:manual}"
     "th:first-child{width:22%}td.n{text-align:right}"
     "h2{break-after:avoid;margin:.8em 0 .3em}tr{break-inside:avoid}"
     ".mastered{background:#55ffff}.worked{background:#ff55ff}.untried{background:#fff}"
-    ".word{display:block;font-size:80%}"
+    ".word{display:block;font-size:80%}.d{white-space:nowrap}.damaged{background:#fff;outline:2px dashed #000}"
     ".track{display:block;width:100%;height:.5em;background:#ddd;margin-top:.2em;overflow:hidden}"
     ".bar{display:block;height:100%;background:#333}"
     ".key span{border:1px solid #888;padding:0 .4em}"
@@ -327,9 +344,9 @@ void make_html_student(const ReportedStudent& student, HtmlStudent& html) {
 }
 
 void append_activity_cells(std::string& out, const ActivityTotal* total) {
-  out += "<td>";
+  out += "<td><span class=\"d\">";
   if (total != nullptr) out += total->last_time_text();
-  out += "</td><td class=\"n\">";
+  out += "</span></td><td class=\"n\">";
   if (total != nullptr) out += duration_text(total->seconds);
   out += "</td>";
 }
@@ -338,6 +355,7 @@ void append_totals_row(std::string& out, const HtmlStudent& student) {
   int mastered = 0, passed = 0, tried = 0, correct = 0, tests_taken = 0, test_right = 0;
   for (std::size_t i = 0; i < student.cells.size(); ++i) {
     const LessonCell& cell = student.cells[i];
+    if (cell.status == status_damaged) continue;  // marked in its unit's table, counted nowhere
     if (is_test_row(i)) {
       passed += cell.status == course::status_mastered;
       tests_taken += cell.tried > 0;
@@ -371,9 +389,11 @@ void append_lesson_cell(std::string& out, const LessonCell& cell, bool unit_test
   out += "<td class=\"";
   out += status_class(cell.status);
   out += "\">";
-  append_number(out, cell.correct);
-  out += " of ";
-  append_number(out, cell.tried);
+  if (cell.status != status_damaged) {
+    append_number(out, cell.correct);
+    out += " of ";
+    append_number(out, cell.tried);
+  }
   out += "<span class=\"word\">";
   out += status_word(cell.status, unit_test);
   out += "</span><span class=\"track\"><span class=\"bar\" style=\"width:";
@@ -472,6 +492,7 @@ ClassReportResult write_html(const MemberSource& members, const VisitSource& vis
         append_totals_row(output.text(), row);
         output.line_done();
         if (holding) held.push_back(row);
+        note_damaged(student, result);
         ++result.students;
         result.rows += rows_per_student;
       });
@@ -508,6 +529,7 @@ std::string_view status_word(int status, bool unit_test) {
   switch (status) {
     case course::status_mastered: return unit_test ? "passed" : "mastered";
     case course::status_worked_on: return "worked on";
+    case status_damaged: return "damaged";
     default: return "not tried";
   }
 }

@@ -36,19 +36,26 @@ struct ClassReportRow {
   // Test items right: a lesson's items of the last unit test (0..5); for the
   // test row the test's total (0..20).
   int test_items_right = 0;
-  int status = 3;  // 1 mastered or passed, 2 worked on, 3 not tried: the menus' colours
+  int status = 3;  // 1 mastered or passed, 2 worked on, 3 not tried: the menus' colours; 4 damaged
 };
 
-inline constexpr std::size_t rows_per_student = 35;  // 7 units of 4 lessons and a test
+inline constexpr std::size_t rows_per_student = 35;
+// The report's status of a count no course writes (more right than tried, a
+// test above 20): the record is damaged.
+inline constexpr std::int16_t status_damaged = 4;  // 7 units of 4 lessons and a test
 
 // The rows of one student, in course order, into `rows` (replaced).
 void member_rows(const course::ClassMember& member, std::vector<ClassReportRow>& rows);
 std::vector<ClassReportRow> class_report_rows(const std::vector<course::ClassMember>& members);
 
+// Appends `text` as a CSV field: quoted where RFC 4180 asks, a leading
+// = + - @ behind an apostrophe so a spreadsheet shows it as text.
+void append_csv_field(std::string& out, std::string_view text);
+
 // Appends `text` for an HTML page: & < > " ' as entities.
 void append_html_text(std::string& out, std::string_view text);
 
-// "mastered" / "passed", "worked on", "not tried".
+// "mastered" / "passed", "worked on", "not tried", "damaged".
 std::string_view status_word(int status, bool unit_test);
 
 // When and how long: the latest visit's time and the seconds of all visits.
@@ -114,6 +121,7 @@ struct ClassReportOptions {
   std::string title;         // the class: the HTML heading
   std::string date_written;  // "YYYY-MM-DD", in the HTML heading
   std::string since;         // "YYYY-MM-DD": only work on or after that day; "" for all
+  bool byte_order_mark = false;  // CSV: a UTF-8 byte-order mark first, so spreadsheets read accents right
 };
 
 // Runs over the class's members, in order, a block at a time (the block's
@@ -132,6 +140,7 @@ struct ClassReportResult {
   int error_code = 0;
   std::size_t students = 0;
   std::size_t rows = 0;
+  std::vector<std::string> damaged_students;  // "Last, First" (UTF-8) of records with impossible counts
 };
 
 // Writes the whole report into `sink` in pieces, holding one block of the

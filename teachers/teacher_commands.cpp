@@ -11,7 +11,9 @@
 #include <string>
 
 #include "teachers/worksheet.h"
+#include "teachers/attempts_report.h"
 #include "teachers/class_report.h"
+#include "teachers/directory_records.h"
 #include "platform/backends/files_only_platform.h"
 #include "platform/services/file_store.h"
 #include "platform/services/pdf_document.h"
@@ -80,20 +82,6 @@ class ActivityLogSource {
   bool told_error_ = false;
 };
 
-// The records of the data directory a teacher's command reads: its files
-// through a platform that has nothing else to do.
-struct DirectoryRecords {
-  explicit DirectoryRecords(const std::string& data_dir, const std::string& records = {})
-      : files(files_config(data_dir)), store(open_record_store(files, records)) {}
-  static platform::CommonConfig files_config(const std::string& data_dir) {
-    platform::CommonConfig config;
-    config.data_dir = data_dir;
-    return config;
-  }
-  platform::FilesOnlyPlatform files;
-  std::unique_ptr<RecordStore> store;
-};
-
 // The report of the records into `sink`; when the records cannot be read,
 // `records_failure` says which file and why.
 menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& options, bool html,
@@ -102,7 +90,8 @@ menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& op
   const menu::ClassReportOptions report{.html = html,
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
-                                        .since = options.since};
+                                        .since = options.since,
+                                        .byte_order_mark = !html && !options.no_bom};
   const menu::ClassReportResult result =
       menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
   if (result.error_code != 0) records_failure = store.last_failure();  // before the log's reading
@@ -112,6 +101,8 @@ menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& op
 
 }  // namespace
 
+// The page's CSV is the command's, byte-order mark and all: both are opened
+// in spreadsheets.
 int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
   ReportOptions options;
   options.data_dir = data_dir;
@@ -125,8 +116,32 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
   return result.error_code;
 }
 
+// `report --attempts`: the attempts report, to standard output for "-".
+int write_attempts_report(RecordStore& store, const ReportOptions& options) {
+  const menu::AttemptsReport report = menu::attempts_report(store, !options.no_bom);
+  if (report.error_code != 0) {
+    std::fprintf(stderr, "algebra report: cannot read the logs in %s: %s\n", options.data_dir.c_str(),
+                 platform::describe_failure(store.last_failure()).c_str());
+    return 1;
+  }
+  if (report.ignored_lines > 0) {
+    const bool one = report.ignored_lines == 1;
+    std::fprintf(stderr, "algebra report: %s of %s %s and %s left out\n", counted(report.ignored_lines, "line").c_str(),
+                 std::string(attempts_log_file_name).c_str(), one ? "is not an attempt" : "are not attempts",
+                 one ? "was" : "were");
+  }
+  platform::PathWriter file(options.attempts);
+  file.write(report.csv);
+  if (file.commit() != 0) {
+    std::fprintf(stderr, "algebra report: %s\n", platform::describe_failure(file.last_failure()).c_str());
+    return 1;
+  }
+  return 0;
+}
+
 int run_report_command(const ReportOptions& options) {
   DirectoryRecords records(options.data_dir, options.records);
+  if (!options.attempts.empty()) return write_attempts_report(*records.store, options);
   const bool html = !options.html.empty();
   const std::string& path = html ? options.html : options.csv;
 
@@ -143,6 +158,9 @@ int run_report_command(const ReportOptions& options) {
                  platform::describe_failure(records_failure).c_str());
     return 1;
   }
+  for (const std::string& name : result.damaged_students)
+    std::fprintf(stderr, "algebra report: the record of %s is damaged (counts no course writes); marked in the report\n",
+                 name.c_str());
   if (file.commit() != 0) {
     std::fprintf(stderr, "algebra report: %s\n", platform::describe_failure(file.last_failure()).c_str());
     return 1;

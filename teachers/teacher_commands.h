@@ -19,6 +19,8 @@ struct ReportOptions {
   std::string html;            // write it as one HTML page here
   std::string title;           // the class named in the HTML heading ("": the data directory's name)
   std::string since;           // "YYYY-MM-DD", only work on or after that day ("": all)
+  std::string attempts;        // write what the class gets wrong (ATTEMPTS.LOG) as CSV here; "-": standard output
+  bool no_bom = false;         // no UTF-8 byte-order mark at the start of a CSV
 };
 
 // `algebra worksheet`.

@@ -46,6 +46,7 @@ class RecordWorld {
   // appending a visit to the log, leaves behind.
   virtual void cut_class_records(std::string_view class_name) = 0;
   virtual void cut_activity_log() = 0;
+  virtual void cut_attempts_log() = 0;
 };
 
 // Makes a world; nothing where this machine cannot hold the store's records
@@ -75,6 +76,20 @@ inline ActivityEntry visit_of(std::string last, std::string first, std::int32_t 
           .tried = 9,
           .right = 7,
           .seconds = seconds};
+}
+
+inline AttemptEntry attempt_of(std::string last, std::string first, std::int32_t record, std::string typed, bool right) {
+  return {.time = "2026-12-21 09:05:00",
+          .record_number = record,
+          .last_name = std::move(last),
+          .first_name = std::move(first),
+          .unit = 3,
+          .lesson = 1,
+          .mode = 3,
+          .problem = {{"a", "-4"}, {"answer_text", "x=2"}},
+          .expected = {"2"},
+          .typed = {std::move(typed)},
+          .right = right};
 }
 
 class RecordStoreContract : public ::testing::TestWithParam<WorldMaker> {
@@ -123,6 +138,18 @@ class RecordStoreContract : public ::testing::TestWithParam<WorldMaker> {
         store->read_activity_log(wanted, [&](const ActivityEntry& e) { found.push_back(e); }, LogCheck::every_line);
     if (reading_out) *reading_out = reading;
     return found;
+  }
+
+  std::vector<AttemptEntry> attempts(AttemptsLogReading* reading_out = nullptr) {
+    std::vector<AttemptEntry> found;
+    const AttemptsLogReading reading = store->read_attempts([&](const AttemptEntry& e) { found.push_back(e); });
+    if (reading_out) *reading_out = reading;
+    return found;
+  }
+  std::vector<StoredName> removed() {
+    std::vector<StoredName> names;
+    EXPECT_EQ(store->list_removed_students(names), 0);
+    return names;
   }
 
   std::unique_ptr<RecordWorld> world;
@@ -460,6 +487,254 @@ TEST_P(RecordStoreContract, TheRosterNamesItsClassesWithTheirStudents) {
     EXPECT_EQ(classes[i].progress_file_name, expected[i].progress_file_name);
     EXPECT_EQ(classes[i].students, expected[i].students) << classes[i].progress_file_name;
   }
+}
+
+// ---- The attempts log ------------------------------------------------
+
+TEST_P(RecordStoreContract, AttemptsAreReadAsWrittenAndOneCutShortNever) {
+  AttemptsLogReading reading;
+  EXPECT_TRUE(attempts(&reading).empty());
+  EXPECT_FALSE(reading.present);
+  // Any text survives the line: separators, escapes, accents.
+  AttemptEntry odd = attempt_of("M\xc3\xbcller", "Ann", 1, "a;b\tc\\\\d=e", false);
+  odd.problem.push_back({"text", "Jack has 9 coins; $3.30 = a\\\\b\nnext"});
+  odd.expected = {"6", "3"};
+  odd.typed = {"6", "a;b\tc\\\\d=e"};
+  odd.mode = 4;
+  const AttemptEntry plain = attempt_of("Jones", "Al", 2, "2", true);
+  ASSERT_EQ(store->append_attempt(odd), 0);
+  world->cut_attempts_log();
+  EXPECT_EQ(attempts(), std::vector<AttemptEntry>{odd});
+  ASSERT_EQ(world->open_store()->append_attempt(plain), 0);
+  EXPECT_EQ(attempts(&reading), (std::vector<AttemptEntry>{odd, plain}));
+  EXPECT_TRUE(reading.present);
+  EXPECT_EQ(reading.error_code, 0);
+}
+
+TEST_P(RecordStoreContract, CoursesAppendingAttemptsAtOnceLoseNone) {
+  constexpr int courses_count = 6;
+  constexpr int each = 40;
+  std::vector<std::unique_ptr<RecordStore>> stores;
+  for (int i = 0; i < courses_count; ++i) stores.push_back(world->open_store());
+  std::latch start(courses_count);
+  std::vector<std::thread> courses;
+  for (int i = 0; i < courses_count; ++i)
+    courses.emplace_back([&, i] {
+      start.arrive_and_wait();
+      for (int n = 0; n < each; ++n)
+        EXPECT_EQ(stores[static_cast<std::size_t>(i)]->append_attempt(
+                      attempt_of("Student" + std::to_string(i), "Kim", i + 1, std::to_string(n), n % 2 == 0)),
+                  0);
+    });
+  for (std::thread& course : courses) course.join();
+  std::vector<int> next(courses_count, 0);
+  AttemptsLogReading reading;
+  const std::vector<AttemptEntry> all = attempts(&reading);
+  EXPECT_EQ(all.size(), static_cast<std::size_t>(courses_count * each));
+  EXPECT_EQ(reading.ignored_lines, 0u);
+  for (const AttemptEntry& a : all) {
+    const auto course = static_cast<std::size_t>(a.record_number - 1);
+    ASSERT_LT(course, next.size());
+    EXPECT_EQ(a.typed, std::vector<std::string>{std::to_string(next[course]++)}) << "each course's in its order";
+  }
+}
+
+// ---- A teacher's changes ----------------------------------------------
+
+struct AddCase {
+  const char* name;
+  std::vector<RosterLine> roster;
+  std::vector<std::pair<std::string, std::string>> earlier;  // signed in before
+  std::vector<NewStudent> students;
+  std::vector<std::size_t> taken;
+  std::vector<std::pair<std::string, std::int32_t>> placed;  // each added student's class and record number
+};
+
+TEST_P(RecordStoreContract, StudentsAreAddedAsTheirSignInWouldOrNotAtAll) {
+  const AddCase cases[] = {
+      {"IntoTheDefaultClassAfterTheOthers", {}, {{"Smith", "Mary"}}, {{{"Jones", "Al"}, ""}, {{"Lee", "Ann"}, ""}},
+       {}, {{"STUDENTS.DAT", 2}, {"STUDENTS.DAT", 3}}},
+      {"IntoTheirClassWithARosterLine", {}, {{"Smith", "Mary"}}, {{{"Jones", "Al"}, "CLASS2.DAT"}, {{"Lee", "Ann"}, ""}},
+       {}, {{"CLASS2.DAT", 1}, {"STUDENTS.DAT", 2}}},
+      {"WhereTheRosterSendsThemAlready", {{"Kim", "Bo", "CLASS3.DAT", 70}}, {}, {{{"Kim", "Bo"}, ""}}, {},
+       {{"CLASS3.DAT", 1}}},
+      {"ANameTwiceIsRefusedAndNothingAdded", {}, {}, {{{"Jones", "Al"}, ""}, {{"Lee", "Ann"}, ""}, {{"Jones", "Al"}, "CLASS2.DAT"}},
+       {2}, {}},
+      {"ANameWithARecordIsRefused", {}, {{"Lee", "Ann"}}, {{{"Jones", "Al"}, ""}, {{"Lee", "Ann"}, ""}}, {1}, {}},
+      {"ANameTheRosterSendsElsewhereIsRefused", {{"Kim", "Bo", "CLASS3.DAT", 70}}, {}, {{{"Kim", "Bo"}, "CLASS2.DAT"}},
+       {0}, {}},
+  };
+  for (const AddCase& c : cases) {
+    world = GetParam()();
+    store = world->open_store();
+    if (!c.roster.empty()) world->put_roster(c.roster);
+    for (const auto& [last, first] : c.earlier) sign_in(*store, last, first);
+    const std::vector<std::string> before = names_of(members());
+    std::vector<std::size_t> taken;
+    ASSERT_EQ(store->add_students(c.students, taken), 0) << c.name;
+    EXPECT_EQ(taken, c.taken) << c.name;
+    if (!c.taken.empty()) {
+      EXPECT_EQ(names_of(members()), before) << c.name << ": nothing half done";
+      continue;
+    }
+    for (std::size_t i = 0; i < c.students.size(); ++i) {
+      const StoredName& names = c.students[i].names;
+      StudentRecordState placement;
+      const StudentRecord record = sign_in(*store, names.last_name, names.first_name, &placement);
+      EXPECT_EQ(placement.progress_file_name, c.placed[i].first) << c.name << " " << i;
+      EXPECT_EQ(record.record_number, c.placed[i].second) << c.name << " " << i;
+      EXPECT_EQ(record.progress_digits, zeros) << c.name;
+    }
+    EXPECT_EQ(members().size(), c.earlier.size() + c.students.size()) << c.name << ": the sign-ins added nobody";
+  }
+}
+
+TEST_P(RecordStoreContract, ARenameKeepsTheWorkTheActivityAndTheAttempts) {
+  world->put_roster({{"Lee", "Ann", "CLASS2.DAT", 50}});
+  const StudentRecord ann = sign_in(*store, "Lee", "Ann");
+  sign_in(*store, "Po", "Ed");
+  const std::string work = digits_with({{2, 1, 1, '6'}, {2, 1, 2, '3'}});
+  save(*store, "Lee", "Ann", ann.record_number, work, ann.progress_digits);
+  ASSERT_EQ(store->append_visit(visit_of("Lee", "Ann", 1, 2, 300)), 0);
+  ASSERT_EQ(store->append_visit(visit_of("Po", "Ed", 1, 2, 60)), 0);
+  ASSERT_EQ(store->append_attempt(attempt_of("Lee", "Ann", 1, "7", false)), 0);
+
+  ChangeRefusal refused = ChangeRefusal::none;
+  ASSERT_EQ(store->rename_student({"Lee", "Ann"}, {"Lee-Hart", "Annie"}, refused), 0);
+  EXPECT_EQ(refused, ChangeRefusal::none);
+  EXPECT_EQ(read("Lee", "Ann").record_number, 0);
+  StudentRecordState placement;
+  const StudentRecord renamed = sign_in(*store, "Lee-Hart", "Annie", &placement);
+  EXPECT_EQ(renamed.record_number, ann.record_number);
+  EXPECT_EQ(renamed.progress_digits, work);
+  EXPECT_EQ(placement.progress_file_name, "CLASS2.DAT") << "the roster line follows";
+  EXPECT_FLOAT_EQ(placement.mastery_ratio, 0.5f);
+  const std::vector<ActivityEntry> visits = log();
+  ASSERT_EQ(visits.size(), 2u);
+  EXPECT_EQ(visits[0].last_name + "," + visits[0].first_name, "Lee-Hart,Annie");
+  EXPECT_EQ(visits[0].seconds, 300);
+  EXPECT_EQ(visits[1].last_name, "Po") << "nobody else's lines change";
+  const std::vector<AttemptEntry> kept = attempts();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].last_name + "," + kept[0].first_name, "Lee-Hart,Annie");
+  EXPECT_EQ(kept[0].typed, std::vector<std::string>{"7"});
+}
+
+TEST_P(RecordStoreContract, ARenameOntoNamesInUseOrOfNobodyIsRefused) {
+  world->put_roster({{"Kim", "Bo", "CLASS3.DAT", 70}});
+  sign_in(*store, "Lee", "Ann");
+  sign_in(*store, "Po", "Ed");
+  struct Case {
+    StoredName from, to;
+    ChangeRefusal refused;
+  };
+  const Case cases[] = {{{"Nix", "Cal"}, {"Ox", "Di"}, ChangeRefusal::not_found},
+                        {{"Lee", "Ann"}, {"Po", "Ed"}, ChangeRefusal::name_taken},
+                        {{"Lee", "Ann"}, {"Kim", "Bo"}, ChangeRefusal::name_taken}};
+  for (const Case& c : cases) {
+    ChangeRefusal refused = ChangeRefusal::none;
+    ASSERT_EQ(store->rename_student(c.from, c.to, refused), 0);
+    EXPECT_EQ(refused, c.refused) << c.from.last_name << " to " << c.to.last_name;
+  }
+  EXPECT_EQ(names_of(members()), (std::vector<std::string>{"Lee,Ann", "Po,Ed"}));
+}
+
+TEST_P(RecordStoreContract, AChangeOfTheDigitsStaysUnlessTheSignedInCourseRedoesThatRun) {
+  const auto course = world->open_store();
+  const StudentRecord mary = sign_in(*course, "Smith", "Mary");
+  const std::string worked = digits_with({{1, 1, 1, '7'}, {1, 1, 2, '6'}, {1, 2, 1, '5'}, {1, 2, 2, '5'}});
+  save(*course, "Smith", "Mary", mary.record_number, worked, mary.progress_digits);
+  // The teacher clears lesson 1 while the course still holds the student.
+  std::string before, after;
+  ChangeRefusal refused = ChangeRefusal::none;
+  ASSERT_EQ(store->change_progress(
+                {"Smith", "Mary"},
+                [](std::string_view stored) {
+                  std::string digits(stored);
+                  digits[progress_position(1, 1, 1)] = digits[progress_position(1, 1, 2)] = '0';
+                  return digits;
+                },
+                before, after, refused),
+            0);
+  EXPECT_EQ(refused, ChangeRefusal::none);
+  EXPECT_EQ(before, worked);
+  EXPECT_EQ(after, digits_with({{1, 2, 1, '5'}, {1, 2, 2, '5'}}));
+  // The course works on lesson 2 only: the cleared lesson stays cleared.
+  const std::string more = digits_with({{1, 1, 1, '7'}, {1, 1, 2, '6'}, {1, 2, 1, '9'}, {1, 2, 2, '8'}});
+  save(*course, "Smith", "Mary", mary.record_number, more, worked);
+  EXPECT_EQ(read("Smith", "Mary").progress_digits, digits_with({{1, 2, 1, '9'}, {1, 2, 2, '8'}}));
+
+  ASSERT_EQ(store->change_progress({"Nix", "Cal"}, [](std::string_view d) { return std::string(d); }, before, after,
+                                   refused),
+            0);
+  EXPECT_EQ(refused, ChangeRefusal::not_found);
+}
+
+TEST_P(RecordStoreContract, ARemovedStudentIsFoundByNobodyAndRestoredAsTheyWere) {
+  world->put_roster({{"Lee", "Ann", "CLASS2.DAT", 50}});
+  sign_in(*store, "Smith", "Mary");
+  const StudentRecord ann = sign_in(*store, "Lee", "Ann");
+  const std::string work = digits_with({{3, 3, 1, '5'}, {3, 3, 2, '5'}});
+  save(*store, "Lee", "Ann", ann.record_number, work, ann.progress_digits);
+  const StudentRecord al = sign_in(*store, "Jones", "Al");
+
+  ChangeRefusal refused = ChangeRefusal::none;
+  for (const StoredName& names : {StoredName{"Lee", "Ann"}, StoredName{"Jones", "Al"}}) {
+    ASSERT_EQ(store->remove_student(names, refused), 0);
+    EXPECT_EQ(refused, ChangeRefusal::none);
+  }
+  EXPECT_EQ(names_of(members()), std::vector<std::string>{"Smith,Mary"});
+  EXPECT_EQ(read("Lee", "Ann").record_number, 0);
+  std::vector<RosterClass> classes;
+  ASSERT_EQ(store->list_roster_classes(classes), 0);
+  EXPECT_TRUE(classes.empty()) << "the roster line is gone too";
+  EXPECT_EQ(removed(), (std::vector<StoredName>{{"Lee", "Ann"}, {"Jones", "Al"}}));
+  EXPECT_EQ(sign_in(*store, "Brown", "Cy").record_number, 3) << "no record number is taken again";
+
+  ASSERT_EQ(store->restore_student({"Lee", "Ann"}, refused), 0);
+  EXPECT_EQ(refused, ChangeRefusal::none);
+  StudentRecordState placement;
+  const StudentRecord back = sign_in(*store, "Lee", "Ann", &placement);
+  EXPECT_EQ(back.record_number, ann.record_number);
+  EXPECT_EQ(back.progress_digits, work);
+  EXPECT_EQ(placement.progress_file_name, "CLASS2.DAT");
+  EXPECT_EQ(removed(), (std::vector<StoredName>{{"Jones", "Al"}}));
+
+  // Al signed in again after his removal: a record of his own, so the old
+  // one is not put back over it.
+  EXPECT_EQ(sign_in(*store, "Jones", "Al").record_number, 4);
+  ASSERT_EQ(store->restore_student({"Jones", "Al"}, refused), 0);
+  EXPECT_EQ(refused, ChangeRefusal::name_taken);
+  EXPECT_NE(al.record_number, 4);
+  for (const StoredName& names : {StoredName{"Lee", "Ann"}, StoredName{"Nix", "Cal"}}) {
+    ASSERT_EQ(store->restore_student(names, refused), 0);
+    EXPECT_EQ(refused, ChangeRefusal::not_removed) << names.last_name;
+  }
+  ASSERT_EQ(store->remove_student({"Nix", "Cal"}, refused), 0);
+  EXPECT_EQ(refused, ChangeRefusal::not_found);
+}
+
+TEST_P(RecordStoreContract, TheLastSignInIsSignedInAndChangesAreLogged) {
+  std::vector<StoredName> names{{"stale", "x"}};
+  ASSERT_EQ(store->signed_in_students(names), 0);
+  EXPECT_TRUE(names.empty());
+  sign_in(*store, "Smith", "Mary");
+  sign_in(*world->open_store(), "Abcdefghijklmn", "Al");
+  ASSERT_EQ(store->signed_in_students(names), 0);
+  EXPECT_NE(std::ranges::find(names, StoredName{"Abcdefghijklmn", "Al"}), names.end());
+
+  const ChangeEntry reset{.time = "2026-12-21 10:00:00", .teacher = "mrs lee", .action = "reset",
+                          .last_name = "Smith", .first_name = "Mary", .detail = "unit 3 lesson 2",
+                          .old_value = digits_with({{3, 2, 1, '5'}}), .new_value = zeros};
+  ChangeEntry odd = reset;
+  odd.action = "rename";
+  odd.new_value = "Tab\there, new\nline";
+  ASSERT_EQ(store->append_change(reset), 0);
+  ASSERT_EQ(world->open_store()->append_change(odd), 0);
+  std::vector<ChangeEntry> found;
+  const ChangeLogReading reading = store->read_changes([&](const ChangeEntry& e) { found.push_back(e); });
+  EXPECT_EQ(found, (std::vector<ChangeEntry>{reset, odd}));
+  EXPECT_EQ(reading.ignored_lines, 0u);
 }
 
 }  // namespace course::contract

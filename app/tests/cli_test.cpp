@@ -341,10 +341,13 @@ TEST(TeacherCommands, ReportWritesTheClassAndWorksheetWritesAPdf) {
 
   ASSERT_EQ(run_algebra(dir, "report --data-dir . --csv class.csv"), 0) << file_text(dir / "stderr.txt");
   const std::string csv = file_text(dir / "class.csv");
-  EXPECT_EQ(csv.rfind("last name,first name,volume,unit,lesson,tried,correct,test items right,status,"
+  // A byte-order mark first, so that a spreadsheet reads the names as UTF-8.
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFlast name,first name,volume,unit,lesson,tried,correct,test items right,status,"
                       "unit last activity,unit time spent,last activity,time spent\r\n",
                       0),
             0u);
+  ASSERT_EQ(run_algebra(dir, "report --data-dir . --no-bom --csv plain.csv"), 0);
+  EXPECT_EQ(file_text(dir / "plain.csv"), csv.substr(3));
   EXPECT_NE(csv.find("Lee,Ann,2,Problem Solving,Problem Solving Test,0,0,0,not tried,,,,\r\n"), std::string::npos);
   ASSERT_EQ(run_algebra(dir, "report --html class.html --data-dir ."), 0);
   EXPECT_NE(file_text(dir / "class.html").find("<h2>Polynomials</h2>"), std::string::npos);

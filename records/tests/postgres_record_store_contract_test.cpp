@@ -49,6 +49,8 @@ class DatabaseWorld final : public RecordWorld {
     dying.exec("BEGIN");
     insert_visit(dying, {"2026-12-20 16:40:12", 3, "Cut", "Short", 1, 1, 3, 1, 1, 1});
   }
+  // TEMPORARY: the database keeps no attempts log yet.
+  void cut_attempts_log() override {}
 
  private:
   std::string url_;

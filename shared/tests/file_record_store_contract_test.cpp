@@ -50,6 +50,9 @@ class FileWorld final : public RecordWorld {
     const ProgressRecord record = make_progress_record("Cut", "Short", std::string(progress_string_length, '9'));
     write(std::string(class_name), std::string(record.begin(), record.begin() + 100), std::ios::app);
   }
+  void cut_attempts_log() override {
+    write(std::string(attempts_log_file_name), "2026-12-21 09:05:00\t3\tCut\tShort\t3\t1\t3\ta=1\t2\t2\tri", std::ios::app);
+  }
   void cut_activity_log() override {
     write(std::string(activity_log_file_name), "2026-12-20 16:40:12\t3\tCut\tSho", std::ios::app);
   }

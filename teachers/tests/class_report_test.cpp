@@ -295,7 +295,7 @@ TEST(ClassReport, HtmlNamesTheClassAndDateAndTotalsEveryStudent) {
                       "<time>2026-12-20</time>"),
             std::string::npos);
   EXPECT_NE(html.find("<tr><td>Lee, Ann</td><td class=\"n\">1 of 28</td><td class=\"n\">0 of 7</td>"
-                      "<td class=\"n\">5 of 6</td><td class=\"n\">0 of 20</td><td>2026-12-01 09:00:00</td>"
+                      "<td class=\"n\">5 of 6</td><td class=\"n\">0 of 20</td><td><span class=\"d\">2026-12-01 09:00:00</span></td>"
                       "<td class=\"n\">1:02:05</td></tr>"),
             std::string::npos)
       << "the totals of a student";
@@ -383,6 +383,41 @@ TEST(ClassReport, AClassReadInBlocksGivesTheReportOfOneBlock) {
   EXPECT_EQ(kept, (std::vector<std::string>{"Kid7 0:01:01", "Kid1 1:00:00", "Kid8 0:10:00"}))
       << "students of every block who worked since the day, with the time since then";
   fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace menu
+
+namespace menu {
+namespace {
+
+// Counts no course writes are a damaged record: marked, never shown as a result.
+TEST(ClassReport, ImpossibleCountsAreMarkedDamaged) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, char>> fields;  // of unit 4, lesson 2: field, digit
+    std::size_t damaged_row;                   // in the student's 35 rows
+  };
+  const Case cases[] = {{"MoreRightThanTried", {{1, '3'}, {2, '7'}}, 16},
+                        {"ATestAbove20", {{3, '5'}, {4, '9'}}, 16}};
+  for (const Case& c : cases) {
+    std::string digits(course::progress_string_length, '0');
+    for (const auto& [field, digit] : c.fields) digits[course::progress_position(4, 2, field)] = digit;
+    for (const int lesson : {1, 3, 4}) digits[course::progress_position(4, lesson, 4)] = '5';
+    course::ClassMember member;
+    course::fill_class_member(member, {"Lee", "Ann"}, digits, {});
+    std::vector<ClassReportRow> rows;
+    member_rows(member, rows);
+    EXPECT_EQ(rows[c.damaged_row].status, status_damaged) << c.name;
+    const bool test_damaged = c.fields[1].second == '9';
+    EXPECT_EQ(rows[19].status == status_damaged, test_damaged) << c.name << ": the test of 24 of 20";
+    const std::string csv = class_report_csv({member});
+    EXPECT_NE(csv.find("Lee,Ann,2,Inequalities,"), std::string::npos);
+    EXPECT_NE(csv.find(",damaged,"), std::string::npos) << c.name;
+    const std::string html = class_report_html({member}, {});
+    EXPECT_EQ(html.find(c.fields[1].second == '7' ? "7 of 3" : "24 of 20"), std::string::npos) << c.name;
+    EXPECT_NE(html.find("damaged"), std::string::npos) << c.name;
+  }
 }
 
 }  // namespace
