@@ -112,10 +112,10 @@ std::string help_reason(const StudentStatus& student, const HelpRule& rule) {
   const bool scored = student.mode == 3 || student.mode == 4;
   if (scored && rule.after_wrong > 0 && student.wrong_in_a_row >= rule.after_wrong)
     return std::to_string(student.wrong_in_a_row) + " wrong in a row";
-  const double idle_minutes = student.seconds_since_key / 60;
-  if (student.connected && student.in_answer && idle_minutes >= rule.after_idle_minutes) {
-    const int whole = static_cast<int>(idle_minutes);
-    return "no key for " + std::to_string(whole) + (whole == 1 ? " minute" : " minutes");
+  if (student.connected && student.in_answer && student.seconds_since_key >= rule.after_idle_minutes * 60) {
+    const bool minutes = student.seconds_since_key >= 60;
+    const int whole = static_cast<int>(minutes ? student.seconds_since_key / 60 : student.seconds_since_key);
+    return "no key for " + std::to_string(whole) + (minutes ? " minute" : " second") + (whole == 1 ? "" : "s");
   }
   return {};
 }

@@ -95,12 +95,22 @@ TEST(HelpReason, MarksWrongAnswersInARowAndAStudentStuckInAProblem) {
       {"idle just under", with([](StudentStatus& s) { s.seconds_since_key = 119; })},
       {"idle at the limit", with([](StudentStatus& s) { s.seconds_since_key = 120; })},
       {"idle long", with([](StudentStatus& s) { s.seconds_since_key = 301; })},
+      {"idle a minute under a rule of one", [&] {
+         StudentStatus s = practising;
+         s.seconds_since_key = 61;
+         return help_reason(s, HelpRule{.after_wrong = 3, .after_idle_minutes = 1});
+       }()},
       {"idle but not in a problem", with([](StudentStatus& s) { s.seconds_since_key = 600, s.in_answer = false; })},
+      {"idle seconds under a short rule", [&] {
+         StudentStatus s = practising;
+         s.seconds_since_key = 7.5;
+         return help_reason(s, HelpRule{.after_wrong = 3, .after_idle_minutes = 0.1});
+       }()},
       {"idle with the page lost", with([](StudentStatus& s) { s.seconds_since_key = 600, s.connected = false; })},
       {"not signed in", with([](StudentStatus& s) { s.wrong_in_a_row = 9, s.first_name.clear(); })},
   };
   const char* const expected[] = {"", "3 wrong in a row", "3 wrong in a row", "", "", "no key for 2 minutes",
-                                  "no key for 5 minutes", "", "", ""};
+                                  "no key for 5 minutes", "no key for 1 minute", "", "no key for 7 seconds", "", ""};
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].reason, expected[i]) << cases[i].what;
 }
 
