@@ -12,12 +12,21 @@
 namespace platform {
 namespace {
 
-TEST(ServerCoursePlace, FollowsTheProgramAndTheLastProblemsLessonAndMode) {
+// A server course on a data directory of its own, its events fired by hand.
+struct PlacedCourse {
+  static ServerCourseConfig config_in(const testing::TempDir& dir) {
+    ServerCourseConfig config;
+    config.data_dir = dir.path();
+    config.message_stream = nullptr;
+    return config;
+  }
   const testing::TempDir dir;
-  ServerCourseConfig config;
-  config.data_dir = dir.path();
-  config.message_stream = nullptr;
-  ServerPlatform platform(config);
+  ServerPlatform platform{config_in(dir)};
+};
+
+TEST(ServerCoursePlace, FollowsTheProgramAndTheLastProblemsLessonAndMode) {
+  PlacedCourse course;
+  ServerPlatform& platform = course.platform;
   CourseEvents& events = platform.events();
   const std::vector<TraceField> fields{{"answer_text", std::string("x+1")}};
   struct Step {
@@ -54,11 +63,8 @@ TEST(ServerCoursePlace, FollowsTheProgramAndTheLastProblemsLessonAndMode) {
 }
 
 TEST(ServerCoursePlace, CountsProblemsWrongInARowAndTheTestsItemsAndSeesAnAnswerWait) {
-  const testing::TempDir dir;
-  ServerCourseConfig config;
-  config.data_dir = dir.path();
-  config.message_stream = nullptr;
-  ServerPlatform platform(config);
+  PlacedCourse course;
+  ServerPlatform& platform = course.platform;
   CourseEvents& events = platform.events();
   const std::vector<TraceField> none;
   auto pose = [&](int lesson, int mode) { events.problem_posed("TAMRI13", lesson, mode, none); };

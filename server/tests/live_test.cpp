@@ -24,64 +24,20 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 }
 
 // A teacher's WebSocket (the feed or a view), opened with `cookie` from
-// the server's own page unless `origin` says otherwise.
-class TeacherSocketClient {
- public:
-  TeacherSocketClient(unsigned short port, const std::string& target, const std::string& cookie) : ws_(ioc_) {
-    connect_from(ws_.next_layer(), port, next_loopback_address());
-    const std::string host = "127.0.0.1:" + std::to_string(port);
-    ws_.set_option(websocket::stream_base::decorator([cookie, host](websocket::request_type& request) {
-      request.set(beast::http::field::cookie, cookie);
-      request.set(beast::http::field::origin, "http://" + host);
-    }));
-    ws_.handshake(host, target);
-  }
+// the server's own page.
+std::unique_ptr<StudentClient> teacher_socket(unsigned short port, const std::string& target, const std::string& cookie) {
+  return std::make_unique<StudentClient>(port, next_loopback_address(), target, cookie);
+}
 
-  struct Message {
-    bool binary = false;
-    std::string data;
-  };
-  // The next message, screen updates applied; nothing once closed.
-  std::optional<Message> next() {
-    beast::flat_buffer buffer;
-    beast::error_code error = net::error::timed_out;
-    bool done = false;
-    ws_.async_read(buffer, [&](beast::error_code e, std::size_t) {
-      error = e;
-      done = true;
-    });
-    ioc_.restart();
-    ioc_.run_for(std::chrono::seconds(20));
-    if (!done) throw std::runtime_error("no message from the server for 20 seconds");
-    if (error) return std::nullopt;
-    Message message{!ws_.got_text(), beast::buffers_to_string(buffer.data())};
-    if (message.binary && !platform::apply_screen_update(message.data, screen_))
-      throw std::runtime_error("a bad screen update");
-    return message;
+// The next text message of `socket` that holds every one of `parts` ("" when closed first).
+std::string text_with(StudentClient& socket, const std::vector<std::string>& parts) {
+  while (auto text = socket.next_text()) {
+    bool all = true;
+    for (const std::string& part : parts) all = all && text->find(part) != std::string::npos;
+    if (all) return *text;
   }
-  // The next text message that holds every one of `parts` ("" when closed first).
-  std::string text_with(const std::vector<std::string>& parts) {
-    while (auto message = next()) {
-      if (message->binary) continue;
-      bool all = true;
-      for (const std::string& part : parts) all = all && message->data.find(part) != std::string::npos;
-      if (all) return message->data;
-    }
-    return {};
-  }
-  void send(const std::string& text) {
-    beast::error_code ignored;
-    ws_.text(true);
-    ws_.write(net::buffer(text), ignored);
-  }
-  int close_code() const { return static_cast<int>(ws_.reason().code); }
-  const platform::ScreenPixels& screen() const { return screen_; }
-
- private:
-  net::io_context ioc_;
-  websocket::stream<tcp::socket> ws_;
-  platform::ScreenPixels screen_{};
-};
+  return {};
+}
 
 // The server with a teacher's password, and the teacher's cookie header value.
 struct TeacherServer {
@@ -118,8 +74,8 @@ TEST(TeacherLive, TheFeedShowsRunningCountsAndWhoMayNeedHelpWithinSeconds) {
   TeacherServer server({"--help-after-idle-minutes", "0.05"});
   ASSERT_TRUE(server.server->started());
   ASSERT_FALSE(server.cookie.empty());
-  TeacherSocketClient feed(server.port(), "/teacher/live", server.cookie);
-  EXPECT_NE(feed.text_with({"\"rows\":[]"}), "") << "the class as it is at once";
+  auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
+  EXPECT_NE(text_with(*feed, {"\"rows\":[]"}), "") << "the class as it is at once";
 
   StudentClient dee(server.port());
   dee.start();
@@ -130,11 +86,11 @@ TEST(TeacherLive, TheFeedShowsRunningCountsAndWhoMayNeedHelpWithinSeconds) {
     dee.type_all(next_problem);
   }
   ASSERT_FALSE(dee.read_until("wait").empty());
-  EXPECT_NE(feed.text_with({"\"Kim\"", "\"0 of 3\"", "\"help\":false"}), "") << "the third problem is on the screen";
+  EXPECT_NE(text_with(*feed, {"\"Kim\"", "\"0 of 3\"", "\"help\":false"}), "") << "the third problem is on the screen";
   dee.type_all(wrong_answer);
   ASSERT_FALSE(dee.read_until("wait").empty());
   const auto answered = std::chrono::steady_clock::now();
-  const std::string marked = feed.text_with({"\"Kim\"", "\"0 of 3\"", "\"3 wrong in a row\"", "\"help\":true"});
+  const std::string marked = text_with(*feed, {"\"Kim\"", "\"0 of 3\"", "\"3 wrong in a row\"", "\"help\":true"});
   EXPECT_NE(marked, "");
   EXPECT_LT(seconds_since(answered), 3.0) << "pushed within seconds";
 
@@ -144,7 +100,7 @@ TEST(TeacherLive, TheFeedShowsRunningCountsAndWhoMayNeedHelpWithinSeconds) {
   eve.type_all(sign_in_and_practise("eve", "lo"));
   ASSERT_FALSE(eve.read_until("wait").empty());
   const auto idle_from = std::chrono::steady_clock::now();
-  const std::string idle = feed.text_with({"\"Lo\"", "no key for"});
+  const std::string idle = text_with(*feed, {"\"Lo\"", "no key for"});
   EXPECT_NE(idle, "");
   EXPECT_GE(seconds_since(idle_from), 2.5) << idle;
   EXPECT_LT(seconds_since(idle_from), 6.0) << idle;
@@ -165,37 +121,36 @@ TEST(TeacherLive, AWatchSocketSeesTheStudentsScreenAndTypesNothing) {
   ASSERT_FALSE(dee.read_until("wait").empty());
   std::string id;
   {
-    TeacherSocketClient feed(server.port(), "/teacher/live", server.cookie);
-    id = watch_id_of(feed.text_with({"\"Kim\""}), "Kim");
+    auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
+    id = watch_id_of(text_with(*feed, {"\"Kim\""}), "Kim");
   }
   ASSERT_FALSE(id.empty());
 
-  TeacherSocketClient watch(server.port(), "/teacher/watch?student=" + id, server.cookie);
-  EXPECT_EQ(watch.text_with({"watching"}), "watching Dee Kim");
-  ASSERT_TRUE(watch.next().value_or(TeacherSocketClient::Message{}).binary);
-  EXPECT_EQ(watch.screen(), dee.screen()) << "the whole screen first";
+  auto watch = teacher_socket(server.port(), "/teacher/watch?student=" + id, server.cookie);
+  EXPECT_EQ(watch->next_text(), "watching Dee Kim");
+  EXPECT_EQ(watch->next_message(), false) << "a screen update";
+  EXPECT_EQ(watch->screen(), dee.screen()) << "the whole screen first";
   EXPECT_FALSE(dee.read_until("watched 1").empty()) << "the student is told";
 
   // What the student types reaches the view.
   dee.type("4");
   ASSERT_FALSE(dee.read_until("wait").empty());
   const platform::ScreenPixels typed = dee.screen();
-  for (int update = 0; update < 10 && watch.screen() != typed; ++update) ASSERT_TRUE(watch.next());
-  EXPECT_EQ(watch.screen(), typed);
+  EXPECT_TRUE(watch->read_until_screen(typed));
 
   // A key sent on the view closes it and never reaches the course.
-  watch.send("key 7");
-  while (watch.next()) {
+  watch->send("key 7");
+  while (watch->next_text()) {
   }
-  EXPECT_EQ(watch.close_code(), 1008);
+  EXPECT_EQ(watch->close_code(), 1008);
   EXPECT_FALSE(dee.read_until("watched 0").empty());
   EXPECT_EQ(dee.screen(), typed);
   dee.type("Enter");
   EXPECT_FALSE(dee.read_until("wait").empty()) << "the student works on";
 
   // A view of nobody (or of a course that ended) is told so.
-  TeacherSocketClient nobody(server.port(), "/teacher/watch?student=0123", server.cookie);
-  EXPECT_EQ(nobody.text_with({}), "ended");
+  auto nobody = teacher_socket(server.port(), "/teacher/watch?student=0123", server.cookie);
+  EXPECT_EQ(nobody->next_text(), "ended");
   EXPECT_EQ(server.server->stop(), 0);
 }
 
@@ -228,9 +183,9 @@ TEST(TeacherLive, EveryTeacherSocketWantsTheCookieAndTheServersOwnOriginAndItsOw
 
   // The teacher's places are their own: past them a teacher's socket is
   // refused, while students still find theirs.
-  std::vector<std::unique_ptr<TeacherSocketClient>> feeds;
+  std::vector<std::unique_ptr<StudentClient>> feeds;
   for (std::size_t i = 0; i < ConnectionLimitsConfig{}.teacher_places; ++i)
-    feeds.push_back(std::make_unique<TeacherSocketClient>(server.port(), "/teacher/live", server.cookie));
+    feeds.push_back(teacher_socket(server.port(), "/teacher/live", server.cookie));
   EXPECT_EQ(upgrade("/teacher/live", cookie + own), 503);
   StudentClient student(server.port());
   EXPECT_FALSE(student.start().empty());
@@ -239,7 +194,7 @@ TEST(TeacherLive, EveryTeacherSocketWantsTheCookieAndTheServersOwnOriginAndItsOw
   bool again = false;
   for (int i = 0; i < 50 && !again; ++i) {
     try {
-      feeds.push_back(std::make_unique<TeacherSocketClient>(server.port(), "/teacher/live", server.cookie));
+      feeds.push_back(teacher_socket(server.port(), "/teacher/live", server.cookie));
       again = true;
     } catch (const std::exception&) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
