@@ -351,6 +351,15 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
                     "Sockets one computer may hold, 4 to 10000 (default 16); behind a proxy, see --trusted-proxy")
       ->type_name("NUMBER")
       ->check(CLI::Range(4, 10000).description(""));
+  serve->add_option("--help-after-wrong", options.serve.help_after_wrong,
+                    "The teacher's page marks a student after N problems wrong in a row, 1 to 100 (default 3)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100).description(""));
+  serve->add_option("--help-after-idle-minutes", options.serve.help_after_idle_minutes,
+                    "... or after M minutes without a key in the middle of a problem (default 3)")
+      ->type_name("M")
+      ->check(not_nan)
+      ->check(CLI::Range(0.0, 1440.0).description(""));
   serve->add_option("--trusted-proxy", options.serve.trusted_proxy,
                     "Believe this TLS proxy's X-Forwarded-For/-Proto or Forwarded header (none: they are ignored)")
       ->type_name("ADDRESS");

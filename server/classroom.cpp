@@ -9,6 +9,7 @@
 #include "records/open_record_store.h"
 #include "runner/course_runner.h"
 #include "shared/course_catalogue.h"
+#include "shell/progress.h"
 
 namespace classroom {
 
@@ -28,6 +29,7 @@ CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<plat
   // only from a loss.
   platform_.attach(std::move(page));
   status_.connected = true;
+  status_.watch_id = random_token();
   platform_.set_checkpoint([this] {
     const course::CatalogueRow* row = course::find_catalogue_row(platform_.program_name());
     if (row == nullptr || row->kind != course::ProgramKind::unit) return true;
@@ -74,17 +76,43 @@ void CourseSession::stop_and_join() {
 }
 
 void CourseSession::publish_status() {
+  // The running counts as the unit keeps them in memory (stored when the
+  // student leaves the unit): the latest Practice run of the lesson, or the
+  // unit test's items so far and their right answers.
+  int tried = 0;
+  int right = 0;
+  const course::CatalogueRow* row = course::find_catalogue_row(platform_.program_name());
+  const int lesson = platform_.lesson();
+  if (row != nullptr && row->kind == course::ProgramKind::unit && lesson >= 1 && lesson <= 4) {
+    const auto& counts = shared_->progress[static_cast<std::size_t>(row->slot)];
+    if (platform_.mode() == 3) {
+      tried = counts[static_cast<std::size_t>(lesson)][course::field_practice_tried];
+      right = counts[static_cast<std::size_t>(lesson)][course::field_practice_correct];
+    } else if (platform_.mode() == 4) {
+      tried = platform_.test_items_posed();
+      right = shell::test_correct_total(shared_->progress, row->slot);
+    }
+  }
   std::lock_guard lock(status_mutex_);
   status_.first_name = shared_->student_first_name;
   status_.last_name = shared_->student_last_name;
   status_.program = platform_.program_name();
-  status_.lesson = platform_.lesson();
+  status_.lesson = lesson;
   status_.mode = platform_.mode();
+  status_.tried = tried;
+  status_.right = right;
+  status_.wrong_in_a_row = platform_.wrong_in_a_row();
+  status_.in_answer = platform_.in_answer();
 }
 
 StudentStatus CourseSession::status() {
-  std::lock_guard lock(status_mutex_);
-  return status_;
+  StudentStatus out;
+  {
+    std::lock_guard lock(status_mutex_);
+    out = status_;
+  }
+  out.seconds_since_key = platform_.seconds_since_key();
+  return out;
 }
 
 Classroom::Classroom(ClassroomConfig config) : config_(std::move(config)) {
@@ -133,6 +161,15 @@ std::vector<StudentStatus> Classroom::students() {
   std::vector<StudentStatus> out;
   for (const auto& [token, session] : sessions_) out.push_back(session->status());
   return out;
+}
+
+std::shared_ptr<CourseSession> Classroom::watched_course(const std::string& watch_id) {
+  std::lock_guard lock(mutex_);
+  forget_ended();
+  if (stopped_ || watch_id.empty()) return nullptr;
+  for (const auto& [token, session] : sessions_)
+    if (session->status().watch_id == watch_id) return session;
+  return nullptr;
 }
 
 std::size_t Classroom::running() {

@@ -48,6 +48,9 @@ class CourseSession {
   void stop_and_join();
   bool ended() const { return ended_; }
   StudentStatus status();
+  // A teacher's read-only view of the screen (ServerPlatform::add_watcher).
+  void add_watcher(std::shared_ptr<platform::StudentPage> watcher) { platform_.add_watcher(std::move(watcher)); }
+  void remove_watcher(const platform::StudentPage* watcher) { platform_.remove_watcher(watcher); }
 
  private:
   void run(std::string start_program);
@@ -57,7 +60,7 @@ class CourseSession {
   std::unique_ptr<course::SharedState> shared_;
   std::unique_ptr<course::RecordStore> records_;  // over platform_, whose lock queue the class shares
   std::mutex status_mutex_;
-  StudentStatus status_;
+  StudentStatus status_;  // its watch_id fixed at the start
   std::atomic<bool> ended_{false};
   std::thread thread_;
 };
@@ -74,6 +77,9 @@ class Classroom {
   // (unknown, ended, or the server stops).
   std::shared_ptr<CourseSession> resume_course(const std::string& token, std::shared_ptr<platform::StudentPage> page);
   std::vector<StudentStatus> students();
+  // The course a teacher watches by its status's watch_id; nothing when
+  // there is none (unknown or ended).
+  std::shared_ptr<CourseSession> watched_course(const std::string& watch_id);
   // Courses running now (with those waiting for a lost page).
   std::size_t running();
   // Ends every course, storing each running unit's work, and waits for

@@ -13,7 +13,12 @@
 //     the course of the closed tab, which ends later, overwrites none of it;
 //  4. opens /teacher: refused without the password; signed in, it shows the
 //     student; its CSV equals `ALGEBRA report` of the data directory;
-//  5. stops the server with SIGTERM: it ends with status 0.
+//  5. the student answers three Practice problems wrong: within seconds the
+//     teacher's page (not reloaded) shows the counts and the help mark;
+//  6. the teacher opens the student's screen: the view shows the student's
+//     pixels and what they type, the student's page says a teacher
+//     watches (until the view closes), and a key on the view reaches nobody;
+//  7. stops the server with SIGTERM: it ends with status 0.
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -68,6 +73,15 @@ async function eventually(test, seconds = 10) {
     await new Promise((done) => setTimeout(done, 100));
   }
   return test();
+}
+
+// Polls the async `test` for up to `seconds`.
+async function until(test, seconds = 5) {
+  for (let i = 0; i < seconds * 20; i += 1) {
+    if (await test()) return true;
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  return false;
 }
 
 function waitForCourse(page, after = 0) {
@@ -160,16 +174,52 @@ try {
   check(/Lin\s+Fay/.test(shown), 'signed in, the teacher sees the student signed in now', JSON.stringify(shown));
   const csv = await teacher.evaluate(`fetch('/teacher/report.csv').then((r) => r.text())`);
   check(csv === report(), 'the CSV equals the report of the data directory');
+
+  // 5. Live: three wrong Practice answers show on the teacher's page within seconds, without a reload.
+  await teacher.evaluate('window.stayed = true');
+  await typeKeys(again, ['1', '3', '0', 'Enter', 'Right', '0', 'Enter', 'Right', '0', 'Enter']);
+  const answered = Date.now();
+  const helpRow = `(document.querySelector('#signed-in tr.help') || { innerText: '' }).innerText`;
+  let row = '';
+  await until(async () => {
+    row = await teacher.evaluate(helpRow);
+    return row.includes('0 of 3') && row.includes('3 wrong in a row');
+  });
+  const seconds = (Date.now() - answered) / 1000;
+  check(row.includes('Lin') && row.includes('0 of 3') && row.includes('3 wrong in a row') && seconds < 5,
+    'the teacher\'s page shows the counts and the help mark within seconds', `${JSON.stringify(row)} after ${seconds} s`);
+  check(await teacher.evaluate('window.stayed === true && window.teacherPage.live'), 'the page was not reloaded for it');
+
+  // 6. The student's screen over the shoulder: the same pixels, the typed characters, no key back.
+  const watchUrl = await teacher.evaluate(`document.querySelector('#signed-in tr.help a[href^="/watch"]').href`);
+  const watch = await browser.newPage();
+  await watch.navigate(watchUrl);
+  const sameScreen = async () => {
+    const want = await again.evaluate('window.classroom.pixels()');
+    return until(async () => await watch.evaluate('window.classroom.pixels()') === want);
+  };
+  const notice = `!document.getElementById('watched').hidden`;
+  check(await sameScreen(), 'the teacher\'s view shows the student\'s screen');
+  check(await until(async () => await again.evaluate(notice)), 'the student\'s page says a teacher watches');
+  await typeKeys(again, ['Right', '1', '2']);
+  check(await sameScreen(), 'the view follows what the student types');
+  const before = await again.evaluate('window.classroom.pixels()');
+  await watch.type('9');
+  await new Promise((done) => setTimeout(done, 500));
+  check(await again.evaluate('window.classroom.pixels()') === before, 'a key on the view never reaches the student');
+  await watch.close();
+  check(await until(async () => !await again.evaluate(notice)), 'the notice goes when the teacher stops watching');
 } catch (error) {
   check(false, 'the test ran to its end', error.stack);
 } finally {
   await browser.close();
 }
 
-// 5. A stop stores every running unit's work and ends with 0.
+// 7. A stop stores every running unit's work and ends with 0.
 server.kill('SIGTERM');
 check(await serverEnded === 0, 'the server stops with status 0 on SIGTERM');
-check(triedBy('Lin', 'Fay') === 2, 'after the stop the records still hold the work');
+// The latest Practice run of the lesson: the four problems of step 6.
+check(triedBy('Lin', 'Fay') === 4, 'after the stop the records still hold the work', String(triedBy('Lin', 'Fay')));
 rmSync(dataDir, { recursive: true, force: true });
 console.log(failures === 0 ? 'classroom browser test passed' : `${failures} checks failed`);
 process.exit(failures === 0 ? 0 : 1);

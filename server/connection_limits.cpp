@@ -12,9 +12,10 @@ SocketPlan plan_sockets(std::size_t open_file_limit, std::size_t open_now, std::
   // answered, the spare one and a few for the system's own use.
   constexpr std::size_t kept_back = 8 + 8 + 4;
   constexpr std::size_t least_waiting = 8;
-  const std::size_t budget = open_file_limit > open_now + kept_back ? open_file_limit - open_now - kept_back : 0;
-  const std::size_t sockets = std::min(2 * max_students + 16, budget);
   SocketPlan plan;
+  const std::size_t reserved = kept_back + plan.limits.teacher_places;
+  const std::size_t budget = open_file_limit > open_now + reserved ? open_file_limit - open_now - reserved : 0;
+  const std::size_t sockets = std::min(2 * max_students + 16, budget);
   plan.students = std::min(max_students, sockets > least_waiting ? (sockets - least_waiting) / 2 : 0);
   plan.limits.max_sockets = sockets;
   plan.limits.max_waiting = sockets - plan.students;
@@ -60,7 +61,7 @@ bool ConnectionLimits::Ticket::move_to(const std::string& address_key) {
   ConnectionLimits& limits = *limits_;
   std::lock_guard lock(limits.mutex_);
   Entry& entry = *entry_;
-  if (!entry.counted || entry.key == address_key) return true;
+  if (!entry.counted || entry.teacher || entry.key == address_key) return true;
   Address& to = limits.addresses_[address_key];
   if (limits.limited(address_key) &&
       (to.sockets >= limits.config_.per_address ||
@@ -79,6 +80,21 @@ bool ConnectionLimits::Ticket::move_to(const std::string& address_key) {
   if (from->second.sockets == 0) limits.addresses_.erase(from);
   ++to.sockets;
   entry.key = address_key;
+  return true;
+}
+
+bool ConnectionLimits::Ticket::take_teacher_place() {
+  if (limits_ == nullptr || entry_ == nullptr) return true;
+  ConnectionLimits& limits = *limits_;
+  std::lock_guard lock(limits.mutex_);
+  Entry& entry = *entry_;
+  if (!entry.counted || entry.teacher) return true;
+  if (limits.teacher_sockets_ >= limits.config_.teacher_places) return false;
+  limits.forget_locked(entry);
+  entry.counted = true;
+  entry.teacher = true;
+  entry.evict = nullptr;
+  ++limits.teacher_sockets_;
   return true;
 }
 
@@ -147,21 +163,31 @@ bool ConnectionLimits::evict_for(const std::string& newcomer, std::vector<std::f
 void ConnectionLimits::release(const std::shared_ptr<Entry>& entry) {
   std::lock_guard lock(mutex_);
   if (!entry->counted) return;
-  entry->counted = false;
-  auto address = addresses_.find(entry->key);
+  if (entry->teacher) {
+    entry->counted = false;
+    --teacher_sockets_;
+    return;
+  }
+  forget_locked(*entry);
+}
+
+void ConnectionLimits::forget_locked(Entry& entry) {
+  entry.counted = false;
+  auto address = addresses_.find(entry.key);
   --address->second.sockets;
   --sockets_;
-  if (entry->waiting) {
+  if (entry.waiting) {
     --address->second.waiting;
-    address->second.waiting_entries.erase(entry->serial);
+    address->second.waiting_entries.erase(entry.serial);
     --waiting_;
+    entry.waiting = false;
   }
   if (address->second.sockets == 0) addresses_.erase(address);
 }
 
 void ConnectionLimits::set_waiting(const std::shared_ptr<Entry>& entry, bool waiting) {
   std::lock_guard lock(mutex_);
-  if (!entry->counted || entry->waiting == waiting) return;
+  if (!entry->counted || entry->teacher || entry->waiting == waiting) return;
   entry->waiting = waiting;
   Address& address = addresses_[entry->key];
   if (waiting) {
@@ -178,6 +204,11 @@ void ConnectionLimits::set_waiting(const std::shared_ptr<Entry>& entry, bool wai
 std::size_t ConnectionLimits::sockets() {
   std::lock_guard lock(mutex_);
   return sockets_;
+}
+
+std::size_t ConnectionLimits::teacher_sockets() {
+  std::lock_guard lock(mutex_);
+  return teacher_sockets_;
 }
 
 }  // namespace classroom

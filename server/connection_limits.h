@@ -27,6 +27,10 @@ struct ConnectionLimitsConfig {
   std::size_t max_waiting = 56;          // of them, waiting ones
   std::size_t per_address = 16;          // sockets of one address
   std::size_t waiting_per_address = 8;   // of them, waiting ones
+  // Kept beside every other limit for a signed-in teacher's live sockets
+  // (the class's feed, the views of a student's screen), so that watching
+  // takes no student's place and a full class does not lock the teacher out.
+  std::size_t teacher_places = 8;
   std::string unlimited_key;             // an address counted only in all (a trusted proxy's)
 };
 
@@ -74,6 +78,10 @@ class ConnectionLimits {
     // Counts the socket under another address (a trusted proxy's client);
     // false, the ticket unchanged, when that address holds its share.
     bool move_to(const std::string& address_key);
+    // Moves the socket (a signed-in teacher's, working) from the common
+    // places to the teacher's; false, the ticket unchanged, when those are
+    // all taken.
+    bool take_teacher_place();
 
    private:
     friend class ConnectionLimits;
@@ -86,12 +94,14 @@ class ConnectionLimits {
   std::variant<Ticket, Refusal> admit(const std::string& address_key);
 
   std::size_t sockets();
+  std::size_t teacher_sockets();
 
  private:
   struct Entry {
     std::string key;
     bool waiting = true;
     bool counted = true;       // false once given back or pushed out
+    bool teacher = false;      // holds one of the teacher's places, not the common ones
     std::uint64_t serial = 0;  // order of admission, oldest first
     std::function<void()> evict;
   };
@@ -108,6 +118,8 @@ class ConnectionLimits {
   // true when one was taken out.
   bool evict_for(const std::string& newcomer, std::vector<std::function<void()>>& evictions);
   void release(const std::shared_ptr<Entry>& entry);
+  // Takes a common place's entry out of the counts. Called with the lock held.
+  void forget_locked(Entry& entry);
   void set_waiting(const std::shared_ptr<Entry>& entry, bool waiting);
   bool limited(const std::string& key) const { return key != config_.unlimited_key; }
 
@@ -116,6 +128,7 @@ class ConnectionLimits {
   std::map<std::string, Address, std::less<>> addresses_;
   std::size_t sockets_ = 0;
   std::size_t waiting_ = 0;
+  std::size_t teacher_sockets_ = 0;
   std::uint64_t next_serial_ = 0;
 };
 

@@ -5,7 +5,8 @@
 // a connection that breaks the protocol is closed alone, and the sockets
 // and guesses of each computer are bounded so that none can lock the
 // others out. Its parts: listener (accepting), http_session (requests),
-// student_socket (a course's WebSocket), teacher_routes and teacher_auth.
+// student_socket (a course's WebSocket), teacher_socket (the teacher's
+// live feed and watching views), teacher_routes and teacher_auth.
 #pragma once
 
 #include <boost/asio/ip/address.hpp>
@@ -18,6 +19,7 @@
 #include "server/classroom.h"
 #include "server/connection_limits.h"
 #include "server/teacher_password.h"
+#include "teachers/class_status.h"
 
 namespace classroom {
 
@@ -28,6 +30,7 @@ struct ServerConfig {
   std::optional<TeacherPassword> teacher_password;  // none: no teacher's page
   std::string class_code;      // empty: none asked
   std::size_t max_message_bytes = 256;
+  HelpRule help;               // whom the teacher's page marks as maybe needing help
   ConnectionLimitsConfig limits;
   // The TLS proxy whose forwarded client address and scheme are believed.
   std::optional<boost::asio::ip::address> trusted_proxy;

@@ -13,6 +13,7 @@
 #include "server/page_files.h"
 #include "server/server_context.h"
 #include "server/student_socket.h"
+#include "server/teacher_socket.h"
 #include "teachers/teacher_pages.h"
 #include "teachers/teacher_routes.h"
 
@@ -86,12 +87,32 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (!ticket_.move_to(origin.key))
       return send(text_response(request, http::status::service_unavailable, refusal_text(Refusal::too_many_from_address)), false);
     if (websocket::is_upgrade(request)) {
+      if (const TeacherSocket kind = teacher_socket_of(request); kind != TeacherSocket::none)
+        return teacher_socket(kind, std::move(request));
       if (path_of(request) != "/ws") return send(text_response(request, http::status::not_found, "Not found."), false);
       stream_.expires_never();
       run_student_socket(stream_.release_socket(), context_, std::move(ticket_), origin.key, std::move(request));
       return;
     }
     route(std::move(request), origin);
+  }
+
+  TeacherRouteInputs teacher_inputs(const Request& request) {
+    return {
+        .page_on = context_.teacher_auth.enabled(),
+        .signed_in = context_.teacher_auth.signed_in(plain(request[http::field::cookie])),
+        .students = [this] { return context_.classroom.students(); },
+        .data_dir = context_.config.data_dir,
+        .help = context_.config.help,
+    };
+  }
+
+  void teacher_socket(TeacherSocket kind, Request request) {
+    if (auto refusal = teacher_socket_refusal(request, teacher_inputs(request))) return send(std::move(*refusal), false);
+    if (!ticket_.take_teacher_place())
+      return send(text_response(request, http::status::service_unavailable, refusal_text(Refusal::full)), false);
+    stream_.expires_never();
+    run_teacher_socket(kind, stream_.release_socket(), context_, std::move(ticket_), std::move(request));
   }
 
   void route(Request request, const ClientOrigin& origin) {
@@ -103,13 +124,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return send(text_response(request, http::status::method_not_allowed, "Method not allowed."), keep);
     if (is_sign_in(request) && context_.teacher_auth.enabled()) return sign_in(std::move(request), origin);
     if (is_teacher_path(path)) {
-      const TeacherRouteInputs inputs{
-          .page_on = context_.teacher_auth.enabled(),
-          .signed_in = context_.teacher_auth.signed_in(plain(request[http::field::cookie])),
-          .students = [this] { return context_.classroom.students(); },
-          .data_dir = context_.config.data_dir,
-      };
-      return send(teacher_response(request, inputs), keep);
+      return send(teacher_response(request, teacher_inputs(request)), keep);
     }
     if (get) {
       for (const PageFile& file : page_files()) {

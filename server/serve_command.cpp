@@ -88,6 +88,7 @@ int run_serve_command(const ServeOptions& options) {
   const bool auto_code = options.class_code == "auto";
   server.class_code = auto_code ? unguessable_class_code() : options.class_code;
   server.max_message_bytes = static_cast<std::size_t>(options.max_message_bytes);
+  server.help = {.after_wrong = options.help_after_wrong, .after_idle_minutes = options.help_after_idle_minutes};
 
   // A write past a file size limit fails as a full disk does (and is retried).
   platform::ignore_file_size_signal();

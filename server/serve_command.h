@@ -29,6 +29,8 @@ struct ServeOptions {
   double grace_seconds = 120;
   std::string trusted_proxy;         // the TLS proxy whose forwarded client address and scheme are believed
   int connections_per_address = 16;  // sockets one computer may hold
+  int help_after_wrong = 3;          // the teacher's page marks a student after this many problems wrong in a row
+  double help_after_idle_minutes = 3;  // or after this long without a key in the middle of a problem
 };
 
 // Serves until SIGTERM, SIGINT or SIGHUP, then stores every running unit's

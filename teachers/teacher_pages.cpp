@@ -1,5 +1,6 @@
 #include "teachers/teacher_pages.h"
 
+#include <array>
 #include <cctype>
 
 #include "teachers/class_report.h"
@@ -106,34 +107,142 @@ std::string teacher_sign_in_page(bool after_failure) {
   return page;
 }
 
-std::string teacher_report_page(const std::vector<StudentStatus>& students, const std::string& report_html) {
-  std::string now = "<nav><a href=\"/teacher/report.csv\">Download the report (CSV)</a> &middot; "
-                    "<a href=\"/teacher/worksheet\">Make a worksheet</a></nav>\n<h2>Signed in now</h2>\n";
-  std::size_t signed_in = 0;
-  std::string rows;
+std::string help_reason(const StudentStatus& student, const HelpRule& rule) {
+  if (student.first_name.empty()) return {};
+  const bool scored = student.mode == 3 || student.mode == 4;
+  if (scored && rule.after_wrong > 0 && student.wrong_in_a_row >= rule.after_wrong)
+    return std::to_string(student.wrong_in_a_row) + " wrong in a row";
+  if (student.connected && student.in_answer && student.seconds_since_key >= rule.after_idle_minutes * 60) {
+    const bool minutes = student.seconds_since_key >= 60;
+    const int whole = static_cast<int>(minutes ? student.seconds_since_key / 60 : student.seconds_since_key);
+    return "no key for " + std::to_string(whole) + (minutes ? " minute" : " second") + (whole == 1 ? "" : "s");
+  }
+  return {};
+}
+
+namespace {
+
+constexpr std::size_t live_columns = 6;
+const char* const live_headings[live_columns] = {"Last name", "First name", "Working at", "Right",
+                                                 "May need help", "Page"};
+
+// One signed-in student's row of the live table, as both the page and the
+// feed show it.
+struct LiveRow {
+  std::array<std::string, live_columns> cells;
+  bool help = false;
+  std::string watch_id;
+};
+
+struct LiveTable {
+  std::vector<LiveRow> rows;
+  std::size_t running = 0;
+};
+
+LiveTable live_table(const std::vector<StudentStatus>& students, const HelpRule& help) {
+  LiveTable table;
+  table.running = students.size();
   for (const StudentStatus& student : students) {
     if (student.first_name.empty()) continue;
-    ++signed_in;
-    rows += "<tr><td>" + html_text(student.last_name) + "</td><td>" + html_text(student.first_name) +
-            "</td><td>" + html_text(whereabouts(student)) + "</td><td>" +
-            (student.connected ? "connected" : "connection lost") + "</td></tr>\n";
+    LiveRow row;
+    const bool scored = student.mode == 3 || student.mode == 4;
+    const std::string reason = help_reason(student, help);
+    row.cells = {student.last_name,
+                 student.first_name,
+                 whereabouts(student),
+                 scored && student.tried > 0
+                     ? std::to_string(student.right) + " of " + std::to_string(student.tried)
+                     : std::string(),
+                 reason,
+                 student.connected ? "connected" : "connection lost"};
+    row.help = !reason.empty();
+    row.watch_id = student.watch_id;
+    table.rows.push_back(std::move(row));
   }
-  if (signed_in == 0) {
-    now += "<p id=\"signed-in\">Nobody is signed in.</p>\n";
+  return table;
+}
+
+std::string running_text(std::size_t running) {
+  return std::to_string(running) + " course" + (running == 1 ? "" : "s") + " running.";
+}
+
+void append_json_string(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < 0x20) {
+      const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string teacher_live_json(const std::vector<StudentStatus>& students, const HelpRule& help) {
+  const LiveTable table = live_table(students, help);
+  std::string out = "{\"running\":";
+  append_json_string(out, running_text(table.running));
+  out += ",\"headings\":[";
+  for (const char* heading : live_headings) {
+    append_json_string(out, heading);
+    out += ',';
+  }
+  out += "\"Screen\"],\"rows\":[";
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    const LiveRow& row = table.rows[i];
+    out += i == 0 ? "{\"cells\":[" : ",{\"cells\":[";
+    for (std::size_t c = 0; c < live_columns; ++c) {
+      if (c > 0) out += ',';
+      append_json_string(out, row.cells[c]);
+    }
+    out += std::string("],\"help\":") + (row.help ? "true" : "false") + ",\"watch\":";
+    append_json_string(out, row.watch_id);
+    out += '}';
+  }
+  return out + "]}";
+}
+
+std::string teacher_report_page(const std::vector<StudentStatus>& students, const HelpRule& help,
+                                const std::string& report_html) {
+  const LiveTable table = live_table(students, help);
+  std::string now = "<nav><a href=\"/teacher/report.csv\">Download the report (CSV)</a> &middot; "
+                    "<a href=\"/teacher/worksheet\">Make a worksheet</a></nav>\n<h2>Signed in now</h2>\n"
+                    "<div id=\"signed-in\">";
+  if (table.rows.empty()) {
+    now += "<p>Nobody is signed in.</p>";
   } else {
-    now += "<table id=\"signed-in\"><tr><th>Last name</th><th>First name</th><th>Working at</th><th>Page</th></tr>\n" +
-           rows + "</table>\n";
+    now += "<table><tr>";
+    for (const char* heading : live_headings) now += std::string("<th>") + heading + "</th>";
+    now += "<th>Screen</th></tr>\n";
+    for (const LiveRow& row : table.rows) {
+      now += row.help ? "<tr class=\"help\">" : "<tr>";
+      for (const std::string& cell : row.cells) now += "<td>" + html_text(cell) + "</td>";
+      now += "<td><a href=\"/watch?student=" + html_text(row.watch_id) + "\" target=\"_blank\">Watch</a></td></tr>\n";
+    }
+    now += "</table>";
   }
-  now += "<p>" + std::to_string(students.size()) + " course" + (students.size() == 1 ? "" : "s") +
-         " running. This page follows the class every " + std::to_string(teacher_page_refresh_seconds) +
-         " seconds.</p>\n";
+  now += "</div>\n<p><span id=\"running\">" + running_text(table.running) +
+         "</span> <span id=\"follows\">This page follows the class every " +
+         std::to_string(teacher_page_refresh_seconds) + " seconds.</span></p>\n";
   std::string page = report_html;
   const std::size_t head_end = page.find("</head>");
   if (head_end != std::string::npos)
-    page.insert(head_end, "<meta http-equiv=\"refresh\" content=\"" + std::to_string(teacher_page_refresh_seconds) +
-                              "\">");
+    page.insert(head_end, "<noscript><meta http-equiv=\"refresh\" content=\"" +
+                              std::to_string(teacher_page_refresh_seconds) +
+                              "\"></noscript><style>tr.help td{background:#fdd;font-weight:bold}</style>");
   const std::size_t body = page.find("<body>");
   page.insert(body == std::string::npos ? 0 : body + 6, "\n" + now);
+  const std::size_t body_end = page.rfind("</body>");
+  page.insert(body_end == std::string::npos ? page.size() : body_end, "<script src=\"/teacher.js\"></script>\n");
   return page;
 }
 

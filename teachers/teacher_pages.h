@@ -1,6 +1,8 @@
 // The pages of the classroom server's teacher: the sign-in, the class
 // report with who works where right now, and the worksheet form. Plain
-// HTML without scripts; the report page reloads itself to stay live.
+// HTML; on the report page a script (/teacher.js) keeps the table of who
+// is signed in live from the server's feed, and without scripts the page
+// reloads itself instead.
 #pragma once
 
 #include <map>
@@ -21,7 +23,12 @@ std::map<std::string, std::string> form_fields(std::string_view text);
 std::string teacher_sign_in_page(bool after_failure);
 // `report_html` is the class report page as `algebra report --html` writes
 // it; the page adds who is signed in now and the teacher's links to it.
-std::string teacher_report_page(const std::vector<StudentStatus>& students, const std::string& report_html);
+std::string teacher_report_page(const std::vector<StudentStatus>& students, const HelpRule& help,
+                                const std::string& report_html);
+// The live feed's message: the same table as the report page's, as JSON
+// ({"running":"2 courses running.","headings":[...],"rows":[{"cells":[...],
+// "help":true,"watch":"ID"}]}), for /teacher.js to draw.
+std::string teacher_live_json(const std::vector<StudentStatus>& students, const HelpRule& help);
 std::string worksheet_form_page(std::string_view fault);
 // Where a student is, in words: "Real Numbers, Lesson 2 name, Practice",
 // "the volume 1 menu", "signing in".

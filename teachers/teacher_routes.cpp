@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -30,7 +32,7 @@ Response report_response(const Request& request, const TeacherRouteInputs& input
     return text_response(request, http::status::internal_server_error,
                          "The records cannot be read (error " + std::to_string(code) + ").");
   if (form == course::ReportForm::html)
-    return html_response(request, http::status::ok, teacher_report_page(inputs.students(), report.text));
+    return html_response(request, http::status::ok, teacher_report_page(inputs.students(), inputs.help, report.text));
   Response response = response_of(request, http::status::ok, "text/csv; charset=utf-8", std::move(report.text));
   response.set(http::field::content_disposition, "attachment; filename=\"class.csv\"");
   return response;
@@ -72,6 +74,49 @@ bool is_teacher_path(std::string_view path) { return path == "/teacher" || path.
 
 bool is_sign_in(const Request& request) {
   return path_of(request) == "/teacher/sign-in" && request.method() == http::verb::post;
+}
+
+TeacherSocket teacher_socket_of(const Request& request) {
+  const std::string_view path = path_of(request);
+  if (path == "/teacher/live") return TeacherSocket::live;
+  if (path == "/teacher/watch") return TeacherSocket::watch;
+  return TeacherSocket::none;
+}
+
+std::string watched_student(const Request& request) {
+  const std::string_view target = plain(request.target());
+  const std::size_t query = target.find('?');
+  if (query == std::string_view::npos) return {};
+  return form_fields(target.substr(query + 1))["student"];
+}
+
+namespace {
+
+bool same_text_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The Origin header names the host the request was sent to (either scheme:
+// behind a TLS proxy the page is https while the proxy talks http).
+bool from_own_origin(const Request& request) {
+  const std::string_view origin = plain(request[http::field::origin]);
+  const std::string_view host = plain(request[http::field::host]);
+  if (host.empty()) return false;
+  for (const std::string_view scheme : {"http://", "https://"})
+    if (origin.starts_with(scheme) && same_text_ignoring_case(origin.substr(scheme.size()), host)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<Response> teacher_socket_refusal(const Request& request, const TeacherRouteInputs& inputs) {
+  if (!inputs.page_on) return text_response(request, http::status::not_found, "The teacher's page is off.");
+  if (!inputs.signed_in) return text_response(request, http::status::unauthorized, "Sign in on /teacher first.");
+  if (!from_own_origin(request))
+    return text_response(request, http::status::forbidden, "Only the server's own teacher's page may open this.");
+  return std::nullopt;
 }
 
 Response teacher_response(const Request& request, const TeacherRouteInputs& inputs) {

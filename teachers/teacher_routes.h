@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct TeacherRouteInputs {
   bool signed_in = false;  // the request carries a signed-in teacher's cookie
   std::function<std::vector<StudentStatus>()> students;  // who works where now
   std::string data_dir;    // the class's records, for the report
+  HelpRule help;           // who is marked as maybe needing help
 };
 
 // True for /teacher and the addresses under it.
@@ -33,6 +35,19 @@ bool is_teacher_path(std::string_view path);
 // True for the sign-in form's POST, whose password the caller has checked
 // before asking sign_in_response.
 bool is_sign_in(const Request& request);
+
+// The teacher's WebSockets: the live feed of who works where
+// (/teacher/live) and a read-only view of one student's screen
+// (/teacher/watch?student=WATCH_ID).
+enum class TeacherSocket { none, live, watch };
+TeacherSocket teacher_socket_of(const Request& request);
+// The watch id a watching socket's request names ("" for none).
+std::string watched_student(const Request& request);
+// Why a teacher socket's upgrade is refused, as its answer; nothing when
+// it may go ahead: the teacher's page is on, the request carries a
+// signed-in teacher's cookie and its Origin is this server's own (so that
+// a page of another site cannot open it in the teacher's browser).
+std::optional<Response> teacher_socket_refusal(const Request& request, const TeacherRouteInputs& inputs);
 
 // The answer to any other teacher's request.
 Response teacher_response(const Request& request, const TeacherRouteInputs& inputs);

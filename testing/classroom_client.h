@@ -244,14 +244,23 @@ inline std::string body_of(const std::string& response) {
   return at == std::string::npos ? std::string() : response.substr(at + 4);
 }
 
-// A scripted student page.
+// A scripted student page (or, opened at another address with headers, a
+// teacher's socket: its cookie and the page's Origin).
 class StudentClient {
  public:
-  explicit StudentClient(unsigned short port, const std::string& source = next_loopback_address()) : ws_(ioc_) {
+  explicit StudentClient(unsigned short port, const std::string& source = next_loopback_address(),
+                         const std::string& target = "/ws", const std::string& cookie = "")
+      : ws_(ioc_) {
     connect_from(ws_.next_layer(), port, source);
     // As a browser's socket: each key leaves at once.
     ws_.next_layer().set_option(tcp::no_delay(true));
-    ws_.handshake("127.0.0.1", "/ws");
+    const std::string host = "127.0.0.1:" + std::to_string(port);
+    if (!cookie.empty())
+      ws_.set_option(websocket::stream_base::decorator([cookie, host](websocket::request_type& request) {
+        request.set(beast::http::field::cookie, cookie);
+        request.set(beast::http::field::origin, "http://" + host);
+      }));
+    ws_.handshake(host, target);
   }
 
   // A message to the server; one the server closed the connection before
@@ -272,41 +281,55 @@ class StudentClient {
   // The next text message, applying the screen updates before it; nothing
   // once the server closed the connection (close_code() then says why).
   std::optional<std::string> next_text() {
-    for (;;) {
-      beast::flat_buffer buffer;
-      beast::error_code error = net::error::timed_out;
-      bool done = false;
-      ws_.async_read(buffer, [&](beast::error_code e, std::size_t) {
-        error = e;
-        done = true;
-      });
+    while (auto message = next_message())
+      if (*message) return last_text_;
+    return std::nullopt;
+  }
+  // The next message: true for a text (then in last_text_), false for a
+  // screen update (applied); nothing once closed.
+  std::optional<bool> next_message() {
+    beast::flat_buffer buffer;
+    beast::error_code error = net::error::timed_out;
+    bool done = false;
+    ws_.async_read(buffer, [&](beast::error_code e, std::size_t) {
+      error = e;
+      done = true;
+    });
+    ioc_.restart();
+    ioc_.run_for(std::chrono::seconds(20));
+    if (!done) {
+      // A server that stopped answering: the test fails instead of hanging.
+      drop();
       ioc_.restart();
-      ioc_.run_for(std::chrono::seconds(20));
-      if (!done) {
-        // A server that stopped answering: the test fails instead of hanging.
-        drop();
-        ioc_.restart();
-        ioc_.run();
-        throw std::runtime_error("no message from the server for 20 seconds");
-      }
-      if (error) {
-        closed_ = true;
-        return std::nullopt;
-      }
-      const std::string message = beast::buffers_to_string(buffer.data());
-      if (!answered_) {
-        answered_ = true;
-        answer_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent_at_).count();
-      }
-      bytes_received_ += message.size();
-      if (ws_.got_text()) {
-        if (message == "wait") waiting_ = true;
-        return message;
-      }
-      ++screens_;
-      last_update_bytes_ = message.size();
-      if (!platform::apply_screen_update(message, screen_)) throw std::runtime_error("a bad screen update");
+      ioc_.run();
+      throw std::runtime_error("no message from the server for 20 seconds");
     }
+    if (error) {
+      closed_ = true;
+      return std::nullopt;
+    }
+    std::string message = beast::buffers_to_string(buffer.data());
+    if (!answered_) {
+      answered_ = true;
+      answer_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent_at_).count();
+    }
+    bytes_received_ += message.size();
+    if (ws_.got_text()) {
+      if (message == "wait") waiting_ = true;
+      last_text_ = std::move(message);
+      return true;
+    }
+    ++screens_;
+    last_update_bytes_ = message.size();
+    if (!platform::apply_screen_update(message, screen_)) throw std::runtime_error("a bad screen update");
+    return false;
+  }
+  // Reads, applying screen updates, until the screen is `want`; false when
+  // the connection closed first. (A text message on the way is passed over.)
+  bool read_until_screen(const platform::ScreenPixels& want) {
+    while (screen_ != want)
+      if (!next_message()) return false;
+    return true;
   }
   // Reads until a text message that starts with `prefix`; returns it ("" when closed first).
   std::string read_until(const std::string& prefix) {
@@ -371,6 +394,7 @@ class StudentClient {
   std::size_t last_update_bytes_ = 0;
   bool closed_ = false;
   bool waiting_ = false;  // the course waits for a key and none was typed since
+  std::string last_text_;
   std::chrono::steady_clock::time_point sent_at_{};
   bool answered_ = true;
   double answer_seconds_ = 0;

@@ -10,6 +10,13 @@
 // The keys, the canvas, the bell and the speech are those of the
 // WebAssembly page (course_screen.js, served beside this script).
 //
+// "watched 1" says that a teacher watches the screen ("watched 0": no
+// longer); the page shows it above the screen. The same script draws the
+// teacher's read-only view of a student's screen (/watch?student=ID, its
+// body marked data-watch): it opens /teacher/watch with the teacher's
+// cookie, hears "watching NAME", the screen updates and "ended", and sends
+// nothing, so no key of the teacher's reaches the course.
+//
 // Test hooks on window.classroom: keyWaits, waitingForKey, whenWaiting(after),
 // ended, full, screens (updates drawn), spoken (every utterance's words in
 // order), pixels() (the 320 x 200 palette indexes as one string of digits),
@@ -26,7 +33,9 @@
   const tokenKey = 'algebra-classroom-token';
   const codeKey = 'algebra-classroom-code';
 
+  const watching = document.body.hasAttribute('data-watch');
   const status = document.getElementById('status');
+  const watchedNotice = document.getElementById('watched');
   const canvas = document.getElementById('screen');
   const codeForm = document.getElementById('code-form');
   const codeInput = document.getElementById('class-code');
@@ -136,9 +145,18 @@
       finished = true;
       page.full = true;
       say('The class is full: every place on this server is taken. Ask your teacher, or try again in a while.');
+    } else if (message.startsWith('watched ')) {
+      watchedNotice.hidden = message !== 'watched 1';
+    } else if (message.startsWith('watching ')) {
+      inCourse = true;
+      say('Watching ' + message.slice(9) + ': what the student sees, as they type (read only).');
     } else if (message === 'ended') {
       finished = true;
       page.ended = true;
+      if (watching) {
+        say('This student\'s course has ended.');
+        return;
+      }
       sessionStorage.removeItem(tokenKey);
       say('The course has ended. Reload the page to start it again.');
     } else if (message === 'taken') {
@@ -150,10 +168,12 @@
   let retryMs = 500;
   function connect() {
     const scheme = window.location.protocol === 'https:' ? 'wss://' : 'ws://';
-    socket = new WebSocket(scheme + window.location.host + '/ws');
+    const path = watching ? '/teacher/watch' + window.location.search : '/ws';
+    socket = new WebSocket(scheme + window.location.host + path);
     socket.binaryType = 'arraybuffer';
     socket.onopen = () => {
       retryMs = 500;
+      if (watching) return;
       const token = sessionStorage.getItem(tokenKey);
       if (token) socket.send('resume ' + token);
       else startCourse();
@@ -166,28 +186,36 @@
       }
     };
     socket.onclose = () => {
+      const wasIn = inCourse;
       inCourse = false;
       page.waitingForKey = false;
       if (finished) return;
+      if (watching && !wasIn) {
+        // Refused: not signed in on the teacher's page (or signed out since).
+        say('Sign in on the teacher\'s page (/teacher) first, then open the student\'s screen from there.');
+        return;
+      }
       say('The connection to the course is lost; trying again…');
       setTimeout(connect, retryMs);
       retryMs = Math.min(retryMs * 2, 5000);
     };
   }
 
-  codeForm.addEventListener('submit', (event) => {
-    event.preventDefault();
-    sessionStorage.setItem(codeKey, codeInput.value);
-    if (socket && socket.readyState === WebSocket.OPEN) startCourse();
-    canvas.focus();
-  });
+  if (!watching) {
+    codeForm.addEventListener('submit', (event) => {
+      event.preventDefault();
+      sessionStorage.setItem(codeKey, codeInput.value);
+      if (socket && socket.readyState === WebSocket.OPEN) startCourse();
+      canvas.focus();
+    });
 
-  // ---- Keyboard -----------------------------------------------------
-  courseScreen.onKey((name) => {
-    if (!inCourse || socket.readyState !== WebSocket.OPEN) return;
-    page.waitingForKey = false;
-    socket.send('key ' + name);
-  });
+    // ---- Keyboard ---------------------------------------------------
+    courseScreen.onKey((name) => {
+      if (!inCourse || socket.readyState !== WebSocket.OPEN) return;
+      page.waitingForKey = false;
+      socket.send('key ' + name);
+    });
+  }
 
   draw();
   connect();

@@ -46,15 +46,40 @@ ServerPlatform::ServerPlatform(const ServerCourseConfig& config)
 }
 
 void ServerPlatform::CoursePlace::program_started(std::string_view name) {
+  *this = CoursePlace{};
   program_name = std::string(name);
-  lesson = 0;
-  mode = 0;
 }
 
 void ServerPlatform::CoursePlace::problem_posed(std::string_view /*program*/, int problem_lesson, int problem_mode,
                                                 const std::vector<TraceField>& /*fields*/) {
+  // A unit test's items come from every lesson; a test of twenty items
+  // that is over makes way for the next.
+  const bool same_run = problem_mode == mode && (mode == 4 ? test_items_posed < 20 : problem_lesson == lesson);
+  if (!same_run) {
+    wrong_in_a_row = 0;
+    test_items_posed = 0;
+  }
   lesson = problem_lesson;
   mode = problem_mode;
+  if (mode == 4) ++test_items_posed;
+  problem_wrong = false;
+  in_answer = false;
+}
+
+void ServerPlatform::CoursePlace::answer_awaited(std::string_view /*kind*/, std::string_view /*expected*/,
+                                                 int /*max_length*/) {
+  // A menu's or the sign-in's typed line is not a problem's.
+  in_answer = lesson != 0;
+}
+
+void ServerPlatform::CoursePlace::answer_judged(bool right, std::string_view /*expected*/, std::string_view /*typed*/) {
+  in_answer = false;
+  // Only final answers are scored; a step of "Examples with help" is
+  // corrected in place.
+  if (mode != 3 && mode != 4) return;
+  if (!right && !problem_wrong) ++wrong_in_a_row;
+  if (right && !problem_wrong) wrong_in_a_row = 0;
+  problem_wrong = problem_wrong || !right;
 }
 
 void ServerPlatform::set_checkpoint(std::function<bool()> checkpoint) { checkpoint_ = std::move(checkpoint); }
@@ -103,9 +128,34 @@ KeyVerdict ServerPlatform::type_key(const StudentPage* page, std::string_view na
     key_tokens_ -= 1;
     if (arrived_.size() >= max_queued_keys_) return KeyVerdict::dropped;
     arrived_.push_back(*key);
+    key_at_ = now;
   }
   wake_.notify_all();
   return KeyVerdict::taken;
+}
+
+double ServerPlatform::seconds_since_key() {
+  std::lock_guard lock(mutex_);
+  return std::chrono::duration<double>(Clock::now() - key_at_).count();
+}
+
+void ServerPlatform::add_watcher(std::shared_ptr<StudentPage> watcher) {
+  {
+    std::lock_guard lock(mutex_);
+    new_watchers_.push_back(std::move(watcher));
+  }
+  wake_.notify_all();
+}
+
+void ServerPlatform::remove_watcher(const StudentPage* watcher) {
+  {
+    std::lock_guard lock(mutex_);
+    const auto same = [watcher](const std::shared_ptr<StudentPage>& held) { return held.get() == watcher; };
+    std::erase_if(watchers_, same);
+    std::erase_if(new_watchers_, same);
+  }
+  // The course tells its page when the last one went.
+  wake_.notify_all();
 }
 
 void ServerPlatform::stop() {
@@ -121,8 +171,15 @@ void ServerPlatform::tell_page(std::string text) {
 }
 
 void ServerPlatform::release_page() {
-  std::lock_guard lock(mutex_);
-  page_.reset();
+  std::vector<std::shared_ptr<StudentPage>> watchers;
+  {
+    std::lock_guard lock(mutex_);
+    page_.reset();
+    watchers = std::exchange(watchers_, {});
+    for (auto& watcher : new_watchers_) watchers.push_back(std::move(watcher));
+    new_watchers_.clear();
+  }
+  for (const auto& watcher : watchers) watcher->send_text("ended");
 }
 
 // ---- The course's side -------------------------------------------------
@@ -176,20 +233,39 @@ bool ServerPlatform::take_arrived_keys(bool one_program_step) {
 void ServerPlatform::present_if_changed() {
   std::shared_ptr<StudentPage> page;
   bool whole = false;
+  std::vector<std::shared_ptr<StudentPage>> watchers;
+  std::vector<std::shared_ptr<StudentPage>> fresh;
+  bool watched = false;
   {
     std::lock_guard lock(mutex_);
     page = page_;
-    whole = page_is_new_;
-    page_is_new_ = false;
+    whole = page_is_new_ && page_ != nullptr;
+    if (page_ != nullptr) page_is_new_ = false;
+    watchers = watchers_;
+    fresh = std::exchange(new_watchers_, {});
+    watchers_.insert(watchers_.end(), fresh.begin(), fresh.end());
+    watched = !watchers_.empty();
   }
-  if (page == nullptr) return;
+  if (page != nullptr && (whole ? watched : watched != told_watched_))
+    page->send_text(watched ? "watched 1" : "watched 0");
+  if (page != nullptr) told_watched_ = watched;
+  if (page == nullptr && !watched) return;
   const Framebuffer& fb = display().pixels();
-  if (!whole && shown_ && fb.generation() == shown_generation_) return;
-  if (whole) shown_.reset();
-  std::string update = encoder_.update(shown_, fb.pixels());
-  shown_ = fb.pixels();
-  shown_generation_ = fb.generation();
-  if (!update.empty()) page->send_screen(std::move(update));
+  if (whole || !shown_ || fb.generation() != shown_generation_) {
+    if (whole) shown_.reset();
+    std::string update = encoder_.update(shown_, fb.pixels());
+    shown_ = fb.pixels();
+    shown_generation_ = fb.generation();
+    if (!update.empty()) {
+      for (const auto& watcher : watchers) watcher->send_screen(update);
+      if (page != nullptr) page->send_screen(std::move(update));
+    }
+  }
+  // A new watcher starts from the whole screen, the others' updates follow on from it.
+  if (!fresh.empty()) {
+    const std::string screen = encoder_.update(std::nullopt, fb.pixels());
+    for (const auto& watcher : fresh) watcher->send_screen(screen);
+  }
   if (whole && !notice_.empty()) page->send_text("notice " + notice_);
 }
 
@@ -202,8 +278,11 @@ void ServerPlatform::sleep_until(std::optional<Clock::time_point> deadline) {
     if (checkpoint_retry_at_) wake_at = std::min(wake_at, *checkpoint_retry_at_);
     deadline = deadline ? std::min(*deadline, wake_at) : wake_at;
   }
-  const bool new_page = page_is_new_ && page_ != nullptr;
-  auto ready = [&] { return stopping_ || !arrived_.empty() || checkpoint_due_ || (page_is_new_ && page_ != nullptr); };
+  const bool new_page = (page_is_new_ && page_ != nullptr) || !new_watchers_.empty();
+  auto ready = [&] {
+    return stopping_ || !arrived_.empty() || checkpoint_due_ || (page_is_new_ && page_ != nullptr) ||
+           !new_watchers_.empty() || (page_ != nullptr && watchers_.empty() == told_watched_);
+  };
   if (new_page) return;
   if (deadline)
     wake_.wait_until(lock, *deadline, ready);

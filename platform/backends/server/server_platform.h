@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backends/course_platform.h"
 #include "platform/backends/server/record_lock_queue.h"
@@ -115,6 +116,15 @@ class ServerPlatform : public CoursePlatform {
   bool typed_since_checkpoint() const { return typed_since_checkpoint_; }
   int lesson() const { return place_.lesson; }
   int mode() const { return place_.mode; }
+  // Problems of the running Practice run or unit test (modes 3 and 4)
+  // judged wrong one after another, the latest last: a problem counts once,
+  // at its first wrong answer; a right answer to a problem not yet wrong
+  // ends the run, as does a new lesson, mode or program.
+  int wrong_in_a_row() const { return place_.wrong_in_a_row; }
+  // Items of the running unit test put on the screen so far.
+  int test_items_posed() const { return place_.test_items_posed; }
+  // An answer entry of a problem waits for the student's keys.
+  bool in_answer() const { return place_.in_answer; }
 
   // ---- The network's side (any thread) -------------------------------
   // A page (new, or back after a loss): it is sent the whole screen next.
@@ -125,12 +135,21 @@ class ServerPlatform : public CoursePlatform {
   bool detach(const StudentPage* page);
   // A key that `page` typed, by its typed name (key_from_typed_name).
   KeyVerdict type_key(const StudentPage* page, std::string_view name);
+  // Seconds since the attached page typed a key the course took (or,
+  // before the first, since the course started).
+  double seconds_since_key();
+  // A read-only view of the screen (a teacher watching): sent the whole
+  // screen next, then every update the page gets; it types nothing. While
+  // one watches, the page is told "watched 1" ("watched 0" once none does).
+  void add_watcher(std::shared_ptr<StudentPage> watcher);
+  void remove_watcher(const StudentPage* watcher);
   // Ends the course at its next wait or pause (the server stops).
   void stop();
   // A text message to the attached page, if any ("ended" when the course is over).
   void tell_page(std::string text);
-  // Lets go of the page once the course has ended (the page's connection
-  // holds the course's session, so each would keep the other alive).
+  // Lets go of the page and the watchers (each told "ended") once the
+  // course has ended (their connections hold the course's session, so each
+  // would keep the other alive).
   void release_page();
 
  protected:
@@ -168,6 +187,9 @@ class ServerPlatform : public CoursePlatform {
   std::condition_variable wake_;
   std::deque<Key> arrived_;            // typed, not yet taken by the course
   std::shared_ptr<StudentPage> page_;  // none while lost
+  std::vector<std::shared_ptr<StudentPage>> watchers_;  // in step with the page's screen
+  std::vector<std::shared_ptr<StudentPage>> new_watchers_;  // to be sent the whole screen
+  Clock::time_point key_at_ = Clock::now();
   bool page_is_new_ = true;            // send the whole screen next
   bool checkpoint_due_ = false;        // lost, checkpoint not yet run
   bool stopping_ = false;
@@ -182,20 +204,28 @@ class ServerPlatform : public CoursePlatform {
   std::optional<ScreenPixels> shown_;
   ScreenUpdateEncoder encoder_;
   std::uint64_t shown_generation_ = 0;
+  bool told_watched_ = false;  // the page was told that a teacher watches
   std::function<bool()> checkpoint_;
   std::function<void()> wait_observer_;
   bool typed_since_checkpoint_ = true;
   std::set<std::string, std::less<>> queue_turns_;  // files whose turn this course holds
 
-  // Where the course is, from its events: the running program, and the
-  // lesson and mode of its last problem.
+  // Where the course is, from its events: the running program, the
+  // lesson and mode of its last problem, and how that run goes.
   struct CoursePlace final : CourseObserver {
     void program_started(std::string_view name) override;
+    void screen_shown() override { in_answer = false; }
     void problem_posed(std::string_view program, int problem_lesson, int problem_mode,
                        const std::vector<TraceField>& fields) override;
+    void answer_awaited(std::string_view kind, std::string_view expected, int max_length) override;
+    void answer_judged(bool right, std::string_view expected, std::string_view typed) override;
     std::string program_name;
     int lesson = 0;
     int mode = 0;
+    int wrong_in_a_row = 0;
+    int test_items_posed = 0;
+    bool in_answer = false;
+    bool problem_wrong = false;  // the last problem had a wrong answer
   };
   CoursePlace place_;
 };

@@ -1,0 +1,75 @@
+// The teacher's page kept live: the table of who is signed in now (where
+// each works, the running Practice or test counts, who may need help) is
+// redrawn from the server's feed (/teacher/live, on the teacher's cookie)
+// each time it changes, instead of the page reloading. Without scripts the
+// page reloads itself every 10 seconds; when the feed is refused (signed
+// out) or lost for good, this script falls back to the same.
+//
+// Test hooks on window.teacherPage: updates (feed messages drawn), live
+// (the feed is open).
+(function () {
+  const box = document.getElementById('signed-in');
+  const running = document.getElementById('running');
+  const follows = document.getElementById('follows');
+  if (!box) return;
+  const hooks = { updates: 0, live: false };
+  window.teacherPage = hooks;
+
+  function cell(tag, text) {
+    const element = document.createElement(tag);
+    element.textContent = text;
+    return element;
+  }
+
+  function draw(feed) {
+    running.textContent = feed.running;
+    if (feed.rows.length === 0) {
+      box.replaceChildren(cell('p', 'Nobody is signed in.'));
+    } else {
+      const table = document.createElement('table');
+      const head = document.createElement('tr');
+      for (const heading of feed.headings) head.append(cell('th', heading));
+      table.append(head);
+      for (const row of feed.rows) {
+        const line = document.createElement('tr');
+        if (row.help) line.className = 'help';
+        for (const text of row.cells) line.append(cell('td', text));
+        const link = cell('a', 'Watch');
+        link.href = '/watch?student=' + encodeURIComponent(row.watch);
+        link.target = '_blank';
+        const last = document.createElement('td');
+        last.append(link);
+        line.append(last);
+        table.append(line);
+      }
+      box.replaceChildren(table);
+    }
+    hooks.updates += 1;
+  }
+
+  let retryMs = 1000;
+  function connect() {
+    const scheme = window.location.protocol === 'https:' ? 'wss://' : 'ws://';
+    const socket = new WebSocket(scheme + window.location.host + '/teacher/live');
+    let opened = false;
+    socket.onopen = () => {
+      opened = true;
+      hooks.live = true;
+      retryMs = 1000;
+      follows.textContent = 'This page follows the class as it works.';
+    };
+    socket.onmessage = (event) => draw(JSON.parse(event.data));
+    socket.onclose = () => {
+      hooks.live = false;
+      if (!opened) {
+        follows.textContent = 'This page follows the class every 10 seconds.';
+        setTimeout(() => window.location.reload(), 10000);
+        return;
+      }
+      follows.textContent = 'The connection to the server is lost; trying again…';
+      setTimeout(connect, retryMs);
+      retryMs = Math.min(retryMs * 2, 10000);
+    };
+  }
+  connect();
+}());
