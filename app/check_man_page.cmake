@@ -3,7 +3,8 @@
 # their types as words (DIR, FILE, N, SECONDS), not a parser's notation.
 #   cmake -DPAGE=algebra.1 -P check_man_page.cmake
 file(READ ${PAGE} page)
-foreach(section "REPORT COMMAND" "WORKSHEET COMMAND" "SERVE COMMAND" "EXIT STATUS" "FILES" "EXAMPLES")
+foreach(section "REPORT COMMAND" "WORKSHEET COMMAND" "STUDENTS COMMAND" "SERVE COMMAND" "RECORDS COMMAND" "EXIT STATUS"
+                "FILES" "EXAMPLES")
   if(NOT page MATCHES "\n\\.SH \"?${section}\"?\n")
     message(FATAL_ERROR "the manual page has no section ${section}")
   endif()
