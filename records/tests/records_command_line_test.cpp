@@ -53,7 +53,7 @@ TEST_F(RecordsCommandLine, TheCourseAndTheReportOnTheDatabaseMatchTheFiles) {
   ASSERT_EQ(run(course + "--data-dir files"), 0) << read("err.txt");
 
   ASSERT_EQ(run("records init " + records()), 0) << read("err.txt");
-  EXPECT_EQ(read("out.txt"), "Made the records' tables in " + url_ + " (schema version 2).\n");
+  EXPECT_EQ(read("out.txt"), "Made the records' tables in " + url_ + " (schema version 3).\n");
   ASSERT_EQ(run("records import --from files " + records()), 0) << read("err.txt");
   EXPECT_EQ(read("out.txt"), "Imported files into " + url_ +
                                  ": 0 roster entries, 1 student records in 1 progress files, 1 visits, the "
@@ -94,9 +94,9 @@ TEST_F(RecordsCommandLine, TheSchemaCommandsSayWhatTheyDid) {
   EXPECT_NE(read("err.txt").find("algebra records init"), std::string::npos) << read("err.txt");
   ASSERT_EQ(run("records init " + records()), 0);
   ASSERT_EQ(run("records init " + records()), 0);
-  EXPECT_EQ(read("out.txt"), "The records' tables are there already in " + url_ + " (schema version 2).\n");
+  EXPECT_EQ(read("out.txt"), "The records' tables are there already in " + url_ + " (schema version 3).\n");
   ASSERT_EQ(run("records upgrade " + records()), 0);
-  EXPECT_EQ(read("out.txt"), "The records in " + url_ + " are at schema version 2 already; nothing to do.\n");
+  EXPECT_EQ(read("out.txt"), "The records in " + url_ + " are at schema version 3 already; nothing to do.\n");
   EXPECT_EQ(run("records upgrade --records files"), 2);
   EXPECT_NE(read("err.txt").find("names a directory"), std::string::npos) << read("err.txt");
 }
