@@ -120,7 +120,8 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
 int write_attempts_report(RecordStore& store, const ReportOptions& options) {
   const menu::AttemptsReport report = menu::attempts_report(store, !options.no_bom);
   if (report.error_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot read the logs in %s: %s\n", options.data_dir.c_str(),
+    std::fprintf(stderr, "algebra report: cannot read the logs in %s: %s\n",
+                 records_shown(options.data_dir, options.records).c_str(),
                  platform::describe_failure(store.last_failure()).c_str());
     return 1;
   }
@@ -153,8 +154,8 @@ int run_report_command(const ReportOptions& options) {
   const menu::ClassReportResult result =
       write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); }, records_failure);
   if (result.error_code != 0) {
-    const std::string where = options.records.empty() ? options.data_dir : std::string("the records database");
-    std::fprintf(stderr, "algebra report: cannot read the records in %s: %s\n", where.c_str(),
+    std::fprintf(stderr, "algebra report: cannot read the records in %s: %s\n",
+                 records_shown(options.data_dir, options.records).c_str(),
                  platform::describe_failure(records_failure).c_str());
     return 1;
   }

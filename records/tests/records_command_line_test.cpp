@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 
 #include "testing/postgres_test_database.h"
@@ -76,9 +77,48 @@ TEST_F(RecordsCommandLine, TheCourseAndTheReportOnTheDatabaseMatchTheFiles) {
   EXPECT_NE(read("err.txt").find("is there already"), std::string::npos) << read("err.txt");
 }
 
+TEST_F(RecordsCommandLine, TheTeachersChangesAndTheAttemptsReportOnTheDatabaseMatchTheFiles) {
+  ASSERT_EQ(run("records init " + records()), 0) << read("err.txt");
+  std::ofstream(dir_ / "class.csv") << "Last name,First name,Class\nLee,Ann,CLASS7B.DAT\nJones,Al,\nPo,Ed,\n";
+  // A wrong answer to a Practice problem: one attempt.
+  std::ofstream(dir_ / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter> \"1\" \"4\" \"3\" \"0\" <Enter>\n";
+  const std::string course = "--headless --start TAMRI2 --seed 5 --keys keys.txt --clock-date 2026-12-01 ";
+  // The same day's work and changes on each store; each says the same.
+  const std::string stores[] = {"--data-dir files", records()};
+  std::string said[2];
+  for (int store = 0; store < 2; ++store) {
+    const std::string& where = stores[store];
+    SCOPED_TRACE(where);
+    for (const std::string step :
+         {"students import class.csv --teacher t", "students rename 'Jones, Al' 'Jones-Hart, Al' --teacher t",
+          "students remove 'Po, Ed' --teacher t", "students reset 'Lee, Ann' --unit 1 --teacher t",
+          "students list", "students history 'Lee, Ann'", "report --attempts -", "report"}) {
+      if (step == "report --attempts -") {
+        ASSERT_EQ(run(course + where), 0) << read("err.txt");
+      }
+      ASSERT_EQ(run(step + " " + where), 0) << step << ": " << read("err.txt");
+      // The changes are logged at the time of the command.
+      said[store] += "$ " + step + "\n" +
+                     std::regex_replace(read("out.txt") + read("err.txt"),
+                                        std::regex("^20[0-9-]{8} [0-9:]{8}\t", std::regex::multiline), "TIME\t");
+    }
+    EXPECT_EQ(run("students rename 'Nix, Cal' 'Ox, Di' " + where), 1);
+    said[store] += read("err.txt");
+  }
+  EXPECT_NE(said[1].find("Jones-hart"), std::string::npos) << said[1];
+  EXPECT_NE(said[1].find("wrong answer,,,,4,4,,800,0,1"), std::string::npos) << said[1];
+  EXPECT_NE(said[1].find("no student Nix, Cal in the records database"), std::string::npos) << said[1];
+  // Only where the records are differs.
+  std::string from_files = said[0];
+  for (std::size_t at = 0; (at = from_files.find("files", at)) != std::string::npos;)
+    from_files.replace(at, 5, "the records database");
+  EXPECT_EQ(said[1], from_files);
+}
+
 TEST_F(RecordsCommandLine, APasswordInTheLocationIsRefusedAndNeverShown) {
   for (const std::string arguments : {"--headless --records 'postgresql://teacher:s3cret@localhost/records'",
                                       "report --records 'postgresql://teacher:s3cret@localhost/records'",
+                                      "students list --records 'postgresql://teacher:s3cret@localhost/records'",
                                       "serve --records 'host=localhost dbname=records password=s3cret'",
                                       "records init --records 'postgres://localhost/records?password=s3cret'"}) {
     SCOPED_TRACE(arguments);
