@@ -103,10 +103,12 @@ menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& op
 
 // The page's CSV is the command's, byte-order mark and all: both are opened
 // in spreadsheets.
-int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
+int class_report(const std::string& data_dir, const std::string& records_location, ReportForm form,
+                 ClassReport& report) {
   ReportOptions options;
   options.data_dir = data_dir;
-  DirectoryRecords records(data_dir);
+  options.records = records_location;
+  DirectoryRecords records(data_dir, records_location);
   report.text.clear();
   platform::FailureDetail records_failure;
   const menu::ClassReportResult result = write_report(*records.store, options, form == ReportForm::html,

@@ -1,6 +1,7 @@
-// build/algebra with --records end to end: the records commands, the course
-// and the class report on a records database give what the data directory
-// gives, and a location with a password is refused before anything runs.
+// build/algebra with --records end to end: the records commands, the course,
+// the class report, the teacher's changes and the classroom server's
+// teacher's page on a records database give what the data directory gives,
+// and a location with a password is refused before anything runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "testing/classroom_client.h"
 #include "testing/postgres_test_database.h"
 
 namespace course {
@@ -113,6 +115,38 @@ TEST_F(RecordsCommandLine, TheTeachersChangesAndTheAttemptsReportOnTheDatabaseMa
   for (std::size_t at = 0; (at = from_files.find("files", at)) != std::string::npos;)
     from_files.replace(at, 5, "the records database");
   EXPECT_EQ(said[1], from_files);
+}
+
+TEST_F(RecordsCommandLine, TheServersTeachersPageShowsTheDatabasesClass) {
+  // Ann's records in the database; Bo's in the files of the server's data directory.
+  const std::string course = "--headless --start TAMRI1 --keys keys.txt --clock-date 2026-12-01 ";
+  std::ofstream(dir_ / "keys.txt") << "\"ann\" <Enter> \"lee\" <Enter> \"1\" \"6\" \"5\"\n";
+  ASSERT_EQ(run("records init " + records()), 0) << read("err.txt");
+  ASSERT_EQ(run(course + records()), 0) << read("err.txt");
+  std::ofstream(dir_ / "keys.txt") << "\"bo\" <Enter> \"kim\" <Enter> \"1\" \"6\" \"5\"\n";
+  ASSERT_EQ(run(course + "--data-dir files"), 0) << read("err.txt");
+  ASSERT_EQ(run("report " + records()), 0) << read("err.txt");
+  const std::string report = read("out.txt");
+  ASSERT_NE(report.find("Lee,Ann"), std::string::npos) << report;
+
+  const fs::path password_file = dir_ / "teacher.hash";
+  std::ofstream(dir_ / "password.txt") << "pa55 word\n";
+  ASSERT_EQ(run("serve --hash-password teacher.hash < password.txt"), 0) << read("err.txt");
+  namespace room = classroom::testing;
+  room::ServerProcess server({"--data-dir", (dir_ / "files").string(), "--records", url_, "--start", "VESKO1",
+                              "--teacher-password-file", password_file.string()});
+  ASSERT_TRUE(server.started()) << server.printed();
+  const std::string signed_in = room::http_post(server.port(), "/teacher/sign-in", "password=pa55+word");
+  ASSERT_EQ(room::status_of(signed_in), 303) << signed_in;
+  const std::string set_cookie = room::header_of(signed_in, "Set-Cookie");
+  const std::string cookie = "Cookie: " + set_cookie.substr(0, set_cookie.find(';')) + "\r\n";
+  const std::string csv = room::http_get(server.port(), "/teacher/report.csv", cookie);
+  EXPECT_EQ(room::status_of(csv), 200);
+  EXPECT_EQ(room::body_of(csv), report);
+  const std::string page = room::http_get(server.port(), "/teacher", cookie);
+  EXPECT_NE(page.find("<td>Lee, Ann</td>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Kim"), std::string::npos) << "the files' class is not the server's";
+  EXPECT_EQ(server.stop(), 0);
 }
 
 TEST_F(RecordsCommandLine, APasswordInTheLocationIsRefusedAndNeverShown) {
