@@ -176,6 +176,15 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
   }
 }
 
+template <class Work>
+int PostgresRecordStore::teachers_change(ChangeRefusal& refused, Work work) {
+  refused = ChangeRefusal::none;
+  return attempt("write", true, [&](Connection& db) {
+    refused = ChangeRefusal::none;  // a rerun starts afresh
+    work(db);
+  });
+}
+
 int PostgresRecordStore::find_or_add_student(std::string_view last_name, std::string_view first_name,
                                              StudentRecordState& placement, StudentRecord& record) {
   return attempt("write", true, [&](Connection& db) {
@@ -473,9 +482,7 @@ int PostgresRecordStore::add_students(const std::vector<NewStudent>& students, s
 }
 
 int PostgresRecordStore::rename_student(const StoredName& from, const StoredName& to, ChangeRefusal& refused) {
-  refused = ChangeRefusal::none;
-  return attempt("write", true, [&](Connection& db) {
-    refused = ChangeRefusal::none;
+  return teachers_change(refused, [&](Connection& db) {
     const StoredNames old_names(from.last_name, from.first_name);
     const StoredNames new_names(to.last_name, to.first_name);
     lock_roster(db);
@@ -521,9 +528,7 @@ int PostgresRecordStore::rename_student(const StoredName& from, const StoredName
 
 int PostgresRecordStore::change_progress(const StoredName& names, const ProgressChange& change, std::string& before,
                                          std::string& after, ChangeRefusal& refused) {
-  refused = ChangeRefusal::none;
-  return attempt("write", true, [&](Connection& db) {
-    refused = ChangeRefusal::none;
+  return teachers_change(refused, [&](Connection& db) {
     const StoredNames stored(names.last_name, names.first_name);
     StudentRecordState placement;
     place_by_roster(db, stored, placement);
@@ -541,9 +546,7 @@ int PostgresRecordStore::change_progress(const StoredName& names, const Progress
 }
 
 int PostgresRecordStore::remove_student(const StoredName& names, ChangeRefusal& refused) {
-  refused = ChangeRefusal::none;
-  return attempt("write", true, [&](Connection& db) {
-    refused = ChangeRefusal::none;
+  return teachers_change(refused, [&](Connection& db) {
     const StoredNames stored(names.last_name, names.first_name);
     lock_roster(db);
     StudentRecordState placement;
@@ -567,9 +570,7 @@ int PostgresRecordStore::remove_student(const StoredName& names, ChangeRefusal& 
 }
 
 int PostgresRecordStore::restore_student(const StoredName& names, ChangeRefusal& refused) {
-  refused = ChangeRefusal::none;
-  return attempt("write", true, [&](Connection& db) {
-    refused = ChangeRefusal::none;
+  return teachers_change(refused, [&](Connection& db) {
     const StoredNames stored(names.last_name, names.first_name);
     lock_roster(db);
     std::optional<RemovedLine> line = last_removal(db, stored);

@@ -74,6 +74,9 @@ class PostgresRecordStore final : public RecordStore {
   template <class Work>
   int attempt(const char* operation, bool writes, Work work);
   void before_commit();
+  // A teacher's change: one writing attempt, `refused` none unless `work` refuses it.
+  template <class Work>
+  int teachers_change(ChangeRefusal& refused, Work work);
 
   std::string conninfo_;
   std::string shown_location_;
