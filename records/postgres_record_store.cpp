@@ -249,12 +249,14 @@ int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const Cl
   return attempt("read", false, [&](Connection& db) {
     db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
     MemberBlock block;
+    // Blank names are a removed student's place, nobody's.
     // The roster's students: each name at its first roster entry, at the
     // first record of the names in the class it sends them to.
     for (long long after = 0;;) {
       const Result roster = db.exec(
           "SELECT r.entry_number, r.progress_file, r.threshold_hundredths, r.last_name, r.first_name "
-          "FROM roster_entries r WHERE r.entry_number > $1 AND NOT (r.last_name = '' AND r.first_name = '') AND NOT EXISTS (SELECT 1 FROM roster_entries e "
+          "FROM roster_entries r WHERE r.entry_number > $1 AND NOT (r.last_name = '' AND r.first_name = '') "
+          "AND NOT EXISTS (SELECT 1 FROM roster_entries e "
           "WHERE e.last_name = r.last_name AND e.first_name = r.first_name AND e.entry_number < r.entry_number) "
           "ORDER BY r.entry_number LIMIT $2",
           {Parameter::integer(after), Parameter::integer(limit)});
@@ -347,19 +349,13 @@ std::string_view kept_line(std::string_view line) {
   return line;
 }
 
-// A line as a log reader takes it: a CR before its end is no part of it.
-std::string_view read_line(std::string_view line) {
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
-}
-
 // Every line of `log` that `parse` makes an entry of goes to `found`.
 template <class Parse, class Found>
 void read_line_log(Connection& db, LineLog log, Parse parse, const Found& found, LogEntriesReading& reading) {
   db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
   for_each_log_line(db, log, [&](std::string_view line) {
     reading.present = true;
-    if (const auto entry = parse(read_line(line))) {
+    if (const auto entry = parse(line_as_read(line))) {
       found(*entry);
     } else {
       ++reading.ignored_lines;
@@ -402,7 +398,7 @@ std::optional<RemovedLine> last_removal(Connection& db, const StoredNames& names
       "ORDER BY removal_number DESC LIMIT 1",
       {Parameter::bytes(names.last), Parameter::bytes(names.first)});
   if (row.rows() == 0) return std::nullopt;
-  return parse_removed_line(read_line(row.bytes(0, 0)));
+  return parse_removed_line(line_as_read(row.bytes(0, 0)));
 }
 
 void keep_removal(Connection& db, const RemovedLine& line) {
@@ -515,7 +511,7 @@ int PostgresRecordStore::rename_student(const StoredName& from, const StoredName
         db.exec("SELECT attempt_number, line FROM attempts WHERE last_name = $1 AND first_name = $2",
                 {Parameter::bytes(old_last), Parameter::bytes(old_first)});
     for (int row = 0; row < lines.rows(); ++row) {
-      auto entry = parse_attempt_line(read_line(lines.bytes(row, 1)));
+      auto entry = parse_attempt_line(line_as_read(lines.bytes(row, 1)));
       if (!entry) continue;
       entry->last_name = new_last;
       entry->first_name = new_first;

@@ -69,6 +69,12 @@ void insert_attempt_line(postgres::Connection& database, std::string_view last_n
 void insert_change_line(postgres::Connection& database, std::string_view line);
 void insert_removed_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
                          std::string_view line);
+// A stored line as the log's readers take a file's: a CR before its end
+// is no part of it.
+inline std::string_view line_as_read(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
 // Every line of the log, in the order they were appended.
 void for_each_log_line(postgres::Connection& database, LineLog log,
                        const std::function<void(std::string_view line)>& found);

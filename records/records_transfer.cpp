@@ -131,12 +131,6 @@ void import_log(platform::Platform& directory, std::string_view name, std::strin
   if (!text.empty()) summary.left_behind.push_back(std::string(name) + ": a line cut short at its end");
 }
 
-// A line as the log's readers take it: a CR before its end is no part of it.
-std::string_view without_cr(std::string_view line) {
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return line;
-}
-
 void import_logs(platform::Platform& directory, Connection& database, TransferSummary& summary) {
   import_log(directory, activity_log_file_name, activity_log_heading, "visit", [&](std::string_view line) {
     const auto entry = parse_activity_line(line);
@@ -144,17 +138,17 @@ void import_logs(platform::Platform& directory, Connection& database, TransferSu
     return entry.has_value();
   }, summary.visits, summary);
   import_log(directory, attempts_log_file_name, attempts_log_heading, "attempt", [&](std::string_view line) {
-    const auto entry = parse_attempt_line(without_cr(line));
+    const auto entry = parse_attempt_line(line_as_read(line));
     if (entry) insert_attempt_line(database, entry->last_name, entry->first_name, line);
     return entry.has_value();
   }, summary.attempts, summary);
   import_log(directory, change_log_file_name, change_log_heading, "change", [&](std::string_view line) {
-    const bool change = parse_change_line(without_cr(line)).has_value();
+    const bool change = parse_change_line(line_as_read(line)).has_value();
     if (change) insert_change_line(database, line);
     return change;
   }, summary.changes, summary);
   import_log(directory, removed_file_name, removed_heading, "removal", [&](std::string_view line) {
-    const auto removal = parse_removed_line(without_cr(line));
+    const auto removal = parse_removed_line(line_as_read(line));
     if (removal) insert_removed_line(database, removal->names.last_name, removal->names.first_name, line);
     return removal.has_value();
   }, summary.removals, summary);

@@ -630,13 +630,14 @@ std::string renamed_log_text(std::string_view text, const StoredName& from, cons
 // Each name's last line of REMOVED.LOG, in order of those lines.
 int read_removed(platform::Platform& platform, std::vector<RemovedLine>& last_lines) {
   last_lines.clear();
-  const LogEntriesReading reading = read_log_entries(platform, removed_file_name, removed_line_longest_bytes, [&](std::string_view text) {
-    auto line = parse_removed_line(text);
-    if (!line) return false;
-    std::erase_if(last_lines, [&](const RemovedLine& l) { return l.names == line->names; });
-    last_lines.push_back(std::move(*line));
-    return true;
-  });
+  const LogEntriesReading reading =
+      read_log_entries(platform, removed_file_name, removed_line_longest_bytes, [&](std::string_view text) {
+        auto line = parse_removed_line(text);
+        if (!line) return false;
+        std::erase_if(last_lines, [&](const RemovedLine& l) { return l.names == line->names; });
+        last_lines.push_back(std::move(*line));
+        return true;
+      });
   return reading.error_code;
 }
 
