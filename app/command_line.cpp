@@ -73,13 +73,17 @@ Records:
 )";
 
 // `algebra students` and its actions, into their own options.
-void add_students_command(CLI::App& app, StudentsOptions& options) {
+// --data-dir and --records are the course's own, shared out as report's are.
+void add_students_command(CLI::App& app, CommandLineOptions& course_options) {
+  StudentsOptions& options = course_options.students;
   CLI::App* students = app.add_subcommand(
       "students", "Manage the class in --data-dir: import, rename, reset, undo, remove, restore, list, history");
   students->fallthrough();
   students->require_subcommand(1);
-  students->add_option("--data-dir", options.data_dir, "The class's data directory (default: current)")
+  students->add_option("--data-dir", course_options.data_dir, "The class's data directory (default: current)")
       ->type_name("DIR");
+  students->add_option("--records", course_options.records, "The class's records database instead (URL, service=NAME)")
+      ->type_name("DIR|URL");
   students->add_option("--teacher", options.teacher, "Who is named in CHANGES.LOG (default: the user running it)")
       ->type_name("NAME");
   students->footer(
@@ -161,6 +165,8 @@ std::optional<int> unit_from_name(std::string_view text) {
 void share_course_options(CommandLineOptions& options) {
   options.report.data_dir = options.data_dir;
   options.report.records = options.records;
+  options.students.data_dir = options.data_dir;
+  options.students.records = options.records;
   options.records_command.records = options.records;
   if (!options.worksheet.seed) options.worksheet.seed = options.seed;
   classroom::ServeOptions& serve = options.serve;
@@ -315,7 +321,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   auto* no_key = worksheet->add_flag("--no-key", options.worksheet.no_key, "Leave out the answer key");
   worksheet->add_flag("--key-only", options.worksheet.key_only, "Only the answer key, without the problems")
       ->excludes(no_key);
-  add_students_command(app, options.students);
+  add_students_command(app, options);
   CLI::App* serve = app.add_subcommand(
       "serve", "Serve the course to a class of browsers, every student's records in --data-dir, with a teacher's page");
   serve->fallthrough();

@@ -7,9 +7,11 @@
 #include "platform/errors.h"
 #include "records/postgres_schema.h"
 #include "records/record_rows.h"
+#include "shared/cp437_text.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "shared/record_rules.h"
+#include "shared/removed_log.h"
 
 namespace course {
 
@@ -30,6 +32,8 @@ struct InjectedFailure {
 };
 
 const std::string zero_digits(progress_string_length, '0');
+// The mastery threshold of a roster line a teacher's addition writes.
+constexpr std::int16_t added_threshold_hundredths = 80;
 
 // The roster's placement of the names (their first roster entry).
 void place_by_roster(Connection& db, const StoredNames& names, StudentRecordState& placement) {
@@ -172,6 +176,15 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
   }
 }
 
+template <class Work>
+int PostgresRecordStore::teachers_change(ChangeRefusal& refused, Work work) {
+  refused = ChangeRefusal::none;
+  return attempt("write", true, [&](Connection& db) {
+    refused = ChangeRefusal::none;  // a rerun starts afresh
+    work(db);
+  });
+}
+
 int PostgresRecordStore::find_or_add_student(std::string_view last_name, std::string_view first_name,
                                              StudentRecordState& placement, StudentRecord& record) {
   return attempt("write", true, [&](Connection& db) {
@@ -236,12 +249,14 @@ int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const Cl
   return attempt("read", false, [&](Connection& db) {
     db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
     MemberBlock block;
+    // Blank names are a removed student's place, nobody's.
     // The roster's students: each name at its first roster entry, at the
     // first record of the names in the class it sends them to.
     for (long long after = 0;;) {
       const Result roster = db.exec(
           "SELECT r.entry_number, r.progress_file, r.threshold_hundredths, r.last_name, r.first_name "
-          "FROM roster_entries r WHERE r.entry_number > $1 AND NOT EXISTS (SELECT 1 FROM roster_entries e "
+          "FROM roster_entries r WHERE r.entry_number > $1 AND NOT (r.last_name = '' AND r.first_name = '') "
+          "AND NOT EXISTS (SELECT 1 FROM roster_entries e "
           "WHERE e.last_name = r.last_name AND e.first_name = r.first_name AND e.entry_number < r.entry_number) "
           "ORDER BY r.entry_number LIMIT $2",
           {Parameter::integer(after), Parameter::integer(limit)});
@@ -266,7 +281,7 @@ int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const Cl
     for (long long after = 0;;) {
       const Result students = db.exec(
           "SELECT p.record_number, p.progress_digits, p.last_name, p.first_name FROM progress_records p "
-          "WHERE p.progress_file = $1 AND p.record_number > $2 "
+          "WHERE p.progress_file = $1 AND p.record_number > $2 AND NOT (p.last_name = '' AND p.first_name = '') "
           "AND NOT EXISTS (SELECT 1 FROM progress_records q WHERE q.progress_file = p.progress_file "
           "AND q.last_name = p.last_name AND q.first_name = p.first_name AND q.record_number < p.record_number) "
           "AND NOT EXISTS (SELECT 1 FROM roster_entries r WHERE r.last_name = p.last_name "
@@ -313,6 +328,7 @@ int PostgresRecordStore::list_roster_classes(std::vector<RosterClass>& classes) 
         "ORDER BY entry_number");
     for (int row = 0; row < roster.rows(); ++row) {
       StoredName name = stored_name(roster, row, 2);
+      if (name.last_name.empty() && name.first_name.empty()) continue;  // a removed student's line
       if (!seen.emplace(name.last_name, name.first_name).second) continue;
       StudentRecordState placement;
       place_by_roster_entry({roster.bytes(row, 0), static_cast<std::int16_t>(roster.integer(row, 1))}, placement);
@@ -323,33 +339,307 @@ int PostgresRecordStore::list_roster_classes(std::vector<RosterClass>& classes) 
   });
 }
 
-// TEMPORARY: the attempts log and the teacher's changes are not kept in the
-// database yet.
+// ---- The attempts log and the teacher's changes --------------------------
+
 namespace {
-int not_kept(platform::FailureDetail& failure) {
-  failure = {"records", "the records database", "not kept in the records database yet"};
-  return platform::error::device_io;
+
+// A log line as the store keeps it: without its line feed.
+std::string_view kept_line(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  return line;
 }
+
+// Every line of `log` that `parse` makes an entry of goes to `found`.
+template <class Parse, class Found>
+void read_line_log(Connection& db, LineLog log, Parse parse, const Found& found, LogEntriesReading& reading) {
+  db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  for_each_log_line(db, log, [&](std::string_view line) {
+    reading.present = true;
+    if (const auto entry = parse(line_as_read(line))) {
+      found(*entry);
+    } else {
+      ++reading.ignored_lines;
+    }
+  });
+}
+
+// The teacher's changes to the roster take turns (a class's additions have
+// their own lock): the roster first, then classes in order of name, so two
+// changes never wait on each other in a circle.
+void lock_roster(Connection& db) { lock_class(db, std::string(roster_file_name)); }
+void lock_classes(Connection& db, std::vector<std::string> files) {
+  std::ranges::sort(files);
+  const auto [end, last] = std::ranges::unique(files);
+  files.erase(end, last);
+  for (const std::string& file : files) lock_class(db, file);
+}
+
+// The roster entries of these names, in order.
+std::vector<std::uint64_t> roster_entries_of(Connection& db, const StoredNames& names) {
+  const Result rows = db.exec(
+      "SELECT entry_number FROM roster_entries WHERE last_name = $1 AND first_name = $2 ORDER BY entry_number",
+      {Parameter::bytes(names.last), Parameter::bytes(names.first)});
+  std::vector<std::uint64_t> numbers;
+  for (int row = 0; row < rows.rows(); ++row) numbers.push_back(static_cast<std::uint64_t>(rows.integer(row, 0)));
+  return numbers;
+}
+
+// Gives the names of a record (a removed student's place: blank names).
+void write_record_names(Connection& db, const std::string& file, std::uint64_t number, const StoredNames& names) {
+  db.exec("UPDATE progress_records SET last_name = $3, first_name = $4 WHERE progress_file = $1 AND record_number = $2",
+          {Parameter::text(file), Parameter::integer(static_cast<long long>(number)), Parameter::bytes(names.last),
+           Parameter::bytes(names.first)});
+}
+
+// The names' last line of REMOVED.LOG, when one is kept.
+std::optional<RemovedLine> last_removal(Connection& db, const StoredNames& names) {
+  const Result row = db.exec(
+      "SELECT line FROM removed_students WHERE last_name = $1 AND first_name = $2 "
+      "ORDER BY removal_number DESC LIMIT 1",
+      {Parameter::bytes(names.last), Parameter::bytes(names.first)});
+  if (row.rows() == 0) return std::nullopt;
+  return parse_removed_line(line_as_read(row.bytes(0, 0)));
+}
+
+void keep_removal(Connection& db, const RemovedLine& line) {
+  insert_removed_line(db, line.names.last_name, line.names.first_name, kept_line(removed_line(line)));
+}
+
+const StoredNames blank_names("", "");
+
 }  // namespace
-int PostgresRecordStore::append_attempt(const AttemptEntry&) { return not_kept(last_failure_); }
-AttemptsLogReading PostgresRecordStore::read_attempts(const AttemptFound&) {
+
+int PostgresRecordStore::append_attempt(const AttemptEntry& entry) {
+  return attempt("write", true, [&](Connection& db) {
+    insert_attempt_line(db, entry.last_name, entry.first_name, kept_line(attempt_line(entry)));
+  });
+}
+
+AttemptsLogReading PostgresRecordStore::read_attempts(const AttemptFound& found) {
   AttemptsLogReading reading;
-  reading.error_code = not_kept(last_failure_);
+  reading.error_code = attempt("read", false, [&](Connection& db) {
+    reading = {};
+    read_line_log(db, LineLog::attempts, parse_attempt_line, found, reading);
+  });
   return reading;
 }
-int PostgresRecordStore::add_students(const std::vector<NewStudent>&, std::vector<std::size_t>&) { return not_kept(last_failure_); }
-int PostgresRecordStore::rename_student(const StoredName&, const StoredName&, ChangeRefusal&) { return not_kept(last_failure_); }
-int PostgresRecordStore::change_progress(const StoredName&, const ProgressChange&, std::string&, std::string&, ChangeRefusal&) {
-  return not_kept(last_failure_);
+
+int PostgresRecordStore::add_students(const std::vector<NewStudent>& students, std::vector<std::size_t>& taken) {
+  taken.clear();
+  return attempt("write", true, [&](Connection& db) {
+    taken.clear();
+    lock_roster(db);
+    struct Planned {
+      StoredNames names;
+      std::string file;
+      bool roster_line = false;
+    };
+    std::vector<Planned> planned;
+    std::set<std::pair<std::string, std::string>> seen;
+    std::vector<std::size_t> placed;  // the indexes of `planned`'s students
+    for (std::size_t i = 0; i < students.size(); ++i) {
+      const NewStudent& student = students[i];
+      StoredNames names(student.names.last_name, student.names.first_name);
+      if (!seen.emplace(names.last, names.first).second) {
+        taken.push_back(i);
+        continue;
+      }
+      const bool rostered = !roster_entries_of(db, names).empty();
+      StudentRecordState placement;
+      place_by_roster(db, names, placement);
+      if (!student.class_file.empty() && rostered && placement.progress_file_name != student.class_file) {
+        taken.push_back(i);
+        continue;
+      }
+      const bool to_class = !student.class_file.empty();
+      planned.push_back({std::move(names), to_class ? student.class_file : placement.progress_file_name,
+                         to_class && !rostered});
+      placed.push_back(i);
+    }
+    std::vector<std::string> files;
+    for (const Planned& p : planned) files.push_back(p.file);
+    lock_classes(db, files);
+    for (std::size_t k = 0; k < planned.size(); ++k)
+      if (first_record(db, planned[k].file, planned[k].names, false)) taken.push_back(placed[k]);
+    if (!taken.empty()) {
+      std::ranges::sort(taken);
+      return;
+    }
+    auto entry = static_cast<std::int32_t>(
+        db.exec("SELECT coalesce(max(entry_number), 0) FROM roster_entries").integer(0, 0));
+    for (const Planned& p : planned) {
+      if (!p.roster_line) continue;
+      insert_roster_row(db, ++entry,
+                        {p.names.last, p.names.first, p.file.substr(0, file_name_width),
+                         added_threshold_hundredths, ' '});
+    }
+    for (const Planned& p : planned) append_record(db, p.file, p.names, zero_digits);
+  });
 }
-int PostgresRecordStore::remove_student(const StoredName&, ChangeRefusal&) { return not_kept(last_failure_); }
-int PostgresRecordStore::restore_student(const StoredName&, ChangeRefusal&) { return not_kept(last_failure_); }
-int PostgresRecordStore::list_removed_students(std::vector<StoredName>&) { return not_kept(last_failure_); }
-int PostgresRecordStore::signed_in_students(std::vector<StoredName>&) { return not_kept(last_failure_); }
-int PostgresRecordStore::append_change(const ChangeEntry&) { return not_kept(last_failure_); }
-ChangeLogReading PostgresRecordStore::read_changes(const ChangeFound&) {
+
+int PostgresRecordStore::rename_student(const StoredName& from, const StoredName& to, ChangeRefusal& refused) {
+  return teachers_change(refused, [&](Connection& db) {
+    const StoredNames old_names(from.last_name, from.first_name);
+    const StoredNames new_names(to.last_name, to.first_name);
+    lock_roster(db);
+    StudentRecordState old_place, new_place;
+    place_by_roster(db, old_names, old_place);
+    place_by_roster(db, new_names, new_place);
+    const std::string& file = old_place.progress_file_name;
+    lock_classes(db, {file, new_place.progress_file_name});
+    const auto record = first_record(db, file, old_names, true);
+    if (!record) {
+      refused = ChangeRefusal::not_found;
+      return;
+    }
+    if (!roster_entries_of(db, new_names).empty() || first_record(db, file, new_names, false) ||
+        first_record(db, new_place.progress_file_name, new_names, false)) {
+      refused = ChangeRefusal::name_taken;
+      return;
+    }
+    write_record_names(db, file, static_cast<std::uint64_t>(record->record_number), new_names);
+    db.exec("UPDATE roster_entries SET last_name = $3, first_name = $4 WHERE last_name = $1 AND first_name = $2",
+            {Parameter::bytes(old_names.last), Parameter::bytes(old_names.first), Parameter::bytes(new_names.last),
+             Parameter::bytes(new_names.first)});
+    // The logs hold the names in UTF-8.
+    const std::string old_last = cp437_to_utf8(old_names.last), old_first = cp437_to_utf8(old_names.first);
+    const std::string new_last = cp437_to_utf8(new_names.last), new_first = cp437_to_utf8(new_names.first);
+    db.exec("UPDATE activity_visits SET last_name = $3, first_name = $4 WHERE last_name = $1 AND first_name = $2",
+            {Parameter::text(old_last), Parameter::text(old_first), Parameter::text(new_last),
+             Parameter::text(new_first)});
+    const Result lines =
+        db.exec("SELECT attempt_number, line FROM attempts WHERE last_name = $1 AND first_name = $2",
+                {Parameter::bytes(old_last), Parameter::bytes(old_first)});
+    for (int row = 0; row < lines.rows(); ++row) {
+      auto entry = parse_attempt_line(line_as_read(lines.bytes(row, 1)));
+      if (!entry) continue;
+      entry->last_name = new_last;
+      entry->first_name = new_first;
+      db.exec("UPDATE attempts SET last_name = $2, first_name = $3, line = $4 WHERE attempt_number = $1",
+              {Parameter::integer(lines.integer(row, 0)), Parameter::bytes(new_last), Parameter::bytes(new_first),
+               Parameter::bytes(kept_line(attempt_line(*entry)))});
+    }
+  });
+}
+
+int PostgresRecordStore::change_progress(const StoredName& names, const ProgressChange& change, std::string& before,
+                                         std::string& after, ChangeRefusal& refused) {
+  return teachers_change(refused, [&](Connection& db) {
+    const StoredNames stored(names.last_name, names.first_name);
+    StudentRecordState placement;
+    place_by_roster(db, stored, placement);
+    const auto record = first_record(db, placement.progress_file_name, stored, true);
+    if (!record) {
+      refused = ChangeRefusal::not_found;
+      return;
+    }
+    before = record->progress_digits;
+    after = change(before);
+    db.exec("UPDATE progress_records SET progress_digits = $3 WHERE progress_file = $1 AND record_number = $2",
+            {Parameter::text(placement.progress_file_name), Parameter::integer(record->record_number),
+             Parameter::bytes(stored_form(stored.last, stored.first, after))});
+  });
+}
+
+int PostgresRecordStore::remove_student(const StoredName& names, ChangeRefusal& refused) {
+  return teachers_change(refused, [&](Connection& db) {
+    const StoredNames stored(names.last_name, names.first_name);
+    lock_roster(db);
+    StudentRecordState placement;
+    place_by_roster(db, stored, placement);
+    lock_class(db, placement.progress_file_name);
+    const auto record = first_record(db, placement.progress_file_name, stored, true);
+    if (!record) {
+      refused = ChangeRefusal::not_found;
+      return;
+    }
+    const RemovedLine line{.removed = true,
+                           .class_file = placement.progress_file_name,
+                           .record_number = static_cast<std::uint64_t>(record->record_number),
+                           .names = {stored.last, stored.first},
+                           .roster_records = roster_entries_of(db, stored)};
+    keep_removal(db, line);
+    write_record_names(db, line.class_file, line.record_number, blank_names);
+    db.exec("UPDATE roster_entries SET last_name = $3, first_name = $3 WHERE last_name = $1 AND first_name = $2",
+            {Parameter::bytes(stored.last), Parameter::bytes(stored.first), Parameter::bytes("")});
+  });
+}
+
+int PostgresRecordStore::restore_student(const StoredName& names, ChangeRefusal& refused) {
+  return teachers_change(refused, [&](Connection& db) {
+    const StoredNames stored(names.last_name, names.first_name);
+    lock_roster(db);
+    std::optional<RemovedLine> line = last_removal(db, stored);
+    if (!line || !line->removed) {
+      refused = ChangeRefusal::not_removed;
+      return;
+    }
+    StudentRecordState placement;
+    place_by_roster(db, stored, placement);
+    lock_classes(db, {line->class_file, placement.progress_file_name});
+    const auto record = first_record(db, placement.progress_file_name, stored, false);
+    const Result at = db.exec(
+        "SELECT last_name = '' AND first_name = '' FROM progress_records "
+        "WHERE progress_file = $1 AND record_number = $2 FOR UPDATE",
+        {Parameter::text(line->class_file), Parameter::integer(static_cast<long long>(line->record_number))});
+    const bool blank = at.rows() == 1 && at.text(0, 0) == "t";
+    // A restoration carried in from files, cut short after the record.
+    const bool restored_before = record && record->record_number == static_cast<std::int32_t>(line->record_number) &&
+                                 placement.progress_file_name == line->class_file;
+    if (!restored_before && (record || !roster_entries_of(db, stored).empty() || !blank)) {
+      refused = ChangeRefusal::name_taken;
+      return;
+    }
+    // A roster line the teacher wrote over since keeps what it holds now.
+    for (const std::uint64_t number : line->roster_records)
+      db.exec(
+          "UPDATE roster_entries SET last_name = $2, first_name = $3 "
+          "WHERE entry_number = $1 AND last_name = '' AND first_name = ''",
+          {Parameter::integer(static_cast<long long>(number)), Parameter::bytes(stored.last),
+           Parameter::bytes(stored.first)});
+    if (!restored_before) write_record_names(db, line->class_file, line->record_number, stored);
+    line->removed = false;
+    keep_removal(db, *line);
+  });
+}
+
+int PostgresRecordStore::list_removed_students(std::vector<StoredName>& removed) {
+  removed.clear();
+  return attempt("read", false, [&](Connection& db) {
+    std::vector<RemovedLine> last_lines;  // each name's last line, in order of those lines
+    LogEntriesReading reading;
+    read_line_log(
+        db, LineLog::removals, parse_removed_line,
+        [&](const RemovedLine& line) {
+          std::erase_if(last_lines, [&](const RemovedLine& l) { return l.names == line.names; });
+          last_lines.push_back(line);
+        },
+        reading);
+    removed.clear();
+    for (const RemovedLine& line : last_lines)
+      if (line.removed) removed.push_back(line.names);
+  });
+}
+
+int PostgresRecordStore::signed_in_students(std::vector<StoredName>& names) {
+  names.clear();
+  return attempt("read", false, [&](Connection& db) {
+    names.clear();
+    const Result user = db.exec("SELECT last_name, first_name FROM signed_in_student");
+    if (user.rows() == 1) names.push_back(stored_name(user, 0, 0));
+  });
+}
+
+int PostgresRecordStore::append_change(const ChangeEntry& entry) {
+  return attempt("write", true, [&](Connection& db) { insert_change_line(db, kept_line(change_line(entry))); });
+}
+
+ChangeLogReading PostgresRecordStore::read_changes(const ChangeFound& found) {
   ChangeLogReading reading;
-  reading.error_code = not_kept(last_failure_);
+  reading.error_code = attempt("read", false, [&](Connection& db) {
+    reading = {};
+    read_line_log(db, LineLog::changes, parse_change_line, found, reading);
+  });
   return reading;
 }
 

@@ -7,6 +7,10 @@
 // is never added twice and two new names never share a number); a save
 // locks its record (SELECT ... FOR UPDATE) and lays this course's runs onto
 // what is stored then, as the file store does under the file's lock.
+// A teacher's change takes the roster's lock, then its classes' in order of
+// name. A removed student's record and roster rows keep their numbers with
+// blank names (which no sign-in types and no report or list shows), and
+// REMOVED.LOG's line says where they were, as in the files.
 //
 // Failures return the course's codes, so that the error handler shows them
 // and the call is tried again: 71 (not ready) while the server cannot be
@@ -70,6 +74,9 @@ class PostgresRecordStore final : public RecordStore {
   template <class Work>
   int attempt(const char* operation, bool writes, Work work);
   void before_commit();
+  // A teacher's change: one writing attempt, `refused` none unless `work` refuses it.
+  template <class Work>
+  int teachers_change(ChangeRefusal& refused, Work work);
 
   std::string conninfo_;
   std::string shown_location_;

@@ -63,6 +63,31 @@ CREATE INDEX progress_records_by_name ON progress_records (progress_file, last_n
 CREATE INDEX roster_entries_by_name ON roster_entries (last_name, first_name, entry_number);
 CREATE INDEX activity_visits_by_name ON activity_visits (last_name, first_name, visit_number);
 )sql",
+    // 3: the attempts log, the teacher's changes and the removed students,
+    // each row one line of its log (ATTEMPTS.LOG, CHANGES.LOG, REMOVED.LOG)
+    // as the file holds it, the names beside it where a lookup needs them.
+    // A removed student's record and roster rows keep their numbers with
+    // blank names, as the files keep them.
+    R"sql(
+CREATE TABLE attempts (
+  attempt_number bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  last_name bytea NOT NULL,
+  first_name bytea NOT NULL,
+  line bytea NOT NULL
+);
+CREATE INDEX attempts_by_name ON attempts (last_name, first_name, attempt_number);
+CREATE TABLE teacher_changes (
+  change_number bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  line bytea NOT NULL
+);
+CREATE TABLE removed_students (
+  removal_number bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+  last_name bytea NOT NULL CHECK (length(last_name) <= 15),
+  first_name bytea NOT NULL CHECK (length(first_name) <= 7),
+  line bytea NOT NULL
+);
+CREATE INDEX removed_students_by_name ON removed_students (last_name, first_name, removal_number);
+)sql",
 };
 
 // Held by init and upgrade around their transaction, so that two of them at

@@ -6,7 +6,8 @@
 // The tables hold what the data directory's files hold, keyed as those
 // records are: a progress record by its class (the progress file's name)
 // and record number, a roster entry by its record number, a visit of the
-// activity log by its place in the log, and user.dat's names in one row.
+// activity log by its place in the log, and user.dat's names in one row;
+// the attempts log, the teacher's changes and REMOVED.LOG as their lines.
 // Names and progress digits are kept as the records' bytes (code page 437,
 // trailing blanks of a name field stripped), so that a data directory
 // carried in and out comes back byte for byte.
@@ -19,7 +20,7 @@
 namespace course::postgres {
 
 // The schema version this program reads and writes.
-inline constexpr int current_schema_version = 2;
+inline constexpr int current_schema_version = 3;
 
 // The version stored in the database; 0 when it holds no records schema.
 int stored_schema_version(Connection& connection);

@@ -124,4 +124,39 @@ void for_each_visit(postgres::Connection& database, const std::function<void(con
   }
 }
 
+void insert_attempt_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
+                         std::string_view line) {
+  database.exec("INSERT INTO attempts (last_name, first_name, line) VALUES ($1, $2, $3)",
+                {Parameter::bytes(last_name), Parameter::bytes(first_name), Parameter::bytes(line)});
+}
+
+void insert_change_line(postgres::Connection& database, std::string_view line) {
+  database.exec("INSERT INTO teacher_changes (line) VALUES ($1)", {Parameter::bytes(line)});
+}
+
+void insert_removed_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
+                         std::string_view line) {
+  database.exec("INSERT INTO removed_students (last_name, first_name, line) VALUES ($1, $2, $3)",
+                {Parameter::bytes(last_name), Parameter::bytes(first_name), Parameter::bytes(line)});
+}
+
+void for_each_log_line(postgres::Connection& database, LineLog log,
+                       const std::function<void(std::string_view line)>& found) {
+  // Fixed statements, one per log; a batch at a time, as the visits.
+  static constexpr std::string_view batches[] = {
+      "SELECT attempt_number, line FROM attempts WHERE attempt_number > $1 ORDER BY attempt_number LIMIT $2",
+      "SELECT change_number, line FROM teacher_changes WHERE change_number > $1 ORDER BY change_number LIMIT $2",
+      "SELECT removal_number, line FROM removed_students WHERE removal_number > $1 ORDER BY removal_number "
+      "LIMIT $2",
+  };
+  constexpr long long batch_lines = 10000;
+  for (long long after = 0;;) {
+    const postgres::Result lines = database.exec(batches[static_cast<std::size_t>(log)],
+                                                 {Parameter::integer(after), Parameter::integer(batch_lines)});
+    for (int row = 0; row < lines.rows(); ++row) found(lines.bytes(row, 1));
+    if (lines.rows() < batch_lines) return;
+    after = lines.integer(lines.rows() - 1, 0);
+  }
+}
+
 }  // namespace course

@@ -1,8 +1,9 @@
 // The records' bytes as the database's rows and back: a roster or progress
 // record's fields (trailing blanks of each field stripped, as the course
 // compares them, so that padding them again gives the record's bytes), the
-// names of user.dat's line, the activity log's visits; and the statements
-// that store and read them.
+// names of user.dat's line, the activity log's visits, the lines of the
+// attempts, changes and removals logs; and the statements that store and
+// read them.
 #pragma once
 
 #include <array>
@@ -58,5 +59,24 @@ void set_signed_in_student(postgres::Connection& database, std::string_view last
 void insert_visit(postgres::Connection& database, const ActivityEntry& entry);
 // Every visit of the log, in the order they were appended.
 void for_each_visit(postgres::Connection& database, const std::function<void(const ActivityEntry&)>& found);
+
+// The logs the database keeps as their lines (without the line feed):
+// ATTEMPTS.LOG (with the attempt's UTF-8 names), CHANGES.LOG and
+// REMOVED.LOG (with the student's stored names).
+enum class LineLog { attempts, changes, removals };
+void insert_attempt_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
+                         std::string_view line);
+void insert_change_line(postgres::Connection& database, std::string_view line);
+void insert_removed_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
+                         std::string_view line);
+// A stored line as the log's readers take a file's: a CR before its end
+// is no part of it.
+inline std::string_view line_as_read(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+// Every line of the log, in the order they were appended.
+void for_each_log_line(postgres::Connection& database, LineLog log,
+                       const std::function<void(std::string_view line)>& found);
 
 }  // namespace course

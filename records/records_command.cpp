@@ -1,6 +1,7 @@
 #include "records/records_command.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/backends/files_only_platform.h"
@@ -14,9 +15,16 @@ namespace {
 
 std::string version_text(int version) { return "schema version " + std::to_string(version); }
 
+// ", 3 attempts"; nothing for none, so a class without these logs reads as before.
+std::string counted_if_any(std::size_t count, std::string_view what) {
+  return count == 0 ? std::string() : ", " + std::to_string(count) + " " + std::string(what);
+}
+
 void tell_summary(std::ostream& out, const std::string& what, const TransferSummary& summary) {
   out << what << ": " << summary.roster_entries << " roster entries, " << summary.progress_records
       << " student records in " << summary.progress_files << " progress files, " << summary.visits << " visits"
+      << counted_if_any(summary.attempts, "attempts") << counted_if_any(summary.changes, "teacher's changes")
+      << counted_if_any(summary.removals, "removals")
       << (summary.signed_in_student ? ", the signed-in student (user.dat)" : "") << ".\n";
   for (const std::string& line : summary.left_behind) out << "  not carried: " << line << "\n";
 }

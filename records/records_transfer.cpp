@@ -1,6 +1,7 @@
 #include "records/records_transfer.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -8,7 +9,10 @@
 #include "records/postgres_schema.h"
 #include "records/record_rows.h"
 #include "shared/activity_log.h"
+#include "shared/attempts_log.h"
+#include "shared/change_log.h"
 #include "shared/record_format.h"
+#include "shared/removed_log.h"
 
 namespace course {
 
@@ -53,7 +57,9 @@ bool holds_records(Connection& database) {
   return database
              .exec(
                  "SELECT EXISTS (SELECT 1 FROM progress_records) OR EXISTS (SELECT 1 FROM roster_entries) "
-                 "OR EXISTS (SELECT 1 FROM activity_visits) OR EXISTS (SELECT 1 FROM signed_in_student)")
+                 "OR EXISTS (SELECT 1 FROM activity_visits) OR EXISTS (SELECT 1 FROM signed_in_student) "
+                 "OR EXISTS (SELECT 1 FROM attempts) OR EXISTS (SELECT 1 FROM teacher_changes) "
+                 "OR EXISTS (SELECT 1 FROM removed_students)")
              .text(0, 0) == "t";
 }
 
@@ -99,27 +105,65 @@ void import_user_file(platform::Platform& directory, Connection& database, Trans
   }
 }
 
-void import_activity_log(platform::Platform& directory, Connection& database, TransferSummary& summary) {
+// A log's whole lines that `take` stores (it says whether the line was an
+// entry of the log); the others are noted as left behind. Lines are kept as
+// they are, so that the log comes back byte for byte.
+void import_log(platform::Platform& directory, std::string_view name, std::string_view heading,
+                std::string_view entries, const std::function<bool(std::string_view line)>& take,
+                std::size_t& taken, TransferSummary& summary) {
   std::vector<std::uint8_t> bytes;
-  if (!read_if_present(directory, activity_log_file_name, bytes)) return;
+  if (!read_if_present(directory, name, bytes)) return;
   std::string_view text = as_text(bytes);
   std::size_t other_lines = 0;
   for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 1);
-    if (const auto entry = parse_activity_line(line)) {
-      insert_visit(database, *entry);
-      ++summary.visits;
-    } else if (std::string(line) + "\n" != activity_log_heading) {
+    if (take(line)) {
+      ++taken;
+    } else if (std::string(line) + "\n" != heading) {
       ++other_lines;
     }
   }
   if (other_lines != 0) {
-    summary.left_behind.push_back(std::string(activity_log_file_name) + ": " + std::to_string(other_lines) +
-                                  " lines that are no visit");
+    summary.left_behind.push_back(std::string(name) + ": " + std::to_string(other_lines) + " lines that are no " +
+                                  std::string(entries));
   }
-  if (!text.empty())
-    summary.left_behind.push_back(std::string(activity_log_file_name) + ": a line cut short at its end");
+  if (!text.empty()) summary.left_behind.push_back(std::string(name) + ": a line cut short at its end");
+}
+
+void import_logs(platform::Platform& directory, Connection& database, TransferSummary& summary) {
+  import_log(directory, activity_log_file_name, activity_log_heading, "visit", [&](std::string_view line) {
+    const auto entry = parse_activity_line(line);
+    if (entry) insert_visit(database, *entry);
+    return entry.has_value();
+  }, summary.visits, summary);
+  import_log(directory, attempts_log_file_name, attempts_log_heading, "attempt", [&](std::string_view line) {
+    const auto entry = parse_attempt_line(line_as_read(line));
+    if (entry) insert_attempt_line(database, entry->last_name, entry->first_name, line);
+    return entry.has_value();
+  }, summary.attempts, summary);
+  import_log(directory, change_log_file_name, change_log_heading, "change", [&](std::string_view line) {
+    const bool change = parse_change_line(line_as_read(line)).has_value();
+    if (change) insert_change_line(database, line);
+    return change;
+  }, summary.changes, summary);
+  import_log(directory, removed_file_name, removed_heading, "removal", [&](std::string_view line) {
+    const auto removal = parse_removed_line(line_as_read(line));
+    if (removal) insert_removed_line(database, removal->names.last_name, removal->names.first_name, line);
+    return removal.has_value();
+  }, summary.removals, summary);
+}
+
+// A log kept as its lines, as its file: the heading, then every line.
+void export_log(Connection& database, LineLog log, std::string_view name, std::string_view heading,
+                std::size_t& count, std::map<std::string, std::string>& text_files) {
+  std::string text;
+  for_each_log_line(database, log, [&](std::string_view line) {
+    if (text.empty()) text = heading;
+    text.append(line).push_back('\n');
+    ++count;
+  });
+  if (!text.empty()) text_files[std::string(name)] = std::move(text);
 }
 
 }  // namespace
@@ -135,7 +179,7 @@ TransferSummary import_records(platform::Platform& directory, Connection& databa
   import_roster(directory, database, progress_files, summary);
   for (const std::string& name : progress_files) import_progress_file(directory, database, name, summary);
   import_user_file(directory, database, summary);
-  import_activity_log(directory, database, summary);
+  import_logs(directory, database, summary);
   transaction.commit();
   return summary;
 }
@@ -188,6 +232,10 @@ TransferSummary export_records(Connection& database, platform::Platform& directo
       ++summary.visits;
     });
     if (!log.empty()) text_files[std::string(activity_log_file_name)] = log;
+    export_log(database, LineLog::attempts, attempts_log_file_name, attempts_log_heading, summary.attempts,
+               text_files);
+    export_log(database, LineLog::changes, change_log_file_name, change_log_heading, summary.changes, text_files);
+    export_log(database, LineLog::removals, removed_file_name, removed_heading, summary.removals, text_files);
   }
 
   // Nothing is written over: every file must be new.

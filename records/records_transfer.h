@@ -2,8 +2,10 @@
 // `algebra records import --from DIR` and `algebra records export --to DIR`.
 // Everything the course keeps travels: the roster (every record, its unread
 // byte too), each progress file the course would open (STUDENTS.DAT and
-// those the roster sends students to), user.dat's names and the activity
-// log's visits. A directory the course wrote comes back byte for byte.
+// those the roster sends students to), user.dat's names, the activity
+// log's visits, and the attempts log, the teacher's changes (CHANGES.LOG)
+// and the removed students (REMOVED.LOG) line by line. A directory the
+// course wrote comes back byte for byte.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +29,12 @@ struct TransferSummary {
   std::size_t progress_files = 0;
   std::size_t progress_records = 0;
   std::size_t visits = 0;
+  std::size_t attempts = 0;  // lines of ATTEMPTS.LOG, CHANGES.LOG and REMOVED.LOG
+  std::size_t changes = 0;
+  std::size_t removals = 0;
   bool signed_in_student = false;  // user.dat
   // What did not travel, one line each (a partial record at a file's end,
-  // log lines that are no visit, a user.dat the course did not write).
+  // log lines that are no entry, a user.dat the course did not write).
   std::vector<std::string> left_behind;
 };
 

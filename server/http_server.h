@@ -27,6 +27,7 @@ struct ServerConfig {
   std::string address = "127.0.0.1";
   unsigned short port = 8080;  // 0: any free port (tests)
   std::string data_dir;        // for the teacher's report
+  std::string records;         // or the records database it reads (--records; "": data_dir's files)
   std::optional<TeacherPassword> teacher_password;  // none: no teacher's page
   std::string class_code;      // empty: none asked
   std::size_t max_message_bytes = 256;

@@ -103,6 +103,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         .signed_in = context_.teacher_auth.signed_in(plain(request[http::field::cookie])),
         .students = [this] { return context_.classroom.students(); },
         .data_dir = context_.config.data_dir,
+        .records = context_.config.records,
         .help = context_.config.help,
     };
   }

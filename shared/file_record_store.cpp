@@ -15,6 +15,7 @@
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "shared/record_rules.h"
+#include "shared/removed_log.h"
 
 namespace course {
 
@@ -532,8 +533,6 @@ ChangeLogReading FileRecordStore::read_changes(const ChangeFound& found) { retur
 
 namespace {
 
-constexpr std::string_view removed_file_name = "REMOVED.LOG";
-constexpr std::string_view removed_heading = "# action\tclass\trecord\tlast name\tfirst name\troster records\t.\n";
 constexpr std::int16_t added_threshold_hundredths = 80;
 
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
@@ -628,53 +627,17 @@ std::string renamed_log_text(std::string_view text, const StoredName& from, cons
   return out;
 }
 
-// One line of REMOVED.LOG.
-struct RemovedLine {
-  bool removed = true;  // else restored
-  std::string class_file;
-  std::uint64_t record_number = 0;
-  StoredName names;
-  std::vector<std::uint64_t> roster_records;
-};
-
-std::string removed_line(const RemovedLine& line) {
-  std::string roster;
-  for (const std::uint64_t number : line.roster_records) roster += (roster.empty() ? "" : ",") + std::to_string(number);
-  return std::string(line.removed ? "removed" : "restored") + '\t' + escape_log_field(line.class_file) + '\t' +
-         std::to_string(line.record_number) + '\t' + escape_log_field(line.names.last_name) + '\t' +
-         escape_log_field(line.names.first_name) + '\t' + roster + "\t.\n";
-}
-
-std::optional<RemovedLine> parse_removed_line(std::string_view text) {
-  const std::vector<std::string_view> fields = split_escaped(text, '\t');
-  if (fields.size() != 7 || fields[6] != "." || (fields[0] != "removed" && fields[0] != "restored"))
-    return std::nullopt;
-  RemovedLine line;
-  line.removed = fields[0] == "removed";
-  if (!unescape_log_field(fields[1], line.class_file) || !unescape_log_field(fields[3], line.names.last_name) ||
-      !unescape_log_field(fields[4], line.names.first_name) ||
-      !parse_log_number(fields[2], line.record_number, std::uint64_t{1}, std::uint64_t{INT32_MAX}))
-    return std::nullopt;
-  if (!fields[5].empty()) {
-    for (const std::string_view number : split_escaped(fields[5], ',')) {
-      std::uint64_t value = 0;
-      if (!parse_log_number(number, value, std::uint64_t{1}, std::uint64_t{UINT32_MAX})) return std::nullopt;
-      line.roster_records.push_back(value);
-    }
-  }
-  return line;
-}
-
 // Each name's last line of REMOVED.LOG, in order of those lines.
 int read_removed(platform::Platform& platform, std::vector<RemovedLine>& last_lines) {
   last_lines.clear();
-  const LogEntriesReading reading = read_log_entries(platform, removed_file_name, 1024, [&](std::string_view text) {
-    auto line = parse_removed_line(text);
-    if (!line) return false;
-    std::erase_if(last_lines, [&](const RemovedLine& l) { return l.names == line->names; });
-    last_lines.push_back(std::move(*line));
-    return true;
-  });
+  const LogEntriesReading reading =
+      read_log_entries(platform, removed_file_name, removed_line_longest_bytes, [&](std::string_view text) {
+        auto line = parse_removed_line(text);
+        if (!line) return false;
+        std::erase_if(last_lines, [&](const RemovedLine& l) { return l.names == line->names; });
+        last_lines.push_back(std::move(*line));
+        return true;
+      });
   return reading.error_code;
 }
 

@@ -11,6 +11,11 @@
 
 namespace course {
 
+// Where messages say the records are: the data directory, or the database.
+inline std::string records_shown(const std::string& data_dir, const std::string& records) {
+  return records.empty() ? data_dir : std::string("the records database");
+}
+
 // `records`: a --records location ("": the data directory's files).
 struct DirectoryRecords {
   explicit DirectoryRecords(const std::string& data_dir, const std::string& records = {})

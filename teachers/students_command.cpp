@@ -163,7 +163,8 @@ struct ResetScope {
 
 class StudentsCommand {
  public:
-  explicit StudentsCommand(const StudentsOptions& options) : options_(options), records_(options.data_dir) {}
+  explicit StudentsCommand(const StudentsOptions& options) : options_(options), records_(options.data_dir, options.records),
+        where_(records_shown(options.data_dir, options.records)) {}
 
   int run() {
     const std::string& action = options_.action;
@@ -184,7 +185,7 @@ class StudentsCommand {
 
   int failed(int code) {
     const std::string why = platform::describe_failure(store().last_failure(), code);
-    say_error("cannot change the records in %s: %s", options_.data_dir, why);
+    say_error("cannot change the records in %s: %s", where_, why);
     return exit_refused;
   }
 
@@ -242,7 +243,7 @@ class StudentsCommand {
   bool refusal_said(ChangeRefusal refused, const StoredName& names) {
     switch (refused) {
       case ChangeRefusal::none: return false;
-      case ChangeRefusal::not_found: say_error("no student %s in %s", shown(names), options_.data_dir); break;
+      case ChangeRefusal::not_found: say_error("no student %s in %s", shown(names), where_); break;
       case ChangeRefusal::name_taken: say_error("the name %s is taken already", shown(names)); break;
       case ChangeRefusal::not_removed: say_error("no removed student %s is kept", shown(names)); break;
     }
@@ -441,6 +442,7 @@ class StudentsCommand {
 
   const StudentsOptions& options_;
   DirectoryRecords records_;
+  std::string where_;  // the records, as messages name them
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace course {
 
 struct StudentsOptions {
   std::string data_dir = ".";
+  std::string records;  // a records database's location (--records); "": the data directory's files
   std::string teacher;  // who is named in CHANGES.LOG; "": the user running the command
   // import, rename, reset, undo, remove, restore, list or history.
   std::string action;

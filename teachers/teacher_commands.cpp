@@ -103,10 +103,12 @@ menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& op
 
 // The page's CSV is the command's, byte-order mark and all: both are opened
 // in spreadsheets.
-int class_report(const std::string& data_dir, ReportForm form, ClassReport& report) {
+int class_report(const std::string& data_dir, const std::string& records_location, ReportForm form,
+                 ClassReport& report) {
   ReportOptions options;
   options.data_dir = data_dir;
-  DirectoryRecords records(data_dir);
+  options.records = records_location;
+  DirectoryRecords records(data_dir, records_location);
   report.text.clear();
   platform::FailureDetail records_failure;
   const menu::ClassReportResult result = write_report(*records.store, options, form == ReportForm::html,
@@ -120,7 +122,8 @@ int class_report(const std::string& data_dir, ReportForm form, ClassReport& repo
 int write_attempts_report(RecordStore& store, const ReportOptions& options) {
   const menu::AttemptsReport report = menu::attempts_report(store, !options.no_bom);
   if (report.error_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot read the logs in %s: %s\n", options.data_dir.c_str(),
+    std::fprintf(stderr, "algebra report: cannot read the logs in %s: %s\n",
+                 records_shown(options.data_dir, options.records).c_str(),
                  platform::describe_failure(store.last_failure()).c_str());
     return 1;
   }
@@ -153,8 +156,8 @@ int run_report_command(const ReportOptions& options) {
   const menu::ClassReportResult result =
       write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); }, records_failure);
   if (result.error_code != 0) {
-    const std::string where = options.records.empty() ? options.data_dir : std::string("the records database");
-    std::fprintf(stderr, "algebra report: cannot read the records in %s: %s\n", where.c_str(),
+    std::fprintf(stderr, "algebra report: cannot read the records in %s: %s\n",
+                 records_shown(options.data_dir, options.records).c_str(),
                  platform::describe_failure(records_failure).c_str());
     return 1;
   }

@@ -40,9 +40,11 @@ struct ClassReport {
   std::size_t students = 0;
   std::size_t rows = 0;
 };
-// The class report of the records in `data_dir`, as `algebra report`
-// writes it; 0 or the code of the read that failed. Writes nothing.
-int class_report(const std::string& data_dir, ReportForm form, ClassReport& report);
+// The class report of the records in `data_dir`, or in the records database
+// `records` names (its --records location; "": the directory's files), as
+// `algebra report` writes it; 0 or the code of the read that failed.
+// Writes nothing.
+int class_report(const std::string& data_dir, const std::string& records, ReportForm form, ClassReport& report);
 
 // Returns the program's exit status: 0, 1 when the files cannot be read or
 // written (a message goes to standard error), 2 for a bad request.

@@ -28,7 +28,7 @@ bool is_get(const Request& request) {
 
 Response report_response(const Request& request, const TeacherRouteInputs& inputs, course::ReportForm form) {
   course::ClassReport report;
-  if (const int code = course::class_report(inputs.data_dir, form, report))
+  if (const int code = course::class_report(inputs.data_dir, inputs.records, form, report))
     return text_response(request, http::status::internal_server_error,
                          "The records cannot be read (error " + std::to_string(code) + ").");
   if (form == course::ReportForm::html)

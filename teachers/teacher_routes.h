@@ -27,6 +27,7 @@ struct TeacherRouteInputs {
   bool signed_in = false;  // the request carries a signed-in teacher's cookie
   std::function<std::vector<StudentStatus>()> students;  // who works where now
   std::string data_dir;    // the class's records, for the report
+  std::string records;     // or the records database they are in (--records; "": data_dir's files)
   HelpRule help;           // who is marked as maybe needing help
 };
 

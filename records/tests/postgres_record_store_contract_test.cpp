@@ -49,8 +49,11 @@ class DatabaseWorld final : public RecordWorld {
     dying.exec("BEGIN");
     insert_visit(dying, {"2026-12-20 16:40:12", 3, "Cut", "Short", 1, 1, 3, 1, 1, 1});
   }
-  // TEMPORARY: the database keeps no attempts log yet.
-  void cut_attempts_log() override {}
+  void cut_attempts_log() override {
+    Connection dying(url_);
+    dying.exec("BEGIN");
+    insert_attempt_line(dying, "Cut", "Short", "2026-12-20 16:40:12\t3\tCut\tShort\t1\t1\t3\t\t1\t1\tright.");
+  }
 
  private:
   std::string url_;

@@ -84,10 +84,28 @@ TEST_F(PostgresSchema, AFailedUpgradeLeavesTheFirstVersionWhole) {
   Connection& db = *connection_;
   init_schema_at_version(db, 1);
   // An object in the way of the upgrade's last step.
-  db.exec("CREATE TABLE activity_visits_by_name (n integer)");
+  db.exec("CREATE TABLE removed_students_by_name (n integer)");
   EXPECT_NE(refusal_of([&] { upgrade_schema(db); }).find("already exists"), std::string::npos);
   EXPECT_EQ(stored_schema_version(db), 1);
-  EXPECT_FALSE(has_index(db, "progress_records_by_name"));  // the steps before it were undone too
+  // The steps before it were undone too.
+  EXPECT_FALSE(has_index(db, "progress_records_by_name"));
+  EXPECT_TRUE(db.exec("SELECT to_regclass('attempts')").is_null(0, 0));
+}
+
+TEST_F(PostgresSchema, UpgradeFromTheSecondVersionKeepsTheVisitsAndAddsTheLogs) {
+  Connection& db = *connection_;
+  init_schema_at_version(db, 2);
+  db.exec(
+      "INSERT INTO activity_visits (visit_time, record_number, last_name, first_name, unit, lesson, mode, tried, "
+      "right_answers, seconds) VALUES ('2026-11-02 09:15:00', 1, 'Lee', 'Ann', 1, 1, 3, 5, 4, 60)");
+  const SchemaChange change = upgrade_schema(db);
+  EXPECT_EQ(change.version_before, 2);
+  EXPECT_EQ(change.version_after, current_schema_version);
+  EXPECT_EQ(db.exec("SELECT count(*) FROM activity_visits").integer(0, 0), 1);
+  EXPECT_EQ(db.exec("SELECT (SELECT count(*) FROM attempts) + (SELECT count(*) FROM teacher_changes) + "
+                    "(SELECT count(*) FROM removed_students)")
+                .integer(0, 0),
+            0);
 }
 
 TEST_F(PostgresSchema, ASchemaNewerThanTheProgramIsRefused) {

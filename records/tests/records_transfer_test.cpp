@@ -9,9 +9,11 @@
 #include <string>
 
 #include "platform/backends/headless/headless_platform.h"
+#include "records/postgres_record_store.h"
 #include "records/postgres_schema.h"
 #include "records/record_rows.h"
 #include "shared/activity_log.h"
+#include "shared/file_record_store.h"
 #include "shared/record_format.h"
 #include "testing/postgres_test_database.h"
 
@@ -90,6 +92,25 @@ class RecordsTransfer : public testing::PostgresTest {
     put(from_dir_, "ACTIVITY.LOG", log);
   }
 
+  // The teacher's and the courses' logs, as the file store writes them: a
+  // student removed (record and roster lines blanked), one removed and put
+  // back, attempts with odd text, a change.
+  void put_logs_and_removals() {
+    FileRecordStore store(files(from_dir_));
+    ChangeRefusal refused = ChangeRefusal::none;
+    ASSERT_EQ(store.remove_student({"Novak", "Ana"}, refused), 0);
+    ASSERT_EQ(store.remove_student({"Van Dyke", "Mary Jo"}, refused), 0);
+    ASSERT_EQ(store.restore_student({"Van Dyke", "Mary Jo"}, refused), 0);
+    AttemptEntry attempt{"2026-11-02 09:14:00", 1, "Müller", "Jörg", 3, 2, 3, {{"text", "a;b\tc=d\n"}}, {"6"},
+                         {"6;\t"}, false};
+    ASSERT_EQ(store.append_attempt(attempt), 0);
+    attempt.right = true;
+    attempt.problem.clear();
+    ASSERT_EQ(store.append_attempt(attempt), 0);
+    ASSERT_EQ(store.append_change({"2026-11-03 10:00:00", "mrs lee", "remove", "Novak", "Ana", "CLASS7B.DAT", "", ""}),
+              0);
+  }
+
   fs::path from_dir_;
   fs::path to_dir_;
   std::vector<std::unique_ptr<platform::HeadlessPlatform>> platforms_;
@@ -97,21 +118,51 @@ class RecordsTransfer : public testing::PostgresTest {
 
 TEST_F(RecordsTransfer, ExportingAnImportedDirectoryGivesItsFilesByteForByte) {
   put_class();
+  put_logs_and_removals();
   const TransferSummary in = import_records(files(from_dir_), *connection_);
   EXPECT_EQ(in.roster_entries, 4u);
   EXPECT_EQ(in.progress_files, 2u);  // ../X.DAT is never opened, OTHER.DAT is not there
   EXPECT_EQ(in.progress_records, 4u);
   EXPECT_EQ(in.visits, 2u);
+  EXPECT_EQ(in.attempts, 2u);
+  EXPECT_EQ(in.changes, 1u);
+  EXPECT_EQ(in.removals, 3u);
   EXPECT_TRUE(in.signed_in_student);
   EXPECT_TRUE(in.left_behind.empty());
 
   const TransferSummary out = export_records(*connection_, files(to_dir_));
   EXPECT_EQ(out.progress_records, 4u);
-  for (const std::string name : {"ROSTER.DAT", "STUDENTS.DAT", "CLASS7B.DAT", "user.dat", "ACTIVITY.LOG"}) {
+  EXPECT_EQ(out.attempts + out.changes + out.removals, 6u);
+  const std::vector<std::string> names = {"ROSTER.DAT",   "STUDENTS.DAT", "CLASS7B.DAT", "user.dat",
+                                          "ACTIVITY.LOG", "ATTEMPTS.LOG", "CHANGES.LOG", "REMOVED.LOG"};
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     EXPECT_EQ(read(to_dir_, name), read(from_dir_, name));
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(to_dir_), fs::directory_iterator()), 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(to_dir_), fs::directory_iterator()), 8);
+}
+
+TEST_F(RecordsTransfer, TheDatabaseRestoresAStudentTheFilesRemoved) {
+  put_class();
+  put_logs_and_removals();
+  import_records(files(from_dir_), *connection_);
+  PostgresRecordStore store(url_, "the test database");
+  std::vector<StoredName> removed;
+  ASSERT_EQ(store.list_removed_students(removed), 0);
+  EXPECT_EQ(removed, (std::vector<StoredName>{{"Novak", "Ana"}}));
+  std::size_t attempts = 0;
+  EXPECT_EQ(store.read_attempts([&](const AttemptEntry&) { ++attempts; }).ignored_lines, 0u);
+  EXPECT_EQ(attempts, 2u);
+
+  ChangeRefusal refused = ChangeRefusal::none;
+  ASSERT_EQ(store.restore_student({"Novak", "Ana"}, refused), 0);
+  EXPECT_EQ(refused, ChangeRefusal::none);
+  StudentRecordState placement;
+  StudentRecord record;
+  ASSERT_EQ(store.read_student("Novak", "Ana", placement, record), 0);
+  EXPECT_EQ(placement.progress_file_name, "CLASS7B.DAT") << "both roster lines are back";
+  EXPECT_EQ(record.record_number, 1);
+  EXPECT_EQ(record.progress_digits, std::string(144, '1'));
 }
 
 TEST_F(RecordsTransfer, SaysWhatDidNotTravel) {
