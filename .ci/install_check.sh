@@ -63,6 +63,7 @@ done
 guides=$(cd "$source_dir" && find docs -type f | sed 's|^|./share/doc/algebra/|')
 installed=$(cd "$prefix" && find . -type f | sort | tr '\n' ' ')
 expected=$(printf '%s\n' ./bin/algebra ./lib/systemd/system/algebra-classroom.service \
+  ./lib/systemd/system/algebra-classroom@.service \
   ./share/applications/algebra-volume1.desktop ./share/applications/algebra.desktop ./share/doc/algebra/README.md \
   $guides ./share/icons/hicolor/256x256/apps/algebra.png ./share/icons/hicolor/scalable/apps/algebra.svg \
   ./share/man/man1/algebra.1 | sort | tr '\n' ' ')
@@ -74,12 +75,13 @@ fi
 for wanted in --data-dir --user-data-dir --volume '.local/share/algebra' TAMRI1; do
   grep -q -- "$wanted" <<<"$manual" || { echo "the manual page does not mention $wanted"; exit 1; }
 done
-unit="$prefix/lib/systemd/system/algebra-classroom.service"
-grep -q "^ExecStart=$prefix/bin/algebra serve " "$unit"
-if command -v systemd-analyze >/dev/null; then
-  # The unit names the installed executable; checked for its syntax only.
-  systemd-analyze verify "$unit" 2>&1 | grep -v -e "Failed to prepare" -e "not found" -e "Command .* is not executable" || true
-fi
+for unit in "$prefix/lib/systemd/system/algebra-classroom.service" "$prefix/lib/systemd/system/algebra-classroom@.service"; do
+  grep -q "^ExecStart=$prefix/bin/algebra serve " "$unit"
+  if command -v systemd-analyze >/dev/null; then
+    # The unit names the installed executable; checked for its syntax only.
+    systemd-analyze verify "$unit" 2>&1 | grep -v -e "Failed to prepare" -e "not found" -e "Command .* is not executable" || true
+  fi
+done
 
 # Each volume's entry: valid, named for its volume, and its command (run
 # headless here) shows that volume's menu and keeps the records in

@@ -135,8 +135,11 @@ void PostgresRecordStore::before_commit() {
 
 template <class Work>
 int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) {
+  bool reconnected = false;
   for (int run = 0;; ++run) {
+    bool fresh = false;
     if (!connection_ || connection_->broken()) {
+      fresh = true;
       connection_.reset();
       try {
         connection_.emplace(conninfo_);
@@ -153,8 +156,10 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
         return platform::error::device_io;
       }
     }
+    bool began = false;
     try {
       postgres::Transaction transaction(*connection_);
+      began = true;
       work(*connection_);
       if (writes) before_commit();
       transaction.commit();
@@ -169,6 +174,12 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
       last_failure_ = {operation, shown_location_, error.what()};
       if (connection_->broken()) {
         connection_.reset();
+        // A connection the server dropped while it lay idle (the server
+        // restarted): nothing was sent, so it is made again at once.
+        if (!began && !fresh && !reconnected) {
+          reconnected = true;
+          continue;
+        }
         return platform::error::disk_not_ready;
       }
       return platform::error::device_io;

@@ -7,7 +7,9 @@
 
 #include "menu/close_save.h"
 #include "records/open_record_store.h"
+#include "records/records_location.h"
 #include "runner/course_runner.h"
+#include "server/noticed_record_store.h"
 #include "shared/course_catalogue.h"
 #include "shell/progress.h"
 
@@ -25,6 +27,10 @@ CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<plat
     : platform_(config.course),
       shared_(std::make_unique<course::SharedState>()),
       records_(course::open_record_store(platform_, config.records)) {
+  // The page hears of a records database out of reach (the files' faults
+  // reach it through the platform).
+  if (course::names_records_database(config.records))
+    records_ = std::make_unique<NoticedRecordStore>(std::move(records_), platform_);
   // Attached before the course starts: its waits count the grace period
   // only from a loss.
   platform_.attach(std::move(page));

@@ -10,6 +10,8 @@
 #include "platform/services/file_store.h"
 #include "platform/backends/server/process_limits.h"
 #include "server/class_code.h"
+#include "records/postgres_connection.h"
+#include "records/postgres_schema.h"
 #include "records/records_location.h"
 #include "server/classroom.h"
 #include "server/http_server.h"
@@ -37,6 +39,21 @@ std::string shown_host(const std::string& address) {
   // A wildcard address is reached by the machine's name.
   if (address == "0.0.0.0" || address == "::") return boost::asio::ip::host_name();
   return address.find(':') != std::string::npos ? "[" + address + "]" : address;
+}
+
+// Empty when the records database at `records` answers and holds the
+// tables this program reads; else why not, naming the database as it may be
+// shown. A class is never started on records it cannot store.
+std::string records_database_fault(const std::string& records) {
+  const std::string shown =
+      course::printable_records_location({course::RecordsLocation::Kind::database, records});
+  try {
+    course::postgres::Connection connection(records);
+    course::postgres::require_current_schema(connection);
+    return {};
+  } catch (const course::postgres::DatabaseError& error) {
+    return "no class started on the records database " + shown + ": " + error.what();
+  }
 }
 
 }  // namespace
@@ -122,6 +139,13 @@ int run_serve_command(const ServeOptions& options) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "algebra serve: %s\n", e.what());
     return 2;
+  }
+
+  if (course::names_records_database(options.records)) {
+    if (const std::string fault = records_database_fault(options.records); !fault.empty()) {
+      std::fprintf(stderr, "algebra serve: %s\n", fault.c_str());
+      return 1;
+    }
   }
 
   Classroom classroom(room);

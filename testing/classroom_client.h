@@ -185,9 +185,9 @@ inline std::string http_post(unsigned short port, const std::string& target, con
 
 // The class report's rows (CSV) split at commas, without the header: the
 // tests' names and numbers hold no comma.
-inline std::vector<std::vector<std::string>> report_rows(const std::filesystem::path& dir) {
+inline std::vector<std::vector<std::string>> report_rows(const std::string& csv) {
   std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(report_csv(dir));
+  std::istringstream lines(csv);
   std::string line;
   std::getline(lines, line);  // the header
   while (std::getline(lines, line)) {
@@ -199,6 +199,9 @@ inline std::vector<std::vector<std::string>> report_rows(const std::filesystem::
   }
   return rows;
 }
+inline std::vector<std::vector<std::string>> report_rows(const std::filesystem::path& dir) {
+  return report_rows(report_csv(dir));
+}
 
 inline std::string lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -206,14 +209,17 @@ inline std::string lower(std::string text) {
 }
 
 // Practice problems tried, over all lessons, by each student (by "last first"
-// in small letters) of the class report.
-inline std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
+// in small letters) of the class report's rows.
+inline std::map<std::string, int> tried_by_student(const std::vector<std::vector<std::string>>& rows) {
   std::map<std::string, int> tried;
-  for (const auto& fields : report_rows(dir)) {
+  for (const auto& fields : rows) {
     const bool unit_test = fields[4].find("est") != std::string::npos && fields[5] == "20";
     tried[lower(fields[0] + " " + fields[1])] += unit_test ? 0 : std::stoi(fields[5]);
   }
   return tried;
+}
+inline std::map<std::string, int> tried_by_student(const std::filesystem::path& dir) {
+  return tried_by_student(report_rows(dir));
 }
 
 // Processor seconds the process has used (user and system).
@@ -248,6 +254,9 @@ inline std::string body_of(const std::string& response) {
 // teacher's socket: its cookie and the page's Origin).
 class StudentClient {
  public:
+  // `target`: the socket's address; `cookie`: the page's cookies, sent with
+  // the socket's request as a browser sends them (the teacher's sign-in; a
+  // proxy's sticky routing reads them).
   explicit StudentClient(unsigned short port, const std::string& source = next_loopback_address(),
                          const std::string& target = "/ws", const std::string& cookie = "")
       : ws_(ioc_) {
@@ -423,5 +432,21 @@ inline const std::vector<std::string> next_problem{"Right"};
 // After a judged answer: back through the mode menu and the unit's
 // contents to the volume menu, which saves the unit's work.
 inline const std::vector<std::string> back_to_menu{"Left", "4", "6"};
+
+// `problems` wrong answers in a row, on from the first problem of a Practice.
+inline std::vector<std::string> wrong_answers(int problems) {
+  std::vector<std::string> keys;
+  for (int p = 0; p < problems; ++p) {
+    if (p > 0) keys.insert(keys.end(), next_problem.begin(), next_problem.end());
+    keys.insert(keys.end(), wrong_answer.begin(), wrong_answer.end());
+  }
+  return keys;
+}
+// The same, then back to the volume menu, which saves them.
+inline std::vector<std::string> answers_then_menu(int problems) {
+  std::vector<std::string> keys = wrong_answers(problems);
+  keys.insert(keys.end(), back_to_menu.begin(), back_to_menu.end());
+  return keys;
+}
 
 }  // namespace classroom::testing

@@ -87,10 +87,7 @@ void PostgresCluster::start() {
   run(in_directory + as_server_user + "'" + (bin_dir_ / "initdb").string() + "' -D '" + data.string() +
           "' -A trust -U " + superuser + " -E UTF8 --locale=C --no-sync > '" + initdb_log.string() + "' 2>&1",
       initdb_log);
-  run(in_directory + as_server_user + "'" + (bin_dir_ / "pg_ctl").string() + "' -D '" + data.string() + "' -l '" +
-          log.string() + "' -w -s -o \"-c listen_addresses='' -k '" + directory_.string() +
-          "' -c fsync=off -c synchronous_commit=off -c full_page_writes=off\" start",
-      log);
+  start_server();
   // A test binary that dies without running its destructors (an abort, a
   // kill) still has its server stopped and removed: a watcher does it once
   // this process is gone.
@@ -99,11 +96,23 @@ void PostgresCluster::start() {
   run(watcher, log);
 }
 
-std::string PostgresCluster::stop_command() const {
+std::string PostgresCluster::pg_ctl() const {
   const std::string as_server_user = geteuid() == 0 ? "runuser -u nobody -- " : "";
   return "cd '" + directory_.string() + "' && " + as_server_user + "'" + (bin_dir_ / "pg_ctl").string() + "' -D '" +
-         (directory_ / "data").string() + "' -m immediate -w -s stop > /dev/null 2>&1; rm -rf '" + directory_.string() +
-         "'";
+         (directory_ / "data").string() + "'";
+}
+
+void PostgresCluster::start_server() {
+  const std::filesystem::path log = directory_ / "server.log";
+  run(pg_ctl() + " -l '" + log.string() + "' -w -s -o \"-c listen_addresses='' -k '" + directory_.string() +
+          "' -c fsync=off -c synchronous_commit=off -c full_page_writes=off\" start",
+      log);
+}
+
+void PostgresCluster::stop_server() { run(pg_ctl() + " -m fast -w -s stop", directory_ / "server.log"); }
+
+std::string PostgresCluster::stop_command() const {
+  return pg_ctl() + " -m immediate -w -s stop > /dev/null 2>&1; rm -rf '" + directory_.string() + "'";
 }
 
 PostgresCluster::~PostgresCluster() { [[maybe_unused]] const int stopped = std::system(stop_command().c_str()); }

@@ -31,9 +31,17 @@ class PostgresCluster {
   // The URL of database `name` of the cluster.
   std::string database_url(const std::string& name) const;
 
+  // The server stopped at once (every connection cut, as when it crashes
+  // or its machine restarts), and started again on the same data and
+  // socket: a test of what survives the database's going away.
+  void stop_server();
+  void start_server();
+
  private:
   PostgresCluster(std::filesystem::path bin_dir, std::filesystem::path directory);
   void start();
+  // "cd DIR && pg_ctl -D DATA" as the server's user (a shell command's start).
+  std::string pg_ctl() const;
   // Stops the server and removes its directory (a shell command).
   std::string stop_command() const;
   std::filesystem::path bin_dir_;

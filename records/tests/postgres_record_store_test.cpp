@@ -21,20 +21,23 @@ class PostgresStore : public testing::PostgresTest {
   }
 };
 
-TEST_F(PostgresStore, ALostConnectionIsNotReadyAndTheRetryConnectsAgain) {
+TEST_F(PostgresStore, ALostConnectionIsMadeAgainAndAnUnreachableServerIsNotReady) {
   postgres::init_schema(*connection_);
   PostgresRecordStore store(url_, "the class database");
   StudentRecord record;
   ASSERT_EQ(sign_in(store, record), 0);
-  // The server ends the store's session (a restart, an administrator).
+  // The server ends the store's idle session (a restart, an administrator):
+  // the next call connects again at once.
   connection_->exec(
       "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
       "AND pid <> pg_backend_pid()");
-  EXPECT_EQ(sign_in(store, record), platform::error::disk_not_ready);
-  EXPECT_EQ(store.last_failure().path, "the class database");
-  EXPECT_FALSE(store.last_failure().reason.empty());
   EXPECT_EQ(sign_in(store, record), 0);
   EXPECT_EQ(record.record_number, 1);
+
+  PostgresRecordStore away("postgresql:///nothing?host=/nonexistent-socket-dir", "the class database");
+  EXPECT_EQ(sign_in(away, record), platform::error::disk_not_ready);
+  EXPECT_EQ(away.last_failure().path, "the class database");
+  EXPECT_FALSE(away.last_failure().reason.empty());
 }
 
 TEST_F(PostgresStore, ASchemaItCannotUseIsNeverTouched) {

@@ -124,9 +124,14 @@
       sessionStorage.setItem(tokenKey, message.slice(8));
       inCourse = true;
       codeForm.hidden = true;
-      say('');
+      // A course that the server no longer knows (it ended, or the page
+      // came back to another server of the school) starts afresh.
+      say(courseWasLost ? 'Your course was lost on the server, so a new one has started: sign in again and ' +
+        'you will find all your stored work.' : '');
+      courseWasLost = false;
     } else if (message === 'expired') {
       sessionStorage.removeItem(tokenKey);
+      courseWasLost = true;
       startCourse();
     } else if (message.startsWith('code?')) {
       sessionStorage.removeItem(codeKey);
@@ -165,6 +170,7 @@
     }
   }
 
+  let courseWasLost = false;
   let retryMs = 500;
   function connect() {
     const scheme = window.location.protocol === 'https:' ? 'wss://' : 'ws://';

@@ -32,16 +32,6 @@ std::map<std::string, int> tried_by_lesson(const std::filesystem::path& dir) {
 // Two letters for student i: "aa", "ab", ...
 std::string tag(int i) { return {static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)}; }
 
-std::vector<std::string> answers_then_menu(int problems) {
-  std::vector<std::string> keys;
-  for (int p = 0; p < problems; ++p) {
-    if (p > 0) keys.insert(keys.end(), next_problem.begin(), next_problem.end());
-    keys.insert(keys.end(), wrong_answer.begin(), wrong_answer.end());
-  }
-  keys.insert(keys.end(), back_to_menu.begin(), back_to_menu.end());
-  return keys;
-}
-
 // Waits until `check` holds (a record the server writes on its own), at most a few seconds.
 template <typename Check>
 bool eventually(Check check) {

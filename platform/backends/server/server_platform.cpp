@@ -363,6 +363,17 @@ int ServerPlatform::with_room(bool writes, Step&& step) {
   return code;
 }
 
+void ServerPlatform::records_store_answered(int code) {
+  if (code == error::disk_not_ready) {
+    notice_of_store_ = true;
+    tell_notice("The records database cannot be reached just now. Your work is kept and will be stored: press the "
+                "space bar to try again in a moment.");
+  } else if (code == error::ok && notice_of_store_) {
+    notice_of_store_ = false;
+    tell_notice({});
+  }
+}
+
 void ServerPlatform::tell_notice(std::string notice) {
   if (notice == notice_) return;
   notice_ = std::move(notice);

@@ -95,6 +95,13 @@ class ServerPlatform : public CoursePlatform {
   int write_text_file(std::string_view name, std::string_view text) override;
   int read_whole_file(std::string_view name, std::vector<std::uint8_t>& out) override;
 
+  // What a call of a records store that is not the platform's files (the
+  // records database) answered, on the course's thread: 71 (the store
+  // cannot be reached) tells the page that the work is kept and will be
+  // stored; the next call answered 0 takes the notice back. Other codes
+  // leave the notice as it is (the error handler shows them).
+  void records_store_answered(int code);
+
   // Runs on the course's thread when its page was lost, while the course
   // waits; the session stores a running unit's work there and returns
   // whether it was stored. One that was not is run again every
@@ -201,6 +208,7 @@ class ServerPlatform : public CoursePlatform {
   std::optional<Clock::time_point> checkpoint_retry_at_;  // a checkpoint that failed runs again then
   std::string notice_;  // told to the page (again to a new one) until the fault passes
   bool notice_of_room_ = false;  // the notice is of a full disk (else of descriptors)
+  bool notice_of_store_ = false;  // the notice is of the records database
   std::optional<ScreenPixels> shown_;
   ScreenUpdateEncoder encoder_;
   std::uint64_t shown_generation_ = 0;

@@ -1,0 +1,174 @@
+// Where a class's records go, under load: `build/bench/district_bench [N]
+// [ROUNDS]` runs N scripted students at once (default 40), each signing in
+// and then ROUNDS times (default 5) working two Practice problems and going
+// back to the volume menu, which stores them, against
+//   - one serve process on a data directory,
+//   - one serve process on a PostgreSQL database,
+//   - two serve processes on that database behind the district's proxy
+//     (docs/district/haproxy.cfg, the students shared by its cookie),
+// and prints side by side: errors, records right (the class report's
+// counts against what each student stored), the storing keys' latency p50 /
+// p99 (from the key to the course's next wait for a key, the store and the
+// screen after it done: the sign-in, and leaving a unit) and saves per
+// second over the whole run. Figures only: nothing is asserted. The
+// database and the proxy are this run's own (a throw-away cluster as the
+// tests make one, the proxy installed by .ci/install-deps --tests).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/classroom_client.h"
+#include "testing/district/district_process.h"
+#include "testing/headless_run.h"
+#include "testing/postgres_cluster.h"
+
+namespace {
+
+using namespace classroom::testing;
+
+struct Figures {
+  std::string name;
+  int errors = 0;
+  bool records_right = false;
+  double storing_p50_ms = 0;
+  double storing_p99_ms = 0;
+  double saves_per_second = 0;
+};
+
+double quantile_ms(std::vector<double> seconds, double q) {
+  if (seconds.empty()) return 0;
+  std::sort(seconds.begin(), seconds.end());
+  return 1000 * seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))];
+}
+
+std::string tag(int i) { return {static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26)}; }
+
+// Seconds from the key to the course's next wait.
+double timed_store(StudentClient& page, const std::string& key) {
+  page.type(key);
+  const auto start = std::chrono::steady_clock::now();
+  if (page.read_until("wait").empty()) throw std::runtime_error("closed after a storing key");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The class on `port` (a serve process or the proxy); `sticky`: each page
+// first asks for its cookie, as a browser behind the proxy has it.
+Figures run_class(const std::string& name, unsigned short port, bool sticky, int students, int rounds,
+                  const std::string& report_arguments) {
+  Figures figures{.name = name};
+  std::vector<std::vector<double>> storing(static_cast<std::size_t>(students));
+  std::vector<int> failed(static_cast<std::size_t>(students));
+  std::vector<std::thread> threads;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < students; ++i) {
+    threads.emplace_back([&, i] {
+      auto& mine = storing[static_cast<std::size_t>(i)];
+      try {
+        const std::string source = next_loopback_address();
+        StudentClient page(port, source, "/ws", sticky ? sticky_cookie(port, source) : "");
+        if (page.start().empty()) throw std::runtime_error("no course");
+        page.type_all(letters("bench" + tag(i)));
+        page.type("Enter");
+        page.type_all(letters("district"));
+        mine.push_back(timed_store(page, "Enter"));
+        for (int r = 0; r < rounds; ++r) {
+          page.type_all({"3", "1", "3"});
+          page.type_all(wrong_answers(2));
+          page.type_all({back_to_menu.begin(), back_to_menu.end() - 1});
+          mine.push_back(timed_store(page, back_to_menu.back()));
+        }
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: student %d: %s\n", name.c_str(), i, e.what());
+        failed[static_cast<std::size_t>(i)] = 1;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::vector<double> all;
+  for (const auto& mine : storing) all.insert(all.end(), mine.begin(), mine.end());
+  for (const int f : failed) figures.errors += f;
+  figures.storing_p50_ms = quantile_ms(all, 0.5);
+  figures.storing_p99_ms = quantile_ms(all, 0.99);
+  figures.saves_per_second = static_cast<double>(all.size()) / seconds;
+  const auto tried = tried_by_student(
+      report_rows(command_output(std::string(ALGEBRA_EXECUTABLE) + " report " + report_arguments)));
+  int right = 0;
+  for (int i = 0; i < students; ++i) {
+    const auto found = tried.find("district bench" + tag(i));
+    right += found != tried.end() && found->second == 2;
+  }
+  figures.records_right = right == students;
+  return figures;
+}
+
+std::vector<std::string> serve_arguments(std::vector<std::string> records, int students) {
+  records.insert(records.end(), {"--start", "VESKO1", "--seed", "5", "--max-students", std::to_string(students),
+                                 "--trusted-proxy", "127.0.0.1"});
+  return records;
+}
+
+std::optional<std::string> new_records_database(course::testing::PostgresCluster& cluster) {
+  const std::string url = cluster.new_database_url();
+  if (command_output(std::string(ALGEBRA_EXECUTABLE) + " records init --records '" + url + "' >/dev/null 2>&1; echo $?") !=
+      "0\n")
+    return std::nullopt;
+  return url;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int students = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  std::vector<Figures> runs;
+  {
+    const auto dir = course::testing::make_temp_dir();
+    ServerProcess serve(serve_arguments({"--data-dir", dir.string()}, students));
+    if (!serve.started()) return 1;
+    runs.push_back(run_class("one serve, data directory", serve.port(), false, students, rounds,
+                             "--data-dir '" + dir.string() + "'"));
+  }
+  std::string missing;
+  course::testing::PostgresCluster* cluster = course::testing::PostgresCluster::shared(&missing);
+  if (cluster == nullptr) std::fprintf(stderr, "%s\n", missing.c_str());
+  if (cluster != nullptr) {
+    const auto url = new_records_database(*cluster);
+    if (!url) return 1;
+    ServerProcess serve(serve_arguments({"--records", *url}, students));
+    if (!serve.started()) return 1;
+    runs.push_back(run_class("one serve, PostgreSQL", serve.port(), false, students, rounds,
+                             "--records '" + *url + "'"));
+  }
+  const std::string proxy = proxy_executable();
+  if (proxy.empty()) std::fprintf(stderr, "the proxy (haproxy) is missing: no district run\n");
+  if (cluster != nullptr && !proxy.empty()) {
+    const auto url = new_records_database(*cluster);
+    if (!url) return 1;
+    ServerProcess first(serve_arguments({"--records", *url}, students));
+    ServerProcess second(serve_arguments({"--records", *url}, students));
+    if (!first.started() || !second.started()) return 1;
+    const auto dir = course::testing::make_temp_dir();
+    const unsigned short port = free_loopback_port();
+    std::ofstream(dir / "haproxy.cfg") << district_proxy_config(DISTRICT_PROXY_CONFIG, port,
+                                                                {first.port(), second.port()});
+    ProxyProcess proxy_process(proxy, dir / "haproxy.cfg");
+    if (!proxy_process.answers(port)) return 1;
+    runs.push_back(run_class("two serves behind the proxy, PostgreSQL", port, true, students, rounds,
+                             "--records '" + *url + "'"));
+  }
+
+  std::printf("%d students at once, each a sign-in and %d saves:\n", students, rounds);
+  std::printf("  %-42s %7s %8s %14s %14s %10s\n", "", "errors", "records", "storing p50", "storing p99",
+              "saves/s");
+  for (const Figures& f : runs)
+    std::printf("  %-42s %7d %8s %11.1f ms %11.1f ms %10.0f\n", f.name.c_str(), f.errors,
+                f.records_right ? "right" : "WRONG", f.storing_p50_ms, f.storing_p99_ms, f.saves_per_second);
+  return 0;
+}
