@@ -325,6 +325,7 @@ class StudentClient {
     bytes_received_ += message.size();
     if (ws_.got_text()) {
       if (message == "wait") waiting_ = true;
+      if (message.starts_with("notice")) unread_notices_.push_back(message);
       last_text_ = std::move(message);
       return true;
     }
@@ -339,6 +340,15 @@ class StudentClient {
     while (screen_ != want)
       if (!next_message()) return false;
     return true;
+  }
+  // The next notice line of the page ("notice ..."), whether it came while
+  // the test was waiting for something else or comes now; "" when closed.
+  std::string read_notice() {
+    while (unread_notices_.empty())
+      if (!next_text()) return {};
+    std::string notice = std::move(unread_notices_.front());
+    unread_notices_.erase(unread_notices_.begin());
+    return notice;
   }
   // Reads until a text message that starts with `prefix`; returns it ("" when closed first).
   std::string read_until(const std::string& prefix) {
@@ -402,6 +412,7 @@ class StudentClient {
   std::size_t bytes_received_ = 0;
   std::size_t last_update_bytes_ = 0;
   bool closed_ = false;
+  std::vector<std::string> unread_notices_;  // notices not yet taken by read_notice
   bool waiting_ = false;  // the course waits for a key and none was typed since
   std::string last_text_;
   std::chrono::steady_clock::time_point sent_at_{};

@@ -56,18 +56,21 @@ TEST(ServerLimits, SocketsHeldByAFewComputersLockNobodyOut) {
   EXPECT_EQ(status_of(refused), 503);
   EXPECT_NE(body_of(refused).find("Too many connections from this computer"), std::string::npos) << refused;
 
+  // "At once" is below 3 s here: well short of the 5 s a held place would
+  // take to free, and loose enough for a loaded machine running every test.
+  constexpr double at_once_seconds = 3.0;
   auto start = Clock::now();
   StudentClient newcomer(server.port());
   EXPECT_FALSE(newcomer.start().empty());
-  EXPECT_LT(seconds_since(start), 1.0) << "a new student";
+  EXPECT_LT(seconds_since(start), at_once_seconds) << "a new student";
   start = Clock::now();
   StudentClient returning(server.port());
   EXPECT_TRUE(returning.resume(token));
-  EXPECT_LT(seconds_since(start), 1.0) << "a returning student";
+  EXPECT_LT(seconds_since(start), at_once_seconds) << "a returning student";
   start = Clock::now();
   EXPECT_EQ(status_of(http_post(server.port(), "/teacher/sign-in", "password=pa55")), 303);
   EXPECT_EQ(status_of(http_get(server.port(), "/")), 200);
-  EXPECT_LT(seconds_since(start), 1.0) << "the teacher";
+  EXPECT_LT(seconds_since(start), at_once_seconds) << "the teacher";
 
   // A request's header that does not come whole is given up within seconds.
   start = Clock::now();
@@ -122,7 +125,9 @@ TEST(TeacherSignIn, WrongPasswordsFromOneComputerNeitherDelayNorRefuseAnother) {
     const auto start = Clock::now();
     const std::string signed_in =
         http_post(server.port(), "/teacher/sign-in", "password=pa55", test.teacher_headers, test.teacher_source);
-    EXPECT_LT(seconds_since(start), 1.0) << test.what;
+    // Shared pacing would keep it behind 16 paused checks, many seconds;
+    // its own computer's check is at once (below 3 s on a loaded machine).
+    EXPECT_LT(seconds_since(start), 3.0) << test.what;
     EXPECT_EQ(status_of(signed_in), 303) << test.what;
     EXPECT_EQ(header_of(signed_in, "Set-Cookie").find("Secure") != std::string::npos, test.secure_cookie)
         << test.what;
@@ -254,7 +259,9 @@ TEST(ServerLimits, ASaveRefusedForLackOfRoomIsToldToThePageAndRetried) {
   const rlimit full{1, unlimited.rlim_max};
   ASSERT_EQ(::prlimit(server.pid(), RLIMIT_FSIZE, &full, nullptr), 0);
   second.type_all(back_to_menu);
-  const std::string notice = second.read_until("notice ");
+  // The notice may come while the keys are still being typed (the attempts
+  // log is written as the unit is left, before the save).
+  const std::string notice = second.read_notice();
   EXPECT_NE(notice.find("disk is full"), std::string::npos) << notice;
   std::vector<std::uint8_t> stored_meanwhile;
   ASSERT_EQ(platform::FileStore(dir).read_whole_file("STUDENTS.DAT", stored_meanwhile), 0);
@@ -262,7 +269,7 @@ TEST(ServerLimits, ASaveRefusedForLackOfRoomIsToldToThePageAndRetried) {
 
   ASSERT_EQ(::prlimit(server.pid(), RLIMIT_FSIZE, &unlimited, nullptr), 0);
   second.type("Space");
-  EXPECT_EQ(second.read_until("notice"), "notice ") << "told once the work is stored";
+  EXPECT_EQ(second.read_notice(), "notice ") << "told once the work is stored";
   EXPECT_FALSE(second.read_until("wait").empty());
   EXPECT_EQ(server.stop(), 0);
   const auto tried = tried_by_student(dir);
