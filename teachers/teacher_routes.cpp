@@ -108,9 +108,14 @@ http::status status_of(int exit_status) {
   return exit_status == 0 ? http::status::ok : exit_status == 1 ? http::status::conflict : http::status::bad_request;
 }
 
+bool from_own_origin(const Request& request);
+
 Response class_action_response(const Request& request, const TeacherRouteInputs& inputs, std::string_view action) {
   auto fields = form_fields(request.body());
-  if (!carries_form_token(fields, inputs.teacher))
+  // A browser names the page a form was sent from; one of another site is
+  // refused even with a token.
+  const bool foreign = !request[http::field::origin].empty() && !from_own_origin(request);
+  if (foreign || !carries_form_token(fields, inputs.teacher))
     return text_response(request, http::status::forbidden,
                          "This form is not from your teacher's page (or from an earlier sign-in): open /teacher/class "
                          "again.");
