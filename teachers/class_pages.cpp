@@ -7,22 +7,16 @@ namespace classroom {
 
 namespace {
 
-std::string html(std::string_view text) {
-  std::string out;
-  menu::append_html_text(out, text);
-  return out;
-}
-
 std::string cells(std::initializer_list<std::string_view> texts, const char* tag = "td") {
   std::string out = "<tr>";
-  for (const std::string_view text : texts) out += std::string("<") + tag + ">" + html(text) + "</" + tag + ">";
+  for (const std::string_view text : texts) out += std::string("<") + tag + ">" + html_text(text) + "</" + tag + ">";
   return out + "</tr>\n";
 }
 
 std::string number(long long value) { return value == 0 ? std::string() : std::to_string(value); }
 
 std::string hidden(std::string_view name, std::string_view value) {
-  return "<input type=\"hidden\" name=\"" + html(name) + "\" value=\"" + html(value) + "\">";
+  return "<input type=\"hidden\" name=\"" + html_text(name) + "\" value=\"" + html_text(value) + "\">";
 }
 
 // A form that changes records: POSTed to /teacher/class/ACTION with the token.
@@ -60,7 +54,7 @@ std::string class_page(const ClassPageParts& parts) {
   std::string page = teacher_page_start(parts.title, "the class");
   page += "<p><a href=\"/teacher\">Back to the class report</a> &middot; "
           "<a href=\"/teacher/attempts\">What the class gets wrong</a></p>\n";
-  if (!parts.fault.empty()) page += "<p class=\"fault\">" + html(parts.fault) + "</p>\n";
+  if (!parts.fault.empty()) page += "<p class=\"fault\">" + html_text(parts.fault) + "</p>\n";
   const std::string& token = parts.form_token;
   page += "<h2>Change the class</h2>\n";
   page += action_form("import", token, "Add students",
@@ -111,10 +105,10 @@ std::string action_outcome_page(std::string_view title, std::string_view action,
                                 const course::StudentsOutcome& outcome) {
   std::string page = teacher_page_start(title, std::string(action));
   if (outcome.status == 0) {
-    page += "<p>Done:</p>\n<pre>" + html(outcome.said) + "</pre>\n";
+    page += "<p>Done:</p>\n<pre>" + html_text(outcome.said) + "</pre>\n";
   } else {
     page += "<p class=\"fault\">Nothing was changed:</p>\n<ul>";
-    for (const std::string& error : outcome.errors) page += "<li class=\"fault\">" + html(error) + "</li>";
+    for (const std::string& error : outcome.errors) page += "<li class=\"fault\">" + html_text(error) + "</li>";
     page += "</ul>\n";
   }
   return page + "<p><a href=\"/teacher/class\">Back to the class</a></p>\n</body></html>\n";
@@ -123,7 +117,7 @@ std::string action_outcome_page(std::string_view title, std::string_view action,
 std::string confirm_page(std::string_view title, std::string_view action, std::string_view question,
                          const std::map<std::string, std::string>& fields) {
   std::string page = teacher_page_start(title, std::string(action));
-  page += "<form method=\"post\" action=\"/teacher/class/" + html(action) + "\"><p>" + html(question) + "</p>";
+  page += "<form method=\"post\" action=\"/teacher/class/" + html_text(action) + "\"><p>" + html_text(question) + "</p>";
   for (const auto& [name, value] : fields)
     if (name != "confirm") page += hidden(name, value);
   page += hidden("confirm", "yes") + "<button type=\"submit\">Yes</button> <a href=\"/teacher/class\">No, back to the "

@@ -9,13 +9,13 @@
 
 namespace classroom {
 
-namespace {
-
 std::string html_text(std::string_view text) {
   std::string out;
   menu::append_html_text(out, text);
   return out;
 }
+
+namespace {
 
 const char* const course_name = "Algebra 1";
 

@@ -20,6 +20,9 @@ inline constexpr int teacher_page_refresh_seconds = 10;
 // ("a=1&b=x%20y"); a later field of the same name wins.
 std::map<std::string, std::string> form_fields(std::string_view text);
 
+// `text` with HTML's special characters written as references.
+std::string html_text(std::string_view text);
+
 // The head of a teacher's page and its heading: `title`, or the course's
 // name when "", and `what` the page is for after it.
 std::string teacher_page_start(std::string_view title, std::string_view what);
