@@ -336,6 +336,12 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   serve->add_option("--hash-password", options.serve.hash_password,
                     "Read a password from standard input, write its salted hash to FILE, and end")
       ->type_name("FILE");
+  // Several teachers in one password file, and the page's heading.
+  serve->add_option("--teacher", options.serve.teacher_name,
+                    "With --hash-password: add or replace this teacher's line NAME:HASH in FILE")
+      ->type_name("NAME");
+  serve->add_option("--title", options.serve.title, "The heading of the teacher's page (default: the course's name)")
+      ->type_name("TEXT");
   serve->add_option("--max-students", options.serve.max_students, "Courses at once, 1 to 10000 (default 40)")
       ->type_name("NUMBER")
       ->check(CLI::Range(1, 10000).description(""));

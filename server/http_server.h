@@ -28,8 +28,9 @@ struct ServerConfig {
   unsigned short port = 8080;  // 0: any free port (tests)
   std::string data_dir;        // for the teacher's report
   std::string records;         // or the records database it reads (--records; "": data_dir's files)
-  std::optional<TeacherPassword> teacher_password;  // none: no teacher's page
+  std::optional<TeacherPasswords> teacher_password;  // none: no teacher's page
   std::string class_code;      // empty: none asked
+  std::string title;           // the teacher's page's heading ("": the course's name)
   std::size_t max_message_bytes = 256;
   HelpRule help;               // whom the teacher's page marks as maybe needing help
   ConnectionLimitsConfig limits;

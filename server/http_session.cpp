@@ -98,9 +98,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   TeacherRouteInputs teacher_inputs(const Request& request) {
+    const std::optional<TeacherSession> session = context_.teacher_auth.signed_in(plain(request[http::field::cookie]));
     return {
         .page_on = context_.teacher_auth.enabled(),
-        .signed_in = context_.teacher_auth.signed_in(plain(request[http::field::cookie])),
+        .signed_in = session.has_value(),
+        .teacher = session.value_or(TeacherSession{}),
+        .asks_name = context_.teacher_auth.asks_name(),
+        .title = context_.config.title,
         .students = [this] { return context_.classroom.students(); },
         .data_dir = context_.config.data_dir,
         .records = context_.config.records,
@@ -144,12 +148,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     request.body().clear();
     auto shared_request = std::make_shared<Request>(std::move(request));
     std::string password = std::move(fields["password"]);
+    std::string teacher = std::move(fields["name"]);
     for (auto& [name, value] : fields) sodium_memzero(value.data(), value.size());
     context_.teacher_auth.check(
-        origin.key, std::move(password), origin.https,
+        origin.key, std::move(teacher), std::move(password), origin.https,
         [self = shared_from_this(), shared_request](TeacherAuth::Verdict verdict, std::string set_cookie) {
           net::post(self->stream_.get_executor(), [self, shared_request, verdict, set_cookie = std::move(set_cookie)] {
-            self->send(sign_in_response(*shared_request, verdict, set_cookie), shared_request->keep_alive());
+            self->send(sign_in_response(*shared_request, verdict, set_cookie, self->teacher_inputs(*shared_request)),
+                       shared_request->keep_alive());
           });
         });
   }

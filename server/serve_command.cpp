@@ -63,7 +63,11 @@ int run_serve_command(const ServeOptions& options) {
     std::fprintf(stderr, "algebra serve: the cryptography library cannot start\n");
     return 1;
   }
-  if (!options.hash_password.empty()) return run_hash_password_command(options.hash_password);
+  if (!options.hash_password.empty()) return run_hash_password_command(options.hash_password, options.teacher_name);
+  if (!options.teacher_name.empty()) {
+    std::fprintf(stderr, "algebra serve: --teacher names whose password --hash-password writes\n");
+    return 2;
+  }
 
   ServerConfig server;
   if (!split_listen(options.listen, server.address, server.port)) {
@@ -81,7 +85,7 @@ int run_serve_command(const ServeOptions& options) {
     }
     std::string fault;
     bool was_plain = false;
-    server.teacher_password = TeacherPassword::from_file_text(std::move(text), fault, was_plain);
+    server.teacher_password = TeacherPasswords::from_file_text(std::move(text), fault, was_plain);
     if (!server.teacher_password) {
       std::fprintf(stderr, "algebra serve: %s\n", fault.c_str());
       return 2;
@@ -103,6 +107,7 @@ int run_serve_command(const ServeOptions& options) {
   }
   server.data_dir = options.data_dir;
   server.records = options.records;
+  server.title = options.title;
   const bool auto_code = options.class_code == "auto";
   server.class_code = auto_code ? unguessable_class_code() : options.class_code;
   server.max_message_bytes = static_cast<std::size_t>(options.max_message_bytes);

@@ -23,6 +23,8 @@ struct ServeOptions {
   std::string password_file;  // the teacher's password (a hash made by --hash-password, or the password)
   std::string class_code;     // asked once by the student page before the course starts ("auto": a fresh one)
   std::string hash_password;  // write a hash of the password read from standard input here, then end
+  std::string teacher_name;   // with hash_password: the teacher whose line of the file it adds or replaces
+  std::string title;          // the teacher's page's heading ("": the course's name)
   int max_students = 40;
   int max_message_bytes = 256;
   double keys_per_second = 40;

@@ -14,12 +14,12 @@ namespace classroom {
 
 namespace net = boost::asio;
 
-TeacherAuth::TeacherAuth(std::optional<TeacherPassword> password, net::io_context& ioc)
-    : password_(std::move(password)), ioc_(ioc) {}
+TeacherAuth::TeacherAuth(std::optional<TeacherPasswords> passwords, net::io_context& ioc)
+    : passwords_(std::move(passwords)), ioc_(ioc) {}
 
 TeacherAuth::~TeacherAuth() { checks_.join(); }
 
-bool TeacherAuth::signed_in(std::string_view cookie_header) {
+std::optional<TeacherSession> TeacherAuth::signed_in(std::string_view cookie_header) {
   const std::string name = std::string(cookie_name) + "=";
   std::size_t at = 0;
   while ((at = cookie_header.find(name, at)) != std::string_view::npos) {
@@ -27,20 +27,23 @@ bool TeacherAuth::signed_in(std::string_view cookie_header) {
       std::string_view value = cookie_header.substr(at + name.size());
       value = value.substr(0, value.find(';'));
       std::lock_guard lock(mutex_);
-      for (const std::string& token : tokens_)
-        if (token.size() == value.size() && sodium_memcmp(token.data(), value.data(), token.size()) == 0) return true;
+      for (const Session& session : sessions_) {
+        const std::string& token = session.cookie;
+        if (token.size() == value.size() && sodium_memcmp(token.data(), value.data(), token.size()) == 0)
+          return session.teacher;
+      }
     }
     at += name.size();
   }
-  return false;
+  return std::nullopt;
 }
 
-std::string TeacherAuth::new_cookie(bool https) {
+std::string TeacherAuth::new_cookie(const std::string& teacher, bool https) {
   std::string token = random_token();
   {
     std::lock_guard lock(mutex_);
-    tokens_.push_back(token);
-    if (tokens_.size() > max_signed_in) tokens_.pop_front();
+    sessions_.push_back({token, {.name = teacher, .form_token = random_token()}});
+    if (sessions_.size() > max_signed_in) sessions_.pop_front();
   }
   return std::string(cookie_name) + "=" + token + "; Path=/teacher; HttpOnly; SameSite=Strict" +
          (https ? "; Secure" : "");
@@ -55,7 +58,7 @@ void TeacherAuth::forget_some() {
   if (oldest != addresses_.end()) addresses_.erase(oldest);
 }
 
-void TeacherAuth::check(const std::string& address_key, std::string password, bool https,
+void TeacherAuth::check(const std::string& address_key, std::string name, std::string password, bool https,
                         std::function<void(Verdict, std::string)> answer) {
   bool busy = false;
   {
@@ -73,9 +76,10 @@ void TeacherAuth::check(const std::string& address_key, std::string password, bo
     sodium_memzero(password.data(), password.size());
     return answer(Verdict::busy, {});
   }
-  net::post(checks_, [this, address_key, password = std::move(password), https,
+  net::post(checks_, [this, address_key, name = std::move(name), password = std::move(password), https,
                       answer = std::move(answer)]() mutable {
-    const bool right = password_ && password_->matches(password);
+    const std::optional<std::string> teacher = passwords_ ? passwords_->matches(name, password) : std::nullopt;
+    const bool right = teacher.has_value();
     sodium_memzero(password.data(), password.size());
     int pause_seconds = 0;
     {
@@ -85,7 +89,7 @@ void TeacherAuth::check(const std::string& address_key, std::string password, bo
       pause_seconds = right ? 0 : std::min(address.failures, max_failure_pause_seconds);
       if (right) address.busy = false;
     }
-    if (right) return answer(Verdict::right, new_cookie(https));
+    if (right) return answer(Verdict::right, new_cookie(*teacher, https));
     // The refusal comes after the pause; this address has no other check meanwhile.
     auto timer = std::make_shared<net::steady_timer>(ioc_, std::chrono::seconds(pause_seconds));
     timer->async_wait([this, timer, address_key, answer = std::move(answer)](boost::system::error_code) {

@@ -17,20 +17,8 @@ std::string joined(const std::vector<std::string>& answers) {
   return text;
 }
 
-struct Counts {
-  long long right = 0, wrong = 0, visits = 0, seconds = 0;
-};
-
-// The fields of one row, empty where the kind has none.
-struct Row {
-  std::string_view kind = {};
-  std::string last, first, day;
-  int unit = 0, lesson = 0, mode = 0;
-  std::string expected, typed;
-  long long times = 0;
-  Counts counts;
-  bool has_counts = false, has_activity = false;
-};
+using Counts = AttemptsCounts;
+using Row = AttemptsRow;
 
 void append_row(std::string& out, const Row& row) {
   out += row.kind;
@@ -53,8 +41,8 @@ void append_row(std::string& out, const Row& row) {
 
 }  // namespace
 
-AttemptsReport attempts_report(course::RecordStore& store, bool byte_order_mark) {
-  AttemptsReport report;
+AttemptsTables attempts_tables(course::RecordStore& store) {
+  AttemptsTables report;
   using Lesson = std::tuple<int, int>;  // unit, lesson
   std::map<Lesson, std::map<std::string, Counts>> problems;
   std::map<std::tuple<int, int, std::string>, std::map<std::string, long long>> wrong_answers;
@@ -80,9 +68,6 @@ AttemptsReport attempts_report(course::RecordStore& store, bool byte_order_mark)
       course::LogCheck::wanted_lines);
   if (report.error_code == 0) report.error_code = visits.error_code;
 
-  std::string& out = report.csv;
-  if (byte_order_mark) out += "\xEF\xBB\xBF";
-  out += attempts_report_header;
   for (const auto& [lesson, by_problem] : problems) {
     std::vector<std::pair<std::string, Counts>> sorted(by_problem.begin(), by_problem.end());
     std::ranges::stable_sort(sorted, [](const auto& a, const auto& b) { return a.second.wrong > b.second.wrong; });
@@ -94,7 +79,7 @@ AttemptsReport attempts_report(course::RecordStore& store, bool byte_order_mark)
       row.times = counts.right + counts.wrong;
       row.counts = counts;
       row.has_counts = true;
-      append_row(out, row);
+      report.problems.push_back(std::move(row));
     }
   }
   for (const auto& [key, answers] : wrong_answers) {
@@ -106,17 +91,30 @@ AttemptsReport attempts_report(course::RecordStore& store, bool byte_order_mark)
       std::tie(row.unit, row.lesson, row.expected) = key;
       row.typed = typed;
       row.times = times;
-      append_row(out, row);
+      report.wrong_answers.push_back(std::move(row));
     }
   }
   for (const auto& [key, counts] : history) {
     Row row;
-      row.kind = "history";
+    row.kind = "history";
     std::tie(row.last, row.first, row.day, row.unit, row.lesson, row.mode) = key;
     row.counts = counts;
     row.has_counts = row.has_activity = true;
-    append_row(out, row);
+    report.history.push_back(std::move(row));
   }
+  return report;
+}
+
+AttemptsReport attempts_report(course::RecordStore& store, bool byte_order_mark) {
+  const AttemptsTables tables = attempts_tables(store);
+  AttemptsReport report;
+  report.error_code = tables.error_code;
+  report.ignored_lines = tables.ignored_lines;
+  std::string& out = report.csv;
+  if (byte_order_mark) out += "\xEF\xBB\xBF";
+  out += attempts_report_header;
+  for (const auto* rows : {&tables.problems, &tables.wrong_answers, &tables.history})
+    for (const Row& row : *rows) append_row(out, row);
   return report;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shared/record_store.h"
 
@@ -19,6 +20,29 @@ namespace menu {
 
 inline constexpr std::string_view attempts_report_header =
     "kind,last name,first name,day,unit,lesson,mode,expected,typed,times,right,wrong,visits,time spent\r\n";
+
+struct AttemptsCounts {
+  long long right = 0, wrong = 0, visits = 0, seconds = 0;
+};
+
+// The fields of one row of the report, empty (0) where its kind has none.
+struct AttemptsRow {
+  std::string_view kind = {};  // "problem", "wrong answer" or "history"
+  std::string last, first, day;
+  int unit = 0, lesson = 0, mode = 0;
+  std::string expected, typed;  // the expected answers ("; " between), the wrong answer typed
+  long long times = 0;
+  AttemptsCounts counts;
+  bool has_counts = false, has_activity = false;  // right and wrong; visits and time spent
+};
+
+// The report's rows of each kind, in the report's order.
+struct AttemptsTables {
+  std::vector<AttemptsRow> problems, wrong_answers, history;
+  int error_code = 0;            // a log could not be read
+  std::size_t ignored_lines = 0; // lines of ATTEMPTS.LOG that are no attempt
+};
+AttemptsTables attempts_tables(course::RecordStore& store);
 
 struct AttemptsReport {
   std::string csv;

@@ -24,10 +24,17 @@ constexpr int exit_done = 0;
 constexpr int exit_refused = 1;
 constexpr int exit_bad_request = 2;
 
-void say_error(const char* format, const std::string& a, const std::string& b = {}) {
-  std::fprintf(stderr, "algebra students: ");
-  std::fprintf(stderr, format, a.c_str(), b.c_str());
-  std::fprintf(stderr, "\n");
+// printf's formatting into a string.
+template <typename... Args>
+std::string formatted(const char* format, Args... args) {
+  const int size = std::snprintf(nullptr, 0, format, args...);
+  std::string text(static_cast<std::size_t>(std::max(size, 0)), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, args...);
+  return text;
+}
+
+void say_error(StudentsOutcome& outcome, const char* format, const std::string& a, const std::string& b = {}) {
+  outcome.errors.push_back(formatted(format, a.c_str(), b.c_str()));
 }
 
 std::string trimmed(std::string_view text) {
@@ -163,7 +170,10 @@ struct ResetScope {
 
 class StudentsCommand {
  public:
-  explicit StudentsCommand(const StudentsOptions& options) : options_(options), records_(options.data_dir, options.records),
+  StudentsCommand(const StudentsOptions& options, StudentsOutcome& outcome)
+      : options_(options),
+        outcome_(outcome),
+        records_(options.data_dir, options.records),
         where_(records_shown(options.data_dir, options.records)) {}
 
   int run() {
@@ -182,6 +192,14 @@ class StudentsCommand {
 
  private:
   RecordStore& store() { return *records_.store; }
+
+  void say_error(const char* format, const std::string& a, const std::string& b = {}) {
+    course::say_error(outcome_, format, a, b);
+  }
+  template <typename... Args>
+  void say(const char* format, Args... args) {
+    outcome_.said += formatted(format, args...);
+  }
 
   int failed(int code) {
     const std::string why = platform::describe_failure(store().last_failure(), code);
@@ -251,14 +269,16 @@ class StudentsCommand {
   }
 
   int import_students() {
-    if (options_.arguments.size() != 1) {
+    if (!options_.import_text && options_.arguments.size() != 1) {
       say_error("import needs one CSV file%s", "");
       return exit_bad_request;
     }
-    std::string text;
-    if (const int code = platform::read_file_at_path(options_.arguments[0], text)) {
-      say_error("cannot read %s (error %s)", options_.arguments[0], std::to_string(code));
-      return exit_refused;
+    std::string text = options_.import_text.value_or("");
+    if (!options_.import_text) {
+      if (const int code = platform::read_file_at_path(options_.arguments[0], text)) {
+        say_error("cannot read %s (error %s)", options_.arguments[0], std::to_string(code));
+        return exit_refused;
+      }
     }
     std::vector<CsvRow> rows = csv_rows(text);
     if (!rows.empty() && is_header(rows.front())) rows.erase(rows.begin());
@@ -287,14 +307,14 @@ class StudentsCommand {
       say_error("line %s: %s is in the class already (or twice in the file)", std::to_string(rows[i].line),
                 shown(students[i].names));
     if (!taken.empty()) {
-      std::fprintf(stderr, "algebra students: nobody was added\n");
+      say_error("nobody was added%s", "");
       return exit_refused;
     }
     for (const NewStudent& student : students)
       log_change("import", student.names, student.class_file.empty() ? std::string(default_progress_file_name)
                                                                       : student.class_file,
                  "", shown(student.names));
-    std::printf("%zu students added\n", students.size());
+    say("%zu students added\n", students.size());
     return exit_done;
   }
 
@@ -312,7 +332,7 @@ class StudentsCommand {
     if (const int code = store().rename_student(*from, *to, refused)) return failed(code);
     if (refusal_said(refused, refused == ChangeRefusal::name_taken ? *to : *from)) return exit_refused;
     log_change("rename", *from, "names", shown(*from), shown(*to));
-    std::printf("%s is now %s\n", shown(*from).c_str(), shown(*to).c_str());
+    say("%s is now %s\n", shown(*from).c_str(), shown(*to).c_str());
     return exit_done;
   }
 
@@ -343,7 +363,7 @@ class StudentsCommand {
     std::string before, after;
     if (const int status = change_digits(*names, scope, "", before, after)) return status;
     log_change("reset", *names, scope.detail(), before, after);
-    std::printf("%s: %s cleared (algebra students undo takes it back)\n", shown(*names).c_str(),
+    say("%s: %s cleared (algebra students undo takes it back)\n", shown(*names).c_str(),
                 scope.detail().c_str());
     return exit_done;
   }
@@ -370,7 +390,7 @@ class StudentsCommand {
     std::string before, after;
     if (const int status = change_digits(names, *scope, last.old_value, before, after)) return status;
     log_change("undo", names, scope->detail(), before, after);
-    std::printf("%s: %s as it was before the reset of %s\n", shown(names).c_str(), scope->detail().c_str(),
+    say("%s: %s as it was before the reset of %s\n", shown(names).c_str(), scope->detail().c_str(),
                 last.time.c_str());
     return exit_done;
   }
@@ -384,7 +404,7 @@ class StudentsCommand {
     if (const int code = store().remove_student(*names, refused)) return failed(code);
     if (refusal_said(refused, *names)) return exit_refused;
     log_change("remove", *names, "", shown(*names), "");
-    std::printf("%s removed (algebra students restore \"%s\" puts them back)\n", shown(*names).c_str(),
+    say("%s removed (algebra students restore \"%s\" puts them back)\n", shown(*names).c_str(),
                 shown(*names).c_str());
     return exit_done;
   }
@@ -396,7 +416,7 @@ class StudentsCommand {
     if (const int code = store().restore_student(*names, refused)) return failed(code);
     if (refusal_said(refused, *names)) return exit_refused;
     log_change("restore", *names, "", "", shown(*names));
-    std::printf("%s restored\n", shown(*names).c_str());
+    say("%s restored\n", shown(*names).c_str());
     return exit_done;
   }
 
@@ -406,9 +426,9 @@ class StudentsCommand {
     std::vector<StoredName> removed;
     if (const int code = store().list_removed_students(removed)) return failed(code);
     for (const ClassMember& member : members)
-      std::printf("%s\t%s\n", shown({member.last_name, member.first_name}).c_str(),
+      say("%s\t%s\n", shown({member.last_name, member.first_name}).c_str(),
                   member.records.progress_file_name.c_str());
-    for (const StoredName& names : removed) std::printf("%s\tremoved\n", shown(names).c_str());
+    for (const StoredName& names : removed) say("%s\tremoved\n", shown(names).c_str());
     return exit_done;
   }
 
@@ -427,12 +447,12 @@ class StudentsCommand {
         known.push_back(it->last_name + ", " + it->first_name);
     for (const ChangeEntry& e : changes)
       if (std::ranges::find(known, e.last_name + ", " + e.first_name) != known.end())
-        std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", e.time.c_str(), e.teacher.c_str(), e.action.c_str(), e.detail.c_str(),
+        say("%s\t%s\t%s\t%s\t%s\t%s\n", e.time.c_str(), e.teacher.c_str(), e.action.c_str(), e.detail.c_str(),
                     e.old_value.c_str(), e.new_value.c_str());
     const ActivityLogReading visits = store().read_activity_log(
         [&](std::string_view l, std::string_view f) { return l == last && f == first; },
         [&](const ActivityEntry& v) {
-          std::printf("%s\tvisit\tunit %d lesson %d mode %d\t%d tried, %d right\t%llds\n", v.time.c_str(), v.unit,
+          say("%s\tvisit\tunit %d lesson %d mode %d\t%d tried, %d right\t%llds\n", v.time.c_str(), v.unit,
                       v.lesson, v.mode, v.tried, v.right, v.seconds);
         },
         LogCheck::wanted_lines);
@@ -441,19 +461,30 @@ class StudentsCommand {
   }
 
   const StudentsOptions& options_;
+  StudentsOutcome& outcome_;
   DirectoryRecords records_;
   std::string where_;  // the records, as messages name them
 };
 
 }  // namespace
 
-int run_students_command(const StudentsOptions& options) {
+StudentsOutcome students_action(const StudentsOptions& options) {
+  StudentsOutcome outcome;
   std::error_code error;
   if (!std::filesystem::is_directory(options.data_dir, error)) {
-    say_error("the data directory %s does not exist or is no directory", options.data_dir);
-    return exit_bad_request;
+    say_error(outcome, "the data directory %s does not exist or is no directory", options.data_dir);
+    outcome.status = exit_bad_request;
+    return outcome;
   }
-  return StudentsCommand(options).run();
+  outcome.status = StudentsCommand(options, outcome).run();
+  return outcome;
+}
+
+int run_students_command(const StudentsOptions& options) {
+  const StudentsOutcome outcome = students_action(options);
+  for (const std::string& error : outcome.errors) std::fprintf(stderr, "algebra students: %s\n", error.c_str());
+  std::fputs(outcome.said.c_str(), stdout);
+  return outcome.status;
 }
 
 }  // namespace course

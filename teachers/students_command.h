@@ -5,6 +5,7 @@
 // stay as the course has always read them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,28 @@ struct StudentsOptions {
   // rename, remove: go on although the student is signed in (a course holds
   // their work in memory and its save would add a record of the old names).
   bool force = false;
+  // import: the class list's text itself (the teacher's page's form), in
+  // place of reading the FILE of `arguments`.
+  std::optional<std::string> import_text;
 };
 
-// Runs the action. Returns the exit status: 0 done, 1 refused or the files
-// cannot be read or written (a message on standard error), 2 a bad request.
+// What an action did: its exit status (0 done, 1 refused or the files
+// cannot be read or written, 2 a bad request), what it tells when done
+// (lines, each ending in a line break) and why it refused (each message
+// alone, without the command's name).
+struct StudentsOutcome {
+  int status = 0;
+  std::string said;
+  std::vector<std::string> errors;
+};
+
+// Runs the action on the data directory's records and tells its outcome;
+// prints nothing. The command line and the teacher's page both act
+// through this.
+StudentsOutcome students_action(const StudentsOptions& options);
+
+// Runs the action, prints its outcome (the messages on standard error,
+// after "algebra students: ") and returns its exit status.
 int run_students_command(const StudentsOptions& options);
 
 }  // namespace course

@@ -20,11 +20,19 @@ inline constexpr int teacher_page_refresh_seconds = 10;
 // ("a=1&b=x%20y"); a later field of the same name wins.
 std::map<std::string, std::string> form_fields(std::string_view text);
 
-std::string teacher_sign_in_page(bool after_failure);
+// `text` with HTML's special characters written as references.
+std::string html_text(std::string_view text);
+
+// The head of a teacher's page and its heading: `title`, or the course's
+// name when "", and `what` the page is for after it.
+std::string teacher_page_start(std::string_view title, std::string_view what);
+// With a field for the teacher's name when `asks_name`.
+std::string teacher_sign_in_page(bool after_failure, bool asks_name = false, std::string_view title = {});
 // `report_html` is the class report page as `algebra report --html` writes
-// it; the page adds who is signed in now and the teacher's links to it.
+// it; the page adds who is signed in now and the teacher's links to it,
+// under `title` when one is given.
 std::string teacher_report_page(const std::vector<StudentStatus>& students, const HelpRule& help,
-                                const std::string& report_html);
+                                const std::string& report_html, std::string_view title = {});
 // The live feed's message: the same table as the report page's, as JSON
 // ({"running":"2 courses running.","headings":[...],"rows":[{"cells":[...],
 // "help":true,"watch":"ID"}]}), for /teacher.js to draw.

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <optional>
 
+#include "teachers/class_pages.h"
+#include "teachers/directory_records.h"
+#include "teachers/students_command.h"
 #include "teachers/teacher_commands.h"
 #include "teachers/worksheet.h"
 #include "teachers/teacher_pages.h"
@@ -32,7 +36,8 @@ Response report_response(const Request& request, const TeacherRouteInputs& input
     return text_response(request, http::status::internal_server_error,
                          "The records cannot be read (error " + std::to_string(code) + ").");
   if (form == course::ReportForm::html)
-    return html_response(request, http::status::ok, teacher_report_page(inputs.students(), inputs.help, report.text));
+    return html_response(request, http::status::ok,
+                         teacher_report_page(inputs.students(), inputs.help, report.text, inputs.title));
   Response response = response_of(request, http::status::ok, "text/csv; charset=utf-8", std::move(report.text));
   response.set(http::field::content_disposition, "attachment; filename=\"class.csv\"");
   return response;
@@ -68,7 +73,103 @@ Response worksheet_response(const Request& request) {
   return response;
 }
 
+// ---- Managing the class: `algebra students`' actions from the page --------
+
+constexpr std::string_view class_actions[] = {"import", "rename", "reset", "undo", "remove", "restore"};
+
+// True when the form carries the sign-in's own token (a page of another
+// site cannot read it, so cannot send it).
+bool carries_form_token(std::map<std::string, std::string>& fields, const TeacherSession& teacher) {
+  const std::string& sent = fields["token"];
+  const std::string& own = teacher.form_token;
+  return !own.empty() && sent.size() == own.size() && sodium_memcmp(sent.data(), own.data(), own.size()) == 0;
+}
+
+Response class_page_response(const Request& request, const TeacherRouteInputs& inputs) {
+  ClassPageParts parts;
+  parts.title = inputs.title;
+  parts.form_token = inputs.teacher.form_token;
+  course::StudentsOptions list;
+  list.data_dir = inputs.data_dir;
+  list.records = inputs.records;
+  list.action = "list";
+  const course::StudentsOutcome listed = course::students_action(list);
+  parts.members = class_member_lines(listed.said);
+  for (const std::string& error : listed.errors) parts.fault += error + " ";
+  course::DirectoryRecords records(inputs.data_dir, inputs.records);
+  const course::ChangeLogReading reading =
+      records.store->read_changes([&](const course::ChangeEntry& entry) { parts.changes.push_back(entry); });
+  std::ranges::reverse(parts.changes);
+  if (reading.error_code != 0)
+    parts.fault += "CHANGES.LOG cannot be read (error " + std::to_string(reading.error_code) + ").";
+  return html_response(request, http::status::ok, class_page(parts));
+}
+
+http::status status_of(int exit_status) {
+  return exit_status == 0 ? http::status::ok : exit_status == 1 ? http::status::conflict : http::status::bad_request;
+}
+
+bool from_own_origin(const Request& request);
+
+Response class_action_response(const Request& request, const TeacherRouteInputs& inputs, std::string_view action) {
+  auto fields = form_fields(request.body());
+  // A browser names the page a form was sent from; one of another site is
+  // refused even with a token.
+  const bool foreign = !request[http::field::origin].empty() && !from_own_origin(request);
+  if (foreign || !carries_form_token(fields, inputs.teacher))
+    return text_response(request, http::status::forbidden,
+                         "This form is not from your teacher's page (or from an earlier sign-in): open /teacher/class "
+                         "again.");
+  course::StudentsOptions options;
+  options.data_dir = inputs.data_dir;
+  options.records = inputs.records;
+  options.teacher = audit_name(inputs.teacher);
+  options.action = std::string(action);
+  options.force = fields["force"] == "yes";
+  if (action == "import") {
+    options.import_text = fields["list"];
+  } else if (action == "rename") {
+    options.arguments = {fields["student"], fields["new"]};
+  } else if (action != "undo") {
+    options.arguments = {fields["student"]};
+  }
+  if (action == "reset") {
+    const auto unit = whole_number(fields["unit"]);
+    const std::string& lesson = fields["lesson"];
+    options.unit = unit.value_or(0);
+    options.test = lesson == "test";
+    if (lesson.size() == 1 && lesson[0] >= '1' && lesson[0] <= '4') {
+      options.lesson = lesson[0] - '0';
+    } else if (lesson != "test" && lesson != "all") {
+      course::StudentsOutcome bad;
+      bad.status = 2;
+      bad.errors = {"the lesson is 1 to 4, test or all"};
+      return html_response(request, http::status::bad_request, action_outcome_page(inputs.title, action, bad));
+    }
+  }
+  const bool destructive = action == "remove" || action == "reset";
+  if (destructive && fields["confirm"] != "yes") {
+    const std::string what =
+        action == "remove" ? "Remove " + fields["student"] + " from the class?"
+                           : "Clear " + fields["student"] + "'s work in unit " + fields["unit"] +
+                                 (options.lesson != 0 ? ", lesson " + fields["lesson"]
+                                  : options.test      ? ", the unit test"
+                                                      : ", the whole unit") +
+                                 "?";
+    return html_response(request, http::status::ok, confirm_page(inputs.title, action, what, fields));
+  }
+  const course::StudentsOutcome outcome = course::students_action(options);
+  return html_response(request, status_of(outcome.status), action_outcome_page(inputs.title, action, outcome));
+}
+
+Response attempts_page_response(const Request& request, const TeacherRouteInputs& inputs) {
+  course::DirectoryRecords records(inputs.data_dir, inputs.records);
+  return html_response(request, http::status::ok, attempts_page(inputs.title, menu::attempts_tables(*records.store)));
+}
+
 }  // namespace
+
+std::string audit_name(const TeacherSession& teacher) { return teacher.name.empty() ? "teacher" : teacher.name; }
 
 bool is_teacher_path(std::string_view path) { return path == "/teacher" || path.starts_with("/teacher/"); }
 
@@ -123,17 +224,24 @@ Response teacher_response(const Request& request, const TeacherRouteInputs& inpu
   if (!inputs.page_on)
     return text_response(request, http::status::not_found,
                          "The teacher's page is off: start the server with --teacher-password-file.");
-  if (!inputs.signed_in) return html_response(request, http::status::unauthorized, teacher_sign_in_page(false));
+  if (!inputs.signed_in)
+    return html_response(request, http::status::unauthorized,
+                         teacher_sign_in_page(false, inputs.asks_name, inputs.title));
   const std::string_view path = path_of(request);
   const bool get = is_get(request);
   if (path == "/teacher" && get) return report_response(request, inputs, course::ReportForm::html);
   if (path == "/teacher/report.csv" && get) return report_response(request, inputs, course::ReportForm::csv);
   if (path == "/teacher/worksheet" && get) return html_response(request, http::status::ok, worksheet_form_page(""));
   if (path == "/teacher/worksheet") return worksheet_response(request);
+  if (path == "/teacher/class" && get) return class_page_response(request, inputs);
+  if (path == "/teacher/attempts" && get) return attempts_page_response(request, inputs);
+  for (const std::string_view action : class_actions)
+    if (path == "/teacher/class/" + std::string(action) && !get) return class_action_response(request, inputs, action);
   return text_response(request, http::status::not_found, "Not found.");
 }
 
-Response sign_in_response(const Request& request, SignInVerdict verdict, const std::string& set_cookie) {
+Response sign_in_response(const Request& request, SignInVerdict verdict, const std::string& set_cookie,
+                          const TeacherRouteInputs& inputs) {
   switch (verdict) {
     case SignInVerdict::right: {
       Response response = text_response(request, http::status::see_other, "Signed in.");
@@ -142,7 +250,8 @@ Response sign_in_response(const Request& request, SignInVerdict verdict, const s
       return response;
     }
     case SignInVerdict::wrong:
-      return html_response(request, http::status::unauthorized, teacher_sign_in_page(true));
+      return html_response(request, http::status::unauthorized,
+                           teacher_sign_in_page(true, inputs.asks_name, inputs.title));
     case SignInVerdict::busy:
       break;
   }

@@ -1,5 +1,7 @@
 // The teacher's addresses under /teacher: the class report with who works
-// where, its CSV, and the worksheet form and its PDF. Free functions from a
+// where, its CSV, the worksheet form and its PDF, the class's management
+// (the same actions as `algebra students`, with the audit log) and what the
+// class gets wrong (as `algebra report --attempts`). Free functions from a
 // parsed request and what the answer needs to a response; the sign-in's
 // check is the caller's (the server's TeacherAuth), so nothing here waits
 // or knows of sockets or of the server.
@@ -22,9 +24,20 @@ enum class SignInVerdict {
   busy,   // this address has a check or a pause running; not checked
 };
 
+// One teacher's sign-in: who (the name CHANGES.LOG gives; "" for the
+// teacher of a password file without names) and the token that each of
+// their forms that changes records carries.
+struct TeacherSession {
+  std::string name;
+  std::string form_token;
+};
+
 struct TeacherRouteInputs {
   bool page_on = false;    // a teacher's password was given
   bool signed_in = false;  // the request carries a signed-in teacher's cookie
+  TeacherSession teacher;  // whose, when signed in
+  bool asks_name = false;  // the sign-in asks for the teacher's name
+  std::string title;       // the pages' heading ("": the course's name)
   std::function<std::vector<StudentStatus>()> students;  // who works where now
   std::string data_dir;    // the class's records, for the report
   std::string records;     // or the records database they are in (--records; "": data_dir's files)
@@ -54,6 +67,10 @@ std::optional<Response> teacher_socket_refusal(const Request& request, const Tea
 Response teacher_response(const Request& request, const TeacherRouteInputs& inputs);
 // The answer to the sign-in form once its password was checked; `set_cookie`
 // goes with a right one.
-Response sign_in_response(const Request& request, SignInVerdict verdict, const std::string& set_cookie);
+Response sign_in_response(const Request& request, SignInVerdict verdict, const std::string& set_cookie,
+                          const TeacherRouteInputs& inputs);
+
+// The name CHANGES.LOG gives a change made on the page by `teacher`.
+std::string audit_name(const TeacherSession& teacher);
 
 }  // namespace classroom

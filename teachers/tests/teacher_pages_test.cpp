@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "teachers/class_pages.h"
 #include "teachers/teacher_pages.h"
 
 namespace classroom {
@@ -112,6 +113,29 @@ TEST(HelpReason, MarksWrongAnswersInARowAndAStudentStuckInAProblem) {
   const char* const expected[] = {"", "3 wrong in a row", "3 wrong in a row", "", "", "no key for 2 minutes",
                                   "no key for 5 minutes", "no key for 1 minute", "", "no key for 7 seconds", "", ""};
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].reason, expected[i]) << cases[i].what;
+}
+
+TEST(ClassPages, TheConfirmationResendsTheFormEscapedWithConfirmSet) {
+  const std::string page = confirm_page("7B", "remove", "Remove \"<b>\", Ann?",
+                                        {{"token", "ab12"}, {"student", "\"<b>\", Ann"}, {"confirm", "no"}});
+  EXPECT_NE(page.find("action=\"/teacher/class/remove\""), std::string::npos) << page;
+  EXPECT_NE(page.find("<input type=\"hidden\" name=\"token\" value=\"ab12\">"), std::string::npos);
+  EXPECT_NE(page.find("name=\"student\" value=\"&quot;&lt;b&gt;&quot;, Ann\""), std::string::npos) << page;
+  EXPECT_NE(page.find("name=\"confirm\" value=\"yes\""), std::string::npos);
+  EXPECT_EQ(page.find("value=\"no\""), std::string::npos) << "the old confirm field is not sent again";
+  EXPECT_EQ(page.find("<b>"), std::string::npos);
+}
+
+TEST(ClassPages, EveryChangingFormOfTheClassPageCarriesTheToken) {
+  const std::string page = class_page({.title = "", .form_token = "t0k", .members = {}, .changes = {}, .fault = ""});
+  std::size_t forms = 0;
+  for (std::size_t at = page.find("<form"); at != std::string::npos; at = page.find("<form", at + 1)) {
+    ++forms;
+    const std::string form = page.substr(at, page.find("</form>", at) - at);
+    EXPECT_NE(form.find("method=\"post\""), std::string::npos) << form;
+    EXPECT_NE(form.find("name=\"token\" value=\"t0k\""), std::string::npos) << form;
+  }
+  EXPECT_EQ(forms, 6u) << "import, rename, reset, undo, remove, restore";
 }
 
 }  // namespace
