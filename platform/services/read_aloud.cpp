@@ -221,6 +221,7 @@ void ReadAloud::new_screen() {
   problem_labels_.clear();
   question_.clear();
   request_words_.clear();
+  formulas_.clear();
   screen_pending_ = true;
 }
 
@@ -257,6 +258,12 @@ void ReadAloud::show_correction(std::string_view answer_text) {
   held_words_.clear();
 }
 
+void ReadAloud::formula_drawn(std::string_view text) {
+  if (!automatic_) return;
+  std::string words = spoken_math(text, reading_);
+  if (!words.empty() && problem_words_.find(words) == std::string::npos) formulas_.push_back(std::move(words));
+}
+
 void ReadAloud::pausing(const Display& display) {
   if (automatic_) follow(display, screen_pending_);
 }
@@ -290,7 +297,15 @@ void ReadAloud::follow(const Display& display, bool at_once) {
   entry_unread_ = false;
   std::string words = held_words_;
   std::map<std::string, std::string> segments_now;
-  for (const Segment& segment : screen_segments(display)) {
+  std::vector<Segment> segments = screen_segments(display);
+  // The formulas drawn since, after the screen's text and before the request.
+  const auto request = std::find_if(segments.begin(), segments.end(),
+                                    [](const Segment& s) { return s.key.starts_with("request:") || s.key.starts_with("place:"); });
+  std::vector<Segment> drawn;
+  for (std::string& formula : formulas_) drawn.push_back({"formula:" + formula, std::move(formula)});
+  formulas_.clear();
+  segments.insert(request, drawn.begin(), drawn.end());
+  for (const Segment& segment : segments) {
     segments_now[segment.key] = segment.words;
     if (silent || said_words_.contains(segment.words)) continue;
     const auto before = said_segments_.find(segment.key);
@@ -374,7 +389,7 @@ std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& displa
   }
   for (Segment& segment : area_words) out.push_back(std::move(segment));
   for (const Piece& piece : rest) {
-    if (&piece == lead || &piece == answer_label) continue;
+    if (&piece == lead || &piece == answer_label || (lead != nullptr && piece.text == lead->text)) continue;
     out.push_back({piece_key(piece), spoken_prose(piece.text, reading_)});
   }
   if (!request_words_.empty()) {

@@ -103,6 +103,11 @@ class ReadAloud {
   // problem's notation) is the right one: said at once when read aloud by
   // itself, as "The correct answer is ...".
   void show_correction(std::string_view answer_text);
+  // A formula (in the problem's notation) is drawn in glyphs, which the
+  // screen's text cannot show: read aloud by itself, it is said with what
+  // is new on the screen (a demonstration's worked step), unless the
+  // problem's words or a correction already said it.
+  void formula_drawn(std::string_view text);
   // An answer entry starts (true) or has been judged (false). While one
   // waits, what the student types is not said back, and the label right
   // before the answer field is said with the request.
@@ -156,6 +161,7 @@ class ReadAloud {
   std::map<std::string, std::string> said_segments_;  // key: words as last said or seen
   std::set<std::string> said_words_;
   std::string held_words_;
+  std::vector<std::string> formulas_;  // drawn on this screen, as words
 };
 
 }  // namespace platform
