@@ -109,4 +109,17 @@ TEST(ReadAloudCourse, EveryUnitsMenusAndDemonstrationAreSaidQuestionFirstAndStep
   }
 }
 
+// The unit test's results are said as sentences, a row a lesson under the
+// table's headers, not as the table's cells in raster order.
+TEST(ReadAloudCourse, TheUnitTestsResultsAreSaidAsSentences) {
+  std::string keys = "\"5\"";
+  for (int item = 1; item <= 20; ++item) keys += R"( "1" <Enter> <Enter> <Right>)";
+  const std::vector<std::string> said = course::testing::words_on_key("tamri16", keys, 1);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            "The unit test's results. Simplify Polynomials: tried 5, correct 0. Combining Polynomials: tried 5, "
+            "correct 0. Multiplying Polynomials: tried 5, correct 0. Degree of a Monomial: tried 5, correct 0. "
+            "Unit test, item 20.");
+}
+
 }  // namespace
