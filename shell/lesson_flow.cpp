@@ -1,7 +1,5 @@
 #include "shell/lesson_flow.h"
 
-#include "shell/screen_reading.h"
-
 #include <algorithm>
 #include <cctype>
 #include <array>
@@ -17,6 +15,7 @@
 #include "shell/problem_building.h"
 #include "shell/progress.h"
 #include "shell/screen.h"
+#include "shell/screen_reading.h"
 #include "shell/shell_state.h"
 #include "shell/text_layout.h"
 

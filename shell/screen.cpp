@@ -2,11 +2,10 @@
 // panels, markers and the title images.
 #include "shell/screen.h"
 
-#include "shell/screen_reading.h"
-
 #include <string>
 
 #include "platform/raster/draw.h"
+#include "shell/screen_reading.h"
 
 namespace shell {
 
