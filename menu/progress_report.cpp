@@ -21,6 +21,7 @@ ReportOutput ask_for_output(MenuState& state) {
   display.print_at(14, 10, state.shared.number_labels[2] + " Printer");
   // The choice is intentionally not echoed: the next screen follows at once.
   display.print_at(16, 3, "Your choice? (1-2)  ");
+  state.platform.read_aloud().set_question("Do you want the report on the screen or on the printer?");
   return static_cast<ReportOutput>(shell::ask_choice_key(state.platform, '1', '2'));
 }
 

@@ -24,6 +24,7 @@ constexpr int last_name_max_length = 14;
 std::string ask_name(MenuState& state, int row, std::string_view prompt, int max_length) {
   state.platform.display().print_at(row, 5, prompt);
   state.platform.events().screen_shown();  // each prompt is read out by itself
+  state.platform.read_aloud().set_question(std::string(prompt));
   return capitalise_name(shell::read_text_line(state.platform, max_length, "", true));
 }
 
@@ -73,6 +74,7 @@ int choose_from_contents(MenuState& state) {
                             volume.contents_items[static_cast<std::size_t>(entry - 1)]);
   }
   display.print_at(volume.choice_prompt_row(), 10, volume.choice_prompt);
+  state.platform.read_aloud().set_question(volume.choice_prompt);
   const int choice = shell::ask_choice_key(state.platform, '1', static_cast<char>('0' + volume.entry_count()));
   display.print(std::to_string(choice));
   return choice;

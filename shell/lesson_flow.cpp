@@ -15,6 +15,7 @@
 #include "shell/problem_building.h"
 #include "shell/progress.h"
 #include "shell/screen.h"
+#include "shell/screen_reading.h"
 #include "shell/shell_state.h"
 #include "shell/text_layout.h"
 
@@ -71,6 +72,7 @@ int show_contents_menu(UnitProgram& program) {
     print_wrapped_at(shell, row, 14, 26, unit.contents_items[static_cast<std::size_t>(item)]);
   }
   print_at(shell, 21, 14, "Your choice? (1-6) ");
+  platform.read_aloud().set_question("Your choice? (1-6)");
   const int choice = ask_choice_key(platform, '1', '6');
   platform.display().print(std::to_string(choice));
 
@@ -101,6 +103,7 @@ int show_mode_menu(UnitProgram& program) {
   for (int i = 1; i <= 4; ++i)
     print_at(shell, 11 + 2 * (i - 1), 4, label(shell, i) + " " + shell.shared.mode_names[static_cast<std::size_t>(i)]);
   print_at(shell, 20, 4, "Your choice? (1-4) ");
+  platform.read_aloud().set_question("Your choice? (1-4)");
   const int choice = program.unit.mode_menu_beeps ? ask_digit_key(platform, '4') : ask_choice_key(platform, '1', '4');
   platform.display().print(std::to_string(choice));
   shell.position.current_mode = choice;
@@ -144,7 +147,8 @@ void pose_problem(UnitProgram& program, const ProblemFields& fields) {
                                                 position.current_mode, fields);
   const SpokenForms& spoken = program.unit.spoken_forms;
   SpokenProblem words = spoken_problem(spoken, position.current_lesson, position.current_mode, fields);
-  program.shell.platform.read_aloud().set_problem(std::move(words.words), spoken.reading, std::move(words.shown_as));
+  program.shell.platform.read_aloud().set_problem(std::move(words.words), spoken.reading, std::move(words.shown_as),
+                                                  std::move(words.label));
 }
 
 // Steps 2 and 3 of a problem: bottom bar, the lesson's panels, text
@@ -209,15 +213,23 @@ void show_results_screen(UnitProgram& program) {
   clear_work_area(shell.platform);
   print_at(shell, 7, 27, "Tried");
   print_at(shell, 7, 33, "Correct");
+  std::string sentences = "The unit test's results.";
   for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
     const int row = 9 + 2 * (lesson - 1);
-    print_at(shell, row, 2, program.unit.contents_items[static_cast<std::size_t>(lesson)]);
+    const std::string& title = program.unit.contents_items[static_cast<std::size_t>(lesson)];
+    const int correct = shell.shared.progress[slot][lesson][course::field_test_correct];
+    print_at(shell, row, 2, title);
     print_at(shell, row, 29, "5");
     // Numbers print with a leading blank where the sign would stand.
-    print_at(shell, row, 36, " " + std::to_string(shell.shared.progress[slot][lesson][course::field_test_correct]));
+    print_at(shell, row, 36, " " + std::to_string(correct));
+    sentences += " " + title + ": tried " + std::to_string(test_items_per_lesson) + ", correct " +
+                 std::to_string(correct) + ".";
   }
   record_test_result(shell.shared.progress, slot);
+  platform::ReadAloud& read_aloud = shell.platform.read_aloud();
+  read_aloud.set_reading(results_screen_reading(std::move(sentences)));
   pause_for_space_bar(shell.platform, shell.shared.images, program.unit.space_bar_pause_beeps);
+  read_aloud.set_reading(unit_screen_reading());
 }
 
 void run_unit_test(UnitProgram& program) {
@@ -302,6 +314,7 @@ void run_unit_program(platform::Platform& platform, course::SharedState& shared,
 
   shell.text.delay_seconds = 2;
   const KeyHandlersInstalled key_handlers(shell);
+  platform.read_aloud().set_reading(unit_screen_reading());
   draw_screen_frame(platform);
   draw_status_box(platform);
   update_status_box(shell);

@@ -49,13 +49,17 @@ void print_centred_at(ShellState& shell, int row, std::string_view text) {
   print_centred_at(shell.platform, shell.text, row, text);
 }
 
-void draw_formula(ShellState& shell, std::string_view text, int x, int y) { draw_glyph_text_at(shell, text, x, y); }
+void draw_formula(ShellState& shell, std::string_view text, int x, int y) {
+  draw_glyph_text_at(shell, text, x, y);
+  shell.platform.read_aloud().formula_drawn(text);
+}
 
 void draw_formula_centred(ShellState& shell, std::string_view text, int centre_x, int y) {
   shell.pen.glyph_text = std::string(text);
   shell.pen.pen_y = y;
   shell.pen.glyph_centre_x = centre_x;
   draw_glyph_text(shell);
+  shell.platform.read_aloud().formula_drawn(text);
 }
 
 void draw_formula_right_aligned(ShellState& shell, std::string_view text, int right_x, int y) {

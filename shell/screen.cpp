@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/raster/draw.h"
+#include "shell/screen_reading.h"
 
 namespace shell {
 
@@ -37,6 +38,7 @@ void draw_status_box(platform::Platform& platform) {
   display.print_at(2, 2, "C");
   display.print_at(2, 5, "P");
   display.print_at(3, 2, "M    ");
+  platform.read_aloud().set_place({});
 }
 
 void update_status_box(ShellState& state) {
@@ -56,6 +58,7 @@ void update_status_box(ShellState& state) {
     // problem digit reads 0.
     display.print_at(2, 6, digit_text(state.shared, position.problem_number));
   }
+  state.platform.read_aloud().set_place(place_words(position, state.shared));
 }
 
 void draw_title_box(platform::Platform& platform) { platform::fill_box(pixels(platform), 54, 2, 317, 26, 3); }

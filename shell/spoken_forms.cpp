@@ -102,7 +102,8 @@ SpokenProblem spoken_problem(const SpokenForms& forms, int lesson, int mode,
                              const std::vector<platform::TraceField>& fields) {
   for (const SpokenForm& form : forms.forms)
     if (fits(form, lesson, mode, fields))
-      return {filled_in(form.words, fields, forms.reading), with_field_texts(form.shown_as, fields)};
+      return {filled_in(form.words, fields, forms.reading), with_field_texts(form.shown_as, fields),
+              std::string(form.label)};
   return {};
 }
 

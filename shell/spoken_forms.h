@@ -30,6 +30,9 @@ struct SpokenForm {
   // (field texts put in as in a `...` formula): the words are said in its
   // place instead of the screen's own reading of it.
   std::string_view shown_as = {};
+  // Printed labels the words say themselves ("Find the Greatest Common
+  // Factor:"), '|' between them, not said again from the screen.
+  std::string_view label = {};
 };
 
 struct SpokenForms {
@@ -40,6 +43,7 @@ struct SpokenForms {
 struct SpokenProblem {
   std::string words;     // "" when no row fits
   std::string shown_as;  // the printed text the words stand for; "" when none
+  std::string label;     // the printed labels the words say, '|' between; "" when none
 };
 
 // The words of the problem: the first row of `forms` for `lesson` and

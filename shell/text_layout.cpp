@@ -109,7 +109,10 @@ void restore_cursor(platform::Platform& platform, TextLayout& text) {
 
 void pause_seconds(platform::Platform& platform, double seconds) {
   platform.trace("pause", {{"seconds", seconds}});
+  // Read aloud by itself, a demonstration's step is said as it appears.
+  platform.read_aloud().pausing(platform.display());
   platform.wait_seconds(seconds);
+  platform.read_aloud().pausing(platform.display());
 }
 
 void delay(platform::Platform& platform, TextLayout& text) {

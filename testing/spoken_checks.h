@@ -51,18 +51,38 @@ inline std::vector<std::string> words_on_key(const std::string& program, const s
   return spoken_words(run_headless(run));
 }
 
+// What no speech may hold: the status box's letter codes ("C1 P1 M3",
+// "C P M") or two copies of one sentence.
+inline void expect_no_noise(const std::string& words) {
+  for (const char* code : {"C1 ", "C2 ", "C3 ", "C4 ", "C P", "P0 ", "M0 ", "M3 "})
+    EXPECT_EQ(words.find(code), std::string::npos) << code << " in: " << words;
+  std::vector<std::string> sentences;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (words[k] != '.' || (k + 1 < words.size() && words[k + 1] != ' ')) continue;
+    sentences.push_back(words.substr(start, k + 1 - start));
+    start = k + 2;
+  }
+  for (std::size_t i = 0; i < sentences.size(); ++i)
+    for (std::size_t j = i + 1; j < sentences.size(); ++j)
+      EXPECT_NE(sentences[i], sentences[j]) << "said twice in: " << words;
+}
+
 struct LessonWords {
   int lesson;
-  const char* words;  // part of what is said
+  const char* first_words;  // what is said first: the problem
 };
 
 // For each lesson: the read-aloud key, pressed on the lesson's first
-// Practice problem of the program, says the words among the rest.
+// Practice problem of the program, says the problem first, the place last
+// in words, and nothing twice.
 inline void expect_practice_words(const std::string& program, const std::vector<LessonWords>& lessons) {
   for (const LessonWords& c : lessons) {
     const std::vector<std::string> said = words_on_key(program, "\"" + std::to_string(c.lesson) + "\" \"3\"");
     ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
-    EXPECT_THAT(said[0], ::testing::HasSubstr(c.words)) << "lesson " << c.lesson;
+    EXPECT_THAT(said[0], ::testing::StartsWith(c.first_words)) << "lesson " << c.lesson;
+    EXPECT_THAT(said[0], ::testing::EndsWith("Lesson " + std::to_string(c.lesson) + ", problem 1, Practice."));
+    expect_no_noise(said[0]);
   }
 }
 

@@ -275,6 +275,10 @@ bool CoursePlatform::deliver_typed_key(const Key& key) {
     read_aloud_.key_pressed(display_);
     return false;
   }
+  if (key == key_where_am_i) {
+    read_aloud_.where_pressed();
+    return false;
+  }
   const auto trap = trap_enabled_.find(key);
   if (trap != trap_enabled_.end() && trap->second && trap_handler_) {
     trace("key", {{"key", key_name(key)}, {"trapped", true}});

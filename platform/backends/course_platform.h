@@ -185,11 +185,14 @@ class CoursePlatform : public Platform {
   TracedSpeech traced_speech_{*this};
   ReadAloud read_aloud_;
 
-  // A new screen is a new screen for reading aloud.
+  // A new screen (or program) is a new screen for reading aloud.
   class ReadAloudFollowsScreens final : public CourseObserver {
    public:
     explicit ReadAloudFollowsScreens(ReadAloud& read_aloud) : read_aloud_(read_aloud) {}
+    void program_started(std::string_view) override { read_aloud_.program_started(); }
     void screen_shown() override { read_aloud_.new_screen(); }
+    void answer_awaited(std::string_view, std::string_view, int) override { read_aloud_.answer_awaited(true); }
+    void answer_judged(bool, std::string_view, std::string_view) override { read_aloud_.answer_awaited(false); }
 
    private:
     ReadAloud& read_aloud_;

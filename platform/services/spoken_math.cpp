@@ -338,7 +338,11 @@ std::string spoken_prose(std::string_view text, const MathReading& reading) {
     // formula, and so does a term beside one ("$175 + 12d > $211").
     const bool next_is_formula = w + 1 < words.size() && is_formula_word(words[w + 1]);
     const bool lone_letter = word.size() == 1 && is_letter(word[0]);
-    const bool joins = (lone_letter && !formula.empty() && next_is_formula) ||
+    // A variable that a formula word goes on from ("x + (x-8) = 22") begins
+    // the formula; the articles stay words.
+    const bool leads = lone_letter && next_is_formula && std::string_view("aAI").find(word[0]) == std::string_view::npos &&
+                       std::string_view("+-=<>").find(words[w + 1].front()) != std::string_view::npos;
+    const bool joins = (lone_letter && !formula.empty() && next_is_formula) || leads ||
                        (is_term_word(word) && (!formula.empty() || next_is_formula));
     if (range.empty() && word_reading(word) == nullptr && (is_formula_word(word) || joins)) {
       if (!formula.empty()) formula += ' ';

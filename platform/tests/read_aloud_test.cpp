@@ -47,31 +47,105 @@ class ReadAloudTest : public ::testing::Test {
   std::unique_ptr<HeadlessPlatform> platform_;
 };
 
-TEST_F(ReadAloudTest, KeySaysScreenTextThenProblemThenRequestAndIsNeverDelivered) {
-  HeadlessPlatform& p = start(R"(<F2> "a")");
+TEST_F(ReadAloudTest, KeySaysProblemFirstThenTextThenRequestThenPlaceAndIsNeverDelivered) {
+  HeadlessPlatform& p = start(R"(<F2> "a" <F3>)");
   bool trap_ran = false;
   p.set_trap_handler([&](const Key&) { trap_ran = true; });
   p.enable_trap(key_read_aloud, true);  // no program can claim the key
+  p.read_aloud().set_reading({{.cells = {1, 4, 1, 7}}});
+  p.display().print_at(2, 2, "C1 P3");  // the status box: the place says it
+  p.display().print_at(3, 2, "M3");
   p.display().print_at(5, 3, "Solve:");
   p.display().print_at(20, 3, "Enter the final answer only.");
   p.display().print_at(22, 3, "\x06\x06 \x03");  // the font's drawing characters say nothing
   p.read_aloud().set_problem("5 j plus 3 equals 38.", {});
   p.read_aloud().set_request("Type the answer.");
+  p.read_aloud().set_place("Lesson 1, problem 3, Practice.");
 
   EXPECT_EQ(p.wait_key(), "a");
   EXPECT_FALSE(trap_ran);
-  EXPECT_EQ(spoken(), std::vector<std::string>{"Solve: Enter the final answer only. 5 j plus 3 equals 38. Type the answer."});
-  for (const std::string& key : events("key")) EXPECT_EQ(key.find("F2"), std::string::npos) << key;
+  EXPECT_THROW(p.wait_key(), ScriptEnded);
+  EXPECT_EQ(spoken(), (std::vector<std::string>{
+                          "Solve: 5 j plus 3 equals 38. Enter the final answer only. Type the answer. "
+                          "Lesson 1, problem 3, Practice.",
+                          "Lesson 1, problem 3, Practice."}));
+  for (const std::string& key : events("key")) EXPECT_EQ(key.find("F"), std::string::npos) << key;
 }
 
-TEST_F(ReadAloudTest, ProblemWordsStandInForItsPrintedText) {
+TEST_F(ReadAloudTest, ProblemWordsStandInForItsPrintedTextAndLabelsItSays) {
   HeadlessPlatform& p = start("<F2>");
   p.display().print_at(5, 3, "Divide:");
   p.display().print_at(8, 12, "-8)-72 = ");
+  p.display().print_at(10, 3, "Find the quotient.");
   p.display().print_at(12, 3, "Enter the answer:");
-  p.read_aloud().set_problem("negative 72 divided by negative 8 equals", {}, "-8)-72 = ");
+  p.read_aloud().set_problem("negative 72 divided by negative 8 equals", {}, "-8)-72 = ", "Find the quotient.");
   EXPECT_THROW(p.wait_key(), ScriptEnded);
-  EXPECT_EQ(spoken(), std::vector<std::string>{"Divide: negative 72 divided by negative 8 equals Enter the answer:"});
+  EXPECT_EQ(spoken(), std::vector<std::string>{"Divide: negative 72 divided by negative 8 equals. Enter the answer:"});
+}
+
+// How the screen's text is put together, each on a screen of its own.
+TEST_F(ReadAloudTest, TheScreenIsReadAsStructureNotRasterOrder) {
+  using How = AreaReading::How;
+  const ScreenReading reading{
+      {.cells = {6, 6, 2, 39}, .how = How::described, .shows = "-10 0 10", .words = "A number line."},
+      {.cells = {10, 15, 5, 17}, .how = How::table, .shows = "x y", .joiner = " is "},
+  };
+  struct Printed {
+    int row;
+    int column;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Printed> printed;
+    const char* question;
+    const char* words;
+  };
+  const std::vector<Case> cases{
+      {"the menu's question first, key labels not said",
+       {{6, 20, "CONTENTS"}, {8, 4, "<1>"}, {8, 10, "<1> Add"}, {10, 10, "<2> Subtract"}, {21, 14, "Your choice? (1-2) "}},
+       "Your choice? (1-2)",
+       "Your choice? 1 to 2. CONTENTS. 1 Add. 2 Subtract"},
+      {"the number line's labels said once as what they are, wherever the area comes",
+       {{3, 3, "Add:"}, {6, 9, "-10"}, {6, 19, "0"}, {6, 29, "10"}},
+       "",
+       "A number line. Add:"},
+      {"labels that are not the number line's are read",
+       {{6, 9, "-5"}, {6, 19, "5"}},
+       "",
+       "negative 5. 5"},
+      {"a table row by row under its headers; a row's arrow says nothing",
+       {{10, 11, "x"}, {10, 16, "y"}, {12, 5, "->"}, {12, 12, "0"}, {12, 16, "+3"}, {14, 12, "1"}},
+       "",
+       "x is 0, y is positive 3. x is 1, y is blank"},
+      {"wrapped lines one sentence, a prompt with its answer its own, a sentence said once",
+       {{3, 3, "Record the"}, {4, 3, "coordinates."}, {5, 3, "Name: Ann"}, {6, 3, "Next"},
+        {18, 3, "Record the"}, {19, 3, "coordinates."}},
+       "",
+       "Record the coordinates. Name: Ann. Next"},
+  };
+  for (const Case& c : cases) {
+    HeadlessPlatform& p = start("<F2>");
+    p.read_aloud().set_reading(reading);
+    for (const Printed& text : c.printed) p.display().print_at(text.row, text.column, text.text);
+    p.read_aloud().set_question(c.question);
+    EXPECT_THROW(p.wait_key(), ScriptEnded);
+    EXPECT_EQ(spoken(), std::vector<std::string>{c.words}) << c.name;
+  }
+}
+
+TEST_F(ReadAloudTest, TheLabelBeforeTheAnswerFieldIsSaidWithTheRequestWhileAnAnswerIsAwaited) {
+  HeadlessPlatform& p = start("<F2> <F2> <F2>");
+  p.display().print_at(5, 3, "Simplify and solve:");
+  p.display().print_at(15, 4, "Your answer:");
+  p.display().locate(15, 18);
+  p.read_aloud().set_problem("f over 5 equals 7.", {});
+  p.read_aloud().set_request("Type the answer.");
+  p.read_aloud().answer_awaited(true);
+  EXPECT_THROW(p.wait_key(), ScriptEnded);
+  EXPECT_EQ(spoken().front(), "Simplify and solve: f over 5 equals 7. Your answer: type the answer.");
+  p.read_aloud().answer_awaited(false);
+  EXPECT_EQ(p.read_aloud().screen_words(p.display()), "Simplify and solve: f over 5 equals 7. Your answer: Type the answer.");
 }
 
 TEST_F(ReadAloudTest, PressWhileSpeakingStopsAndAfterTheWordsSpeaksAgain) {
@@ -85,24 +159,49 @@ TEST_F(ReadAloudTest, PressWhileSpeakingStopsAndAfterTheWordsSpeaksAgain) {
   EXPECT_EQ(events("speech-stop").size(), 1u) << "nothing was being said at the third press";
 }
 
-TEST_F(ReadAloudTest, ByItselfEachNewScreenIsSaidOnceAtItsFirstKeyWait) {
-  HeadlessPlatform& p = start(R"("a" "b" "c")", true);
+TEST_F(ReadAloudTest, ByItselfANewScreenIsSaidWholeThenOnlyWhatItGainsAsItAppears) {
+  HeadlessPlatform& p = start(R"("a" "b" "c" "d" "e")", true);
   p.display().print_at(6, 20, "CONTENTS");
   p.read_aloud().new_screen();
   p.wait_key();
-  p.display().print_at(21, 14, "1");  // typing on the same screen
+  p.read_aloud().answer_awaited(true);
+  p.wait_key();  // the entry's first wait: nothing new
+  p.display().print_at(21, 14, "1");  // what the student types is not said back
   p.wait_key();
+  p.read_aloud().answer_awaited(false);
   EXPECT_EQ(spoken(), std::vector<std::string>{"CONTENTS"});
-  p.read_aloud().set_problem("c is greater than 7.", {});
+
+  // A demonstration's steps: each said at the pause that shows it, held
+  // while the one before is still being said, and a formula drawn in
+  // glyphs said as mathematics.
+  p.read_aloud().set_problem("5 j plus 3 equals 38.", {});
+  p.display().print_at(10, 3, "Subtract +3 from each side.");
+  p.read_aloud().pausing(p.display());
+  p.display().print_at(12, 3, "Divide by 5.");
+  p.read_aloud().formula_drawn("5j=35");
+  p.read_aloud().pausing(p.display());  // the first step is still being said
+  EXPECT_EQ(spoken().back(), "5 j plus 3 equals 38. CONTENTS. Subtract positive 3 from each side. 1");
+  p.wait_seconds(10);
+  p.read_aloud().pausing(p.display());
+  EXPECT_EQ(spoken().back(), "Divide by 5. 5 j equals 35");
   p.wait_key();
-  EXPECT_EQ(spoken().back(), "CONTENTS 1 c is greater than 7.");
+  EXPECT_EQ(spoken().size(), 3u) << "nothing new, nothing said";
+
+  // A new screen cuts off what is left of the old one's words.
+  p.read_aloud().new_screen();
+  p.display().clear();
+  p.display().print_at(5, 3, "Mode Selection");
+  p.wait_key();
+  EXPECT_EQ(spoken().back(), "Mode Selection");
 }
 
 TEST_F(ReadAloudTest, CorrectionsAreSaidByThemselvesOnlyWhenAsked) {
   const MathReading exponents{.exponents_follow_letters = true};
   start("", true).read_aloud().set_problem("", exponents);
   platform_->read_aloud().show_correction("3x2+5x+6");
-  EXPECT_EQ(spoken(), std::vector<std::string>{"The correct answer is 3 x squared plus 5 x plus 6."});
+  platform_->read_aloud().show_correction("+");  // a sign to type, not a number
+  EXPECT_EQ(spoken(), (std::vector<std::string>{"The correct answer is 3 x squared plus 5 x plus 6.",
+                                                "The correct answer is the plus sign."}));
 
   start("", false).read_aloud().set_problem("", exponents);
   platform_->read_aloud().show_correction("3x2+5x+6");

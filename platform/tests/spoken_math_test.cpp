@@ -71,6 +71,9 @@ const SpokenCase prose_cases[] = {
     {"status box letters", "C1 P1", "C1 P1"},
     {"terms beside a formula", "$175 + 12d > $211", "175 dollars plus 12 d is greater than 211 dollars"},
     {"menu key labels", "<1> Add/Subtract Integers", "1 Add and Subtract Integers"},
+    {"a variable that begins a formula", "x + (x-8) = 22",
+     "x plus open parenthesis x minus 8 close parenthesis equals 22"},
+    {"an article before a sign stays a word", "a -5 here", "a negative 5 here"},
 };
 
 TEST(SpokenProse, ScreenTextReadsAsWordsWithItsFormulas) {

@@ -86,7 +86,7 @@ TEST(CourseEvents, AnObserverSeesARunsEventsInOrderWithTheirValues) {
       {"judged", "wrong, the answer, something else"},
       {"screen", ""},  // the mode menu again
       {"screen", ""},  // the unit's contents again
-      {"speech", "C P M CONTENTS"},  // the read-aloud key on the contents
+      {"speech", "Your choice? 1"},  // the read-aloud key on the contents: its question first
       {"left", "TAMRI12"},
       {"program", "VESKO1"},
       {"screen", ""},

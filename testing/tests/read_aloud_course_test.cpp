@@ -14,7 +14,9 @@ namespace {
 using course::testing::HeadlessRun;
 using course::testing::run_headless;
 using course::testing::spoken_words;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // A visit of volume 1: sign in, Linear Equations, lesson 1 with help and
 // two wrong steps.
@@ -63,19 +65,61 @@ TEST(ReadAloudCourse, ByItselfItSaysEachScreenAndCorrectionInTurn) {
   visit.read_aloud = true;
   const auto run = run_headless(visit);
   const std::vector<std::string> said = spoken_words(run);
-  ASSERT_GE(said.size(), 6u);
-  EXPECT_THAT(said[0], HasSubstr("Enter your first name:"));
-  EXPECT_THAT(said[1], HasSubstr("And your last name:"));
-  EXPECT_THAT(said[2], HasSubstr("3 Linear Equations"));
-  EXPECT_THAT(said[3], HasSubstr("1 Solving Equations 2 Simplifying Equations"));
-  EXPECT_THAT(said[4], HasSubstr("Mode Selection 1 Lesson and Demonstration"));
-  EXPECT_THAT(said[5], HasSubstr("Solve:"));
-  EXPECT_THAT(said[5], HasSubstr("equals"));
-  EXPECT_THAT(said[5], HasSubstr("Type the next step."));
+  ASSERT_EQ(said.size(), 9u);
+  EXPECT_EQ(said[0], "Enter your first name:");
+  EXPECT_THAT(said[1], StartsWith("And your last name:")) << "what is asked first";
+  EXPECT_THAT(said[2], StartsWith("Your choice? 1 to 5. Algebra 1 - Volume 1.1. CONTENTS. 1 Real Numbers."));
+  EXPECT_THAT(said[3], StartsWith("Your choice? 1 to 6. CONTENTS. 1 Solving Equations. 2 Simplifying Equations."));
+  EXPECT_THAT(said[4], StartsWith("Your choice? 1 to 4. Solving Equations. Mode Selection. 1 Lesson and Demonstration."));
+  EXPECT_THAT(said[4], EndsWith("Lesson 1."));
+  EXPECT_THAT(said[5], StartsWith("Solve: 4 f plus 1 equals 29. Subtract positive 1 from each side."));
+  EXPECT_THAT(said[5], EndsWith("Type the next step. Lesson 1, problem 1, Examples with help."));
   EXPECT_EQ(said[6], "The correct answer is 4 f.");
+  // The next step's hint, said as it appears; what is typed is not said back.
   EXPECT_EQ(said[7], "The correct answer is 28.");
-  // The screen a problem's steps fill is one screen: said once, not at every step.
-  EXPECT_EQ(said.size(), 8u);
+  EXPECT_EQ(said[8], "Divide by 4: type the next step.");
+  for (const std::string& words : said) course::testing::expect_no_noise(words);
+}
+
+// Every unit, read aloud by itself: its contents menu and mode menu ask
+// their question first, and its demonstration says its first screen with
+// the problem first and then every step as it appears, none with the status
+// box's letters or a sentence twice.
+TEST(ReadAloudCourse, EveryUnitsMenusAndDemonstrationAreSaidQuestionFirstAndStepByStep) {
+  const std::vector<std::pair<std::string, std::string>> units{
+      {"tamri11", "positive 4 plus positive 7 equals."}, {"tamri12", "Combine like terms:"},
+      {"tamri13", "Solve: 4 f plus 1 equals 29."},        {"tamri14", "7 f plus 1 is less than 29."},
+      {"tamri15", "Divide: k to the 11th"},               {"tamri16", "Simplify: 4 j plus 2 j to the 7th"},
+      {"tamri17", "Adam's age is 8 less than Matt's."},
+  };
+  for (const auto& [program, problem] : units) {
+    HeadlessRun run;
+    run.start = program;
+    run.seed = 1;
+    run.keys = R"("1" "1" " " " " " " " " " " " " " " " ")";
+    run.read_aloud = true;
+    const std::vector<std::string> said = spoken_words(run_headless(run));
+    ASSERT_GE(said.size(), 4u) << program;
+    EXPECT_THAT(said[0], StartsWith("Your choice? 1 to 6. CONTENTS. 1 ")) << program;
+    EXPECT_THAT(said[1], StartsWith("Your choice? 1 to 4. ")) << program;
+    EXPECT_THAT(said[2], StartsWith(problem)) << program;
+    EXPECT_THAT(said[2], HasSubstr("Lesson 1, problem 1, Lesson and Demonstration.")) << program;
+    EXPECT_THAT(said.back(), EndsWith("Left arrow: back to the menu. Right arrow: another problem.")) << program;
+    for (const std::string& words : said) course::testing::expect_no_noise(words);
+  }
+}
+
+// The unit test's results are said as sentences, a row a lesson under the
+// table's headers, not as the table's cells in raster order.
+TEST(ReadAloudCourse, TheUnitTestsResultsAreSaidAsSentences) {
+  std::string keys = "\"5\"";
+  for (int item = 1; item <= 20; ++item) keys += R"( "1" <Enter> <Enter> <Right>)";
+  const std::vector<std::string> said = course::testing::words_on_key("tamri16", keys, 1);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0],
+            "The unit test's results. Simplify Polynomials: tried 5, correct 0. Combining Polynomials: tried 5, "
+            "correct 0. Multiplying Polynomials: tried 5, correct 0. Degree of a Monomial: tried 5, correct 0. "
+            "Unit test, item 20.");
 }
 
 }  // namespace

@@ -12,8 +12,12 @@ shell::SpokenForms spoken_forms() {
               {.lesson = 1, .when_field = "problem_kind", .when_value = 2,
                .words = "{product_text} divided by {factor_2_text}."},
               {.lesson = 2, .words = "{power_problem}."},
-              {.lesson = 3, .words = "{known_factor_text} times the missing factor equals {full_product_text}."},
-              {.lesson = 4, .words = "{gcf_polynomial}."},
+              {.lesson = 3,
+               .words = "Find the missing factor: {known_factor_text} times the missing factor equals "
+                        "{full_product_text}.",
+               .label = "Find the missing factor."},
+              {.lesson = 4, .words = "Find the Greatest Common Factor of {gcf_polynomial}.",
+               .label = "Find the Greatest Common Factor:"},
           }};
 }
 

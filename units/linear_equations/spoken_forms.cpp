@@ -15,8 +15,9 @@ shell::SpokenForms spoken_forms() {
               {.lesson = 3,
                .mode_set = shell::modes(1),
                .words = "{equation}. The graph goes through the points {point1_x}, {point1_y}; "
-                        "{point2_x}, {point2_y}; and {point3_x}, {point3_y}."},
-              {.lesson = 3, .words = "{equation}."},
+                        "{point2_x}, {point2_y}; and {point3_x}, {point3_y}.",
+               .shown_as = "{equation}"},
+              {.lesson = 3, .words = "{equation}.", .shown_as = "{equation}"},
               // The sentence to turn into an equation is printed text: the screen says it.
               {.lesson = 4, .words = ""},
           }};

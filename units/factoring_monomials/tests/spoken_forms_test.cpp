@@ -23,18 +23,19 @@ TEST(FactoringMonomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
     {"power", 2, 3, {text_field("power_problem", "(n2p6q2)10")},
      "open parenthesis n squared p to the 6th q squared close parenthesis to the 10th."},
     {"missing factor", 3, 3, {text_field("known_factor_text", "7n5p3q4"), text_field("full_product_text", "28n7p9q6")},
-     "7 n to the 5th p cubed q to the 4th times the missing factor equals 28 n to the 7th p to the 9th q to the 6th."},
+     "Find the missing factor: 7 n to the 5th p cubed q to the 4th times the missing factor equals 28 n to the 7th p to "
+     "the 9th q to the 6th."},
     {"greatest common factor", 4, 3, {text_field("gcf_polynomial", "3n6.-3n5.+15n4")},
-     "3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th."},
+     "Find the Greatest Common Factor of 3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th."},
   });
 }
 
 TEST(FactoringMonomialsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   course::testing::expect_practice_words("tamri15", {
-    {1, "n to the 7th p to the 9th q to the 6th divided by n to the 5th p cubed q to the 4th. Type the answer."},
-    {2, "open parenthesis n squared p to the 6th q squared close parenthesis to the 10th. Type the answer."},
-    {3, "7 n to the 5th p cubed q to the 4th times the missing factor equals 28 n to the 7th p to the 9th q to the 6th."},
-    {4, "3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th. Type the answer."},
+    {1, "Divide: n to the 7th p to the 9th q to the 6th divided by n to the 5th p cubed q to the 4th. Alphabetize"},
+    {2, "Simplify: open parenthesis n squared p to the 6th q squared close parenthesis to the 10th. Alphabetize"},
+    {3, "Find the missing factor: 7 n to the 5th p cubed q to the 4th times the missing factor equals 28 n to the 7th p to the 9th q to the 6th. Alphabetize the variables. Use pencil"},
+    {4, "Find the Greatest Common Factor of 3 n to the 6th minus 3 n to the 5th plus 15 n to the 4th. The Greatest Common Factor is: type the answer."},
   });
 }
 

@@ -27,9 +27,9 @@ TEST(InequalitiesSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 
 TEST(InequalitiesSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   course::testing::expect_practice_words("tamri14", {
-    {1, "7 j plus 3 is less than negative 32. Type the answer."},
-    {2, "First, 7 j plus 3 is less than negative 32. Second, negative 9 j minus 2 is greater than 79. Type the answer."},
-    {3, "the absolute value of 7 d plus 4, is greater than 25. First, 7 d plus 4 is greater than 25."},
+    {1, "7 j plus 3 is less than negative 32. A number line from negative 10 to 10. Type the answer."},
+    {2, "Solve both inequalities: First, 7 j plus 3 is less than negative 32. Second, negative 9 j minus 2 is greater than 79. A number line"},
+    {3, "Solve both inequalities: the absolute value of 7 d plus 4, is greater than 25. First, 7 d plus 4 is greater than 25."},
     {4, "Mary earns 140 dollars a week plus 14 dollars for each camera she sells."},
   });
 }

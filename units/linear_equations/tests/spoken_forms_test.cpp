@@ -30,9 +30,9 @@ TEST(LinearEquationsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 
 TEST(LinearEquationsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   course::testing::expect_practice_words("tamri13", {
-    {1, "Solve: Enter the final answer only. You may use pencil and paper to calculate your answer. 5 j plus 3 equals 38. Type the answer."},
-    {2, "6 open parenthesis negative 10 plus 4 v close parenthesis plus 8 v equals negative 252. Type the answer."},
-    {3, "Graph: y equals negative 3 x plus 1"},
+    {1, "Solve: 5 j plus 3 equals 38. Enter the final answer only."},
+    {2, "Simplify and solve: 6 open parenthesis negative 10 plus 4 v close parenthesis plus 8 v equals negative 252. Enter"},
+    {3, "Graph: y equals negative 3 x plus 1. x is 0, y is blank. A coordinate grid, the x axis marked at 3, the y axis at negative 10. Record the coordinates. Find two points. Type the answer."},
     {4, "p less than 14 is 10. Enter the final answer only."},
   });
 }

@@ -21,16 +21,16 @@ TEST(PolynomialsSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
      "plus 3 close parenthesis."},
     {"multiplying binomials", 3, 3, {text_field("problem_text", "(n-.2)*(n+.7)")},
      "open parenthesis n minus 2 close parenthesis times open parenthesis n plus 7 close parenthesis."},
-    {"degree", 4, 3, {text_field("monomial_text", "4np5q6")}, "4 n p to the 5th q to the 6th."},
+    {"degree", 4, 3, {text_field("monomial_text", "4np5q6")}, "Find the degree of this monomial: 4 n p to the 5th q to the 6th."},
   });
 }
 
 TEST(PolynomialsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   course::testing::expect_practice_words("tamri16", {
-    {1, "n cubed plus 7 n cubed plus n plus n plus 5 n squared plus 4 n squared. Type the answer."},
-    {2, "Subtract: Use descending order of exponents."},
-    {3, "open parenthesis n minus 2 close parenthesis times open parenthesis n plus 7 close parenthesis. Type the answer."},
-    {4, "4 n p to the 5th q to the 6th. Type the answer."},
+    {1, "Simplify: n cubed plus 7 n cubed plus n plus n plus 5 n squared plus 4 n squared. Use descending"},
+    {2, "Subtract: open parenthesis 3 n squared"},
+    {3, "Multiply: open parenthesis n minus 2 close parenthesis times open parenthesis n plus 7 close parenthesis. Use descending"},
+    {4, "Find the degree of this monomial: 4 n p to the 5th q to the 6th. The degree of a monomial is"},
   });
 }
 

@@ -25,8 +25,8 @@ TEST(ProblemSolvingSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   course::testing::expect_practice_words("tamri17", {
     {1, "Matt's age is 8 more than 3 times Bob's. The sum of their ages is 16. Find their ages."},
     {2, "Bob drove his car at 45 miles per hour. 5 hours later Matt drove"},
-    {3, "Their total value is 5 dollars and 70 cents."},
-    {4, "Find 2 consecutive integers whose sum is 89. Enter the final answer only. Integer 1 equals Integer 2 equals Use a pencil and paper to calculate your answer. Type the answer."},
+    {3, "Bob has 17 coins in half dollars and dimes. Their total value is 5 dollars and 70 cents."},
+    {4, "Find 2 consecutive integers whose sum is 89. Enter the final answer only."},
   });
 }
 

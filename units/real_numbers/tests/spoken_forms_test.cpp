@@ -39,10 +39,10 @@ TEST(RealNumbersSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
 
 TEST(RealNumbersSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   course::testing::expect_practice_words("tamri11", {
-    {1, "negative 5 plus positive 7 equals Plot the first point: Enter the answer: Type the answer."},
-    {2, "Multiply: negative 5 times positive 7 equals Type the answer."},
-    {3, "Simplify and solve: Your answer: f over negative 5 equals 7. Type the answer."},
-    {4, "the absolute value of negative 5 plus positive 7, equals Type the answer."},
+    {1, "negative 5 plus positive 7 equals. A number line from negative 10 to 10. Plot the first point: Enter the answer: Type the answer."},
+    {2, "Multiply: negative 5 times positive 7 equals. Type the answer."},
+    {3, "Simplify and solve: f over negative 5 equals 7. Your answer: type the answer."},
+    {4, "the absolute value of negative 5 plus positive 7, equals. A number line from negative 10 to 10. Type the answer."},
   });
 }
 

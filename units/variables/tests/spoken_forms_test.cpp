@@ -19,17 +19,17 @@ TEST(VariablesSpokenForms, EveryLessonsProblemShapesGiveTheirWords) {
     {"distributing", 2, 3, {text_field("problem_text", "10c+6(-4-9c)")},
      "10 c plus 6 open parenthesis negative 4 minus 9 c close parenthesis."},
     {"evaluating", 3, 3, {text_field("expression_text", "-2q-2"), text_field("substitution_text", "q=8")},
-     "negative 2 q minus 2, when q equals 8."},
+     "Evaluate negative 2 q minus 2, when q equals 8."},
     {"a phrase, said by the screen", 4, 3, {text_field("sentence", "The sum of 3 and f")}, ""},
   });
 }
 
 TEST(VariablesSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   course::testing::expect_practice_words("tamri12", {
-    {1, "Combine like terms: Enter the answer. Alphabetize the variables. negative 5 d plus 6 d minus 8 g plus 5 f plus 3 f minus 8 g. Type the answer."},
-    {2, "6 open parenthesis negative 10 plus 4 x close parenthesis plus 8 x. Type the answer."},
-    {3, "negative 5 j plus 3, when j equals 7. Type the answer."},
-    {4, "3 decreased by p Write the expression."},
+    {1, "Combine like terms: negative 5 d plus 6 d minus 8 g plus 5 f plus 3 f minus 8 g. Enter the answer."},
+    {2, "Simplify: 6 open parenthesis negative 10 plus 4 x close parenthesis plus 8 x. Combine like terms"},
+    {3, "Evaluate negative 5 j plus 3, when j equals 7. Enter the final answer."},
+    {4, "3 decreased by p. Write the expression."},
   });
 }
 
