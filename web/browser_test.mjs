@@ -481,8 +481,9 @@ async function speechPart(browser) {
   const headlessSaid = headlessRun({ ...reading, keys: reading.keys + ' <F2>' }).said;
   check(saidAloud.length === 1 && headlessSaid.length === 1 && saidAloud[0] === headlessSaid[0],
     'the read-aloud key hands the browser\'s speech the words the headless course says', JSON.stringify(saidAloud));
-  check(headlessSaid.length === 1 && headlessSaid[0].includes('5 j plus 3 equals 38. Type the answer.'),
-    'the words are the problem in spoken mathematics', JSON.stringify(headlessSaid));
+  check(headlessSaid.length === 1 && headlessSaid[0].startsWith('Solve: 5 j plus 3 equals 38.') &&
+    headlessSaid[0].endsWith('Type the answer. Lesson 1, problem 1, Practice.'),
+    'the words are the problem first, in spoken mathematics, and the place last', JSON.stringify(headlessSaid));
 }
 
 // ---- The printed report and the records as a download.
