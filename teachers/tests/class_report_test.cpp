@@ -48,6 +48,17 @@ std::string random_digits(std::mt19937& random) {
   return digits;
 }
 
+// The class of a data directory as the report reads it.
+std::vector<course::ClassMember> members_of(const fs::path& dir) {
+  platform::HeadlessConfig config;
+  config.data_dir = dir;
+  platform::HeadlessPlatform platform(config);
+  course::FileRecordStore store(platform);
+  std::vector<course::ClassMember> members;
+  EXPECT_EQ(course::read_class_progress(store, members), 0);
+  return members;
+}
+
 // A dozen students: four the roster sends to CLASS2.DAT, two it keeps on
 // STUDENTS.DAT with a lower mastery ratio, one whose roster entry names a
 // path outside the directory (the course ignores it), five only on file.
@@ -79,15 +90,7 @@ struct ClassDirectory {
   }
   ~ClassDirectory() { fs::remove_all(dir); }
 
-  std::vector<ClassReportRow> rows() const {
-    platform::HeadlessConfig config;
-    config.data_dir = dir;
-    platform::HeadlessPlatform platform(config);
-    course::FileRecordStore store(platform);
-    std::vector<course::ClassMember> members;
-    EXPECT_EQ(course::read_class_progress(store, members), 0);
-    return class_report_rows(members);
-  }
+  std::vector<ClassReportRow> rows() const { return class_report_rows(members_of(dir)); }
 
   fs::path dir = course::testing::make_temp_dir();
   std::vector<Student> class_list;
@@ -193,16 +196,6 @@ std::vector<std::vector<std::string>> read_csv(const std::string& text) {
   }
   records.pop_back();  // after the last line end
   return records;
-}
-
-std::vector<course::ClassMember> members_of(const fs::path& dir) {
-  platform::HeadlessConfig config;
-  config.data_dir = dir;
-  platform::HeadlessPlatform platform(config);
-  course::FileRecordStore store(platform);
-  std::vector<course::ClassMember> members;
-  EXPECT_EQ(course::read_class_progress(store, members), 0);
-  return members;
 }
 
 // Names are the records' code page 437 bytes; the CSV holds them as UTF-8,
