@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "shared/messages.h"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -230,6 +232,14 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
   app.add_flag("--read-aloud", options.read_aloud,
                "Say each new screen and each correction aloud (F2 says the screen at any time); "
                "ALGEBRA_READ_ALOUD=1 does the same");
+  app.add_option("--language", options.language,
+                 "Language of the course: en or es (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG)")
+      ->type_name("CODE")
+      ->check(CLI::Validator(
+          [](const std::string& code) {
+            return course::language_named(code) ? std::string() : "unknown language " + code + " (en or es)";
+          },
+          "", "language"));
   app.add_option("--scale", options.scale, "Window: size as a multiple of 320 pixels wide, 1 to 16 (default 4)")
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));

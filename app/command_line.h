@@ -44,6 +44,8 @@ struct CourseOptions {
   bool fullscreen = false;
   bool integer_scale = false;
   bool read_aloud = false;  // say each new screen and correction by itself
+  // --language: "en", "es" or a locale name; "": the environment's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
+  std::string language;
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
   StudentsOptions students;  // `algebra students`: the teacher manages the class
 };

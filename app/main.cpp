@@ -30,6 +30,18 @@ namespace {
 
 using Options = course::CourseOptions;
 
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+// The course's language: --language, else the environment's.
+course::Language chosen_language(const Options& options) {
+  if (const auto named = course::language_named(options.language)) return *named;
+  return course::language_from_environment(environment("LANGUAGE"), environment("LC_ALL"),
+                                           environment("LC_MESSAGES"), environment("LANG"));
+}
+
 void fill_common(const Options& options, platform::CommonConfig& config) {
   config.data_dir = options.data_dir;
   config.failures = options.failures;
@@ -73,6 +85,7 @@ int run_headless(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
+  shared->language = chosen_language(options);
   const auto records = course::open_record_store(*platform, options.records);
   int status = course::run_course(*platform, *shared, *records, options.start, course::store_progress_on_quit,
                                   {.stop_at_handover = options.stop_at_handover});
@@ -116,6 +129,7 @@ int run_window(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
+  shared->language = chosen_language(options);
   const auto records = course::open_record_store(*platform, options.records);
   return course::run_course(*platform, *shared, *records, options.start);
 #else

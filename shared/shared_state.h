@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/raster/image.h"
+#include "shared/messages.h"
 #include "shared/progress_matrix.h"
 
 namespace course {
@@ -56,6 +57,9 @@ struct SharedState {
   // what save_progress tells this course's changes apart by.
   std::string synced_progress;
   UnitVisit visit;
+  // The language the course shows and says its texts in; chosen at start
+  // (--language, the environment, the page) and never stored in a record.
+  Language language = Language::english;
 
   // Text tables, indexed as stored (unused index 0 where tables start at 1).
   std::array<std::string, 5> mode_names;         // 1..4

@@ -56,12 +56,14 @@ HeadlessResult run_headless(const HeadlessRun& run) {
   platform::HeadlessPlatform platform(config);
   // The shared state holds every image; too big to keep on the stack.
   auto shared = std::make_unique<SharedState>();
+  shared->language = run.language;
   const auto records = open_record_store(platform);
   result.exit_status = run_course(platform, *shared, *records, run.start, store_progress_on_quit,
                                   {.stop_at_handover = run.stop_at_handover});
   result.trace_lines = platform.trace_lines();
   result.pixels = platform.display().pixels();
   result.screen_text = platform::decode_text_grid(result.pixels);
+  result.overflowed_prints = platform.display().overflowed_prints();
   return result;
 }
 

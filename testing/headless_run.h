@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/raster/framebuffer.h"
+#include "shared/messages.h"
 
 namespace course::testing {
 
@@ -24,6 +25,7 @@ struct HeadlessRun {
   std::filesystem::path printer_file;   // --printer; empty: LPT1.TXT in the data directory
   bool stop_at_handover = false;        // --stop-at-handover
   bool read_aloud = false;              // --read-aloud
+  Language language = Language::english;  // --language
 };
 
 struct HeadlessResult {
@@ -31,6 +33,7 @@ struct HeadlessResult {
   std::vector<std::string> trace_lines;   // JSON Lines, as --trace writes them
   std::vector<std::string> screen_text;   // 25 lines, as --screen-text writes them
   platform::Framebuffer pixels;           // the screen when the run ended
+  int overflowed_prints = 0;              // prints that ran past column 40 in the whole run
   // Where the run's files are. A directory the harness made itself (the run
   // named none) is removed when the last copy of this result goes away.
   std::filesystem::path data_dir;

@@ -32,6 +32,7 @@ const std::unordered_map<std::uint64_t, unsigned char>& glyph_lookup() {
   static const auto lookup = [] {
     std::unordered_map<std::uint64_t, unsigned char> map;
     for (unsigned char ch = 1; ch <= 6; ++ch) map[pack_rows(font_glyph(ch))] = ch;
+    for (const ExtraGlyph& extra : extra_glyphs()) map[pack_rows(font_glyph(extra.code))] = extra.code;
     for (unsigned char ch = 33; ch <= 126; ++ch) map[pack_rows(font_glyph(ch))] = ch;
     map.erase(0);  // an empty cell is a blank, decoded before the lookup
     return map;
@@ -40,6 +41,49 @@ const std::unordered_map<std::uint64_t, unsigned char>& glyph_lookup() {
 }
 
 }  // namespace
+
+std::string screen_text_from_utf8(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead < 0x80) {
+      text += static_cast<char>(lead);
+      ++at;
+      continue;
+    }
+    std::size_t length = 1;
+    while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80) ++length;
+    const std::string_view character = utf8.substr(at, length);
+    char code = '?';
+    for (const ExtraGlyph& extra : extra_glyphs()) {
+      if (extra.utf8 == character) code = static_cast<char>(extra.code);
+    }
+    text += code;
+    at += length;
+  }
+  return text;
+}
+
+std::string utf8_from_screen_text(std::string_view text) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (const char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    std::string_view as_utf8;
+    if (code > 0x7F) {
+      for (const ExtraGlyph& extra : extra_glyphs()) {
+        if (extra.code == code) as_utf8 = extra.utf8;
+      }
+    }
+    if (as_utf8.empty()) {
+      utf8 += ch;
+    } else {
+      utf8 += as_utf8;
+    }
+  }
+  return utf8;
+}
 
 void draw_text_cell(Framebuffer& fb, int row, int column, unsigned char ch, int ink, int paper) {
   const std::array<std::uint8_t, 8>& glyph = font_glyph(ch);
@@ -64,7 +108,10 @@ void Display::print(std::string_view text) {
       continue;
     }
     draw_text_cell(framebuffer_, cursor_row_, cursor_column_, static_cast<unsigned char>(ch));
-    if (++cursor_column_ > text_columns) new_line();
+    if (++cursor_column_ > text_columns) {
+      if (&ch != &text.back()) ++overflowed_prints_;
+      new_line();
+    }
   }
 }
 
@@ -122,6 +169,8 @@ std::vector<std::string> decode_text_grid(const Framebuffer& fb) {
         line += unreadable_cell;
       } else if (found->second <= 6) {
         line += symbol_texts[found->second];
+      } else if (found->second > 126) {
+        line += utf8_from_screen_text(std::string(1, static_cast<char>(found->second)));
       } else {
         line += static_cast<char>(found->second);
       }

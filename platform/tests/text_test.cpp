@@ -20,6 +20,7 @@ TEST(Font, EveryCharacterHasItsOwnPicture) {
   };
   for (unsigned char ch = 1; ch <= 6; ++ch) check(ch);
   for (unsigned char ch = 33; ch <= 126; ++ch) check(ch);
+  for (const ExtraGlyph& extra : extra_glyphs()) check(extra.code);
   for (const unsigned char blank : {0, 7, 10, 31, 32, 127, 200, 255}) {
     EXPECT_EQ(font_glyph(blank), (std::array<std::uint8_t, 8>{})) << "character " << int(blank);
   }
@@ -84,6 +85,19 @@ TEST(TextGrid, DecodesPrintedTextBlanksSymbolsAndForeignCells) {
   EXPECT_EQ(lines[9], "    ☺☻♥♦♣♠" + std::string(30, ' '));
   EXPECT_EQ(lines[20], std::string(10, ' ') + "· · ·" + std::string(25, ' '));
   EXPECT_EQ(lines[24], std::string(40, ' '));
+}
+
+TEST(TextGrid, SpanishTextPrintsOneCellALetterAndReadsBackAsUtf8) {
+  const std::string spanish = "¿Cuál es la expresión? ¡Añádelo! Él, Ú";
+  const std::string screen = screen_text_from_utf8(spanish);
+  EXPECT_EQ(screen.size(), 38u);  // one byte a cell
+  EXPECT_EQ(utf8_from_screen_text(screen), spanish);
+  EXPECT_EQ(screen_text_from_utf8("ça"), "?a");  // a letter the font lacks
+  EXPECT_EQ(screen_text_from_utf8("plain"), "plain");
+
+  Display display;
+  display.print_at(3, 2, screen);
+  EXPECT_EQ(decode_text_grid(display.pixels())[2], " " + spanish + " ");
 }
 
 }  // namespace
