@@ -163,6 +163,13 @@ std::string format_message(std::string_view pattern, std::initializer_list<std::
   return text;
 }
 
+MessageParts split_at_place(std::string_view message, int place) {
+  const std::string marker{'{', static_cast<char>('0' + place), '}'};
+  const std::size_t at = message.find(marker);
+  if (at == std::string_view::npos) return {{}, message};
+  return {message.substr(0, at), message.substr(at + marker.size())};
+}
+
 std::vector<CatalogueEntry> catalogue_entries(Language language) {
   std::vector<CatalogueEntry> entries;
   for (const auto& [key, translation] : catalogue_of(language).texts) {

@@ -57,6 +57,15 @@ std::string_view tr_utf8(Language language, std::string_view english);
 // literal "{". A place without its value is left as it is.
 std::string format_message(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// A message around one of its places, for a sentence whose value the
+// screen draws as a formula picture between two texts: the text before
+// place {n} and the text after it ({"", message} when it has no such place).
+struct MessageParts {
+  std::string_view before;
+  std::string_view after;
+};
+MessageParts split_at_place(std::string_view message, int place);
+
 // Every message of a language's catalogue (English text, context or "",
 // translation in UTF-8), for the catalogue's own checks.
 struct CatalogueEntry {

@@ -49,6 +49,13 @@ TEST(Messages, PlacesAreFilledInAnyOrder) {
   EXPECT_EQ(format_message("{1}{1}", {"ab"}), "abab");
 }
 
+TEST(Messages, ASentenceSplitsAroundTheFormulaItHolds) {
+  const MessageParts parts = split_at_place("Subtract {1} from each side.", 1);
+  EXPECT_EQ(parts.before, "Subtract ");
+  EXPECT_EQ(parts.after, " from each side.");
+  EXPECT_EQ(split_at_place("Resta {2}.", 1).after, "Resta {2}.");
+}
+
 TEST(Messages, EnglishIsTheTextItself) {
   EXPECT_EQ(tr(Language::english, "Press the space bar."), "Press the space bar.");
   EXPECT_EQ(tr(Language::spanish, "a text no catalogue has"), "a text no catalogue has");
