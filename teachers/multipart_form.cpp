@@ -55,8 +55,14 @@ std::optional<std::map<std::string, std::string>> multipart_fields(std::string_v
     if (headers_end == std::string_view::npos) return std::nullopt;
     const std::string_view headers = body.substr(at, headers_end - at);
     const std::size_t content = headers_end + 4;
-    const std::size_t next = body.find("\r\n" + delimiter, content);
-    if (next == std::string_view::npos) return std::nullopt;
+    // The part ends at a line of the delimiter alone or the closing one.
+    std::size_t next = content;
+    for (;; ++next) {
+      next = body.find("\r\n" + delimiter, next);
+      if (next == std::string_view::npos) return std::nullopt;
+      const std::string_view after = body.substr(next + 2 + delimiter.size());
+      if (after.starts_with("\r\n") || after.starts_with("--")) break;
+    }
     std::optional<std::string> name;
     for (std::size_t line = 0; line <= headers.size();) {
       const std::size_t end = std::min(headers.find("\r\n", line), headers.size());
