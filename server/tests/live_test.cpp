@@ -70,6 +70,16 @@ std::string watch_id_of(const std::string& feed, const std::string& last_name) {
   return feed.substr(start, feed.find('"', start) - start);
 }
 
+// `dee` starts a course on `server` as Dee Kim, signs in and starts a
+// Practice; the watch id the feed gives her course ("" when none).
+std::string practising_student(TeacherServer& server, StudentClient& dee) {
+  dee.start();
+  dee.type_all(sign_in_and_practise("dee", "kim"));
+  if (dee.read_until("wait").empty()) return {};
+  auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
+  return watch_id_of(text_with(*feed, {"\"Kim\""}), "Kim");
+}
+
 TEST(TeacherLive, TheFeedShowsRunningCountsAndWhoMayNeedHelpWithinSeconds) {
   TeacherServer server({"--help-after-idle-minutes", "0.05"});
   ASSERT_TRUE(server.server->started());
@@ -116,14 +126,7 @@ TEST(TeacherLive, AWatchSocketSeesTheStudentsScreenAndTypesNothing) {
   TeacherServer server({});
   ASSERT_TRUE(server.server->started());
   StudentClient dee(server.port());
-  dee.start();
-  dee.type_all(sign_in_and_practise("dee", "kim"));
-  ASSERT_FALSE(dee.read_until("wait").empty());
-  std::string id;
-  {
-    auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
-    id = watch_id_of(text_with(*feed, {"\"Kim\""}), "Kim");
-  }
+  const std::string id = practising_student(server, dee);
   ASSERT_FALSE(id.empty());
 
   auto watch = teacher_socket(server.port(), "/teacher/watch?student=" + id, server.cookie);
@@ -158,9 +161,7 @@ TEST(TeacherLive, TheFeedSaysSavedEachTimeAStudentsWorkIsStored) {
   TeacherServer server({});
   ASSERT_TRUE(server.server->started());
   StudentClient dee(server.port());
-  dee.start();
-  dee.type_all(sign_in_and_practise("dee", "kim"));
-  ASSERT_FALSE(dee.read_until("wait").empty());
+  ASSERT_FALSE(practising_student(server, dee).empty());
   auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
   ASSERT_NE(text_with(*feed, {"\"Kim\""}), "");
   dee.type_all(answers_then_menu(1));
@@ -187,14 +188,7 @@ TEST(TeacherLive, AWatchViewClosesWhenItsTeachersSignInEnds) {
   TeacherServer server({});
   ASSERT_TRUE(server.server->started());
   StudentClient dee(server.port());
-  dee.start();
-  dee.type_all(sign_in_and_practise("dee", "kim"));
-  ASSERT_FALSE(dee.read_until("wait").empty());
-  std::string id;
-  {
-    auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
-    id = watch_id_of(text_with(*feed, {"\"Kim\""}), "Kim");
-  }
+  const std::string id = practising_student(server, dee);
   ASSERT_FALSE(id.empty());
   const std::string cookie_header = "Cookie: " + server.cookie + "\r\n";
   const std::string page = http_get(server.port(), "/teacher", cookie_header);
