@@ -1,10 +1,11 @@
 // The teacher's addresses under /teacher: the class report with who works
 // where, its CSV, the worksheet form and its PDF, the class's management
 // (the same actions as `algebra students`, with the audit log) and what the
-// class gets wrong (as `algebra report --attempts`). Free functions from a
-// parsed request and what the answer needs to a response; the sign-in's
-// check is the caller's (the server's TeacherAuth), so nothing here waits
-// or knows of sockets or of the server.
+// class gets wrong (as `algebra report --attempts`), and signing out. Free
+// functions from a parsed request and what the answer needs to a response;
+// the sign-in's check is the caller's (the server's TeacherAuth), and what
+// the server's courses know comes as the inputs' functions, so nothing here
+// waits on a socket or knows of the server.
 #pragma once
 
 #include <functional>
