@@ -23,14 +23,15 @@ std::string random_token() {
   return std::string(hex.data());
 }
 
-CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page)
+CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page,
+                             std::function<void()> saved)
     : platform_(config.course),
       shared_(std::make_unique<course::SharedState>()),
       records_(course::open_record_store(platform_, config.records)) {
   // The page hears of a records database out of reach (the files' faults
-  // reach it through the platform).
-  if (course::names_records_database(config.records))
-    records_ = std::make_unique<NoticedRecordStore>(std::move(records_), platform_);
+  // reach it through the platform); the class hears of every save.
+  records_ = std::make_unique<NoticedRecordStore>(
+      std::move(records_), course::names_records_database(config.records) ? &platform_ : nullptr, std::move(saved));
   // Attached before the course starts: its waits count the grace period
   // only from a loss.
   platform_.attach(std::move(page));
@@ -78,6 +79,7 @@ void CourseSession::detach(const platform::StudentPage* page) {
 
 void CourseSession::stop_and_join() {
   platform_.stop();
+  std::lock_guard lock(join_mutex_);
   if (thread_.joinable()) thread_.join();
 }
 
@@ -145,7 +147,7 @@ std::shared_ptr<CourseSession> Classroom::start_course(std::shared_ptr<platform:
   forget_ended();
   if (stopped_ || sessions_.size() >= config_.max_students) return nullptr;
   token = random_token();
-  auto session = std::make_shared<CourseSession>(config_, std::move(page));
+  auto session = std::make_shared<CourseSession>(config_, std::move(page), [this] { ++saves_; });
   sessions_.emplace(token, session);
   return session;
 }
@@ -176,6 +178,21 @@ std::shared_ptr<CourseSession> Classroom::watched_course(const std::string& watc
   for (const auto& [token, session] : sessions_)
     if (session->status().watch_id == watch_id) return session;
   return nullptr;
+}
+
+void Classroom::end_courses_of(const course::StoredName& names) {
+  std::vector<std::shared_ptr<CourseSession>> ending;
+  {
+    std::lock_guard lock(mutex_);
+    forget_ended();
+    for (const auto& [token, session] : sessions_) {
+      const StudentStatus student = session->status();
+      if (!student.first_name.empty() && stored_names(student) == names) ending.push_back(session);
+    }
+  }
+  // All told first, as stop_all does, then each waited for.
+  for (const auto& session : ending) session->request_stop();
+  for (const auto& session : ending) session->stop_and_join();
 }
 
 std::size_t Classroom::running() {

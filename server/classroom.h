@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,7 +33,9 @@ struct ClassroomConfig {
 
 class CourseSession {
  public:
-  CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page);
+  // `saved` runs (on the course's thread) after each save of the student's work.
+  CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page,
+                std::function<void()> saved);
   ~CourseSession();
   CourseSession(const CourseSession&) = delete;
   CourseSession& operator=(const CourseSession&) = delete;
@@ -62,6 +65,7 @@ class CourseSession {
   std::mutex status_mutex_;
   StudentStatus status_;  // its watch_id fixed at the start
   std::atomic<bool> ended_{false};
+  std::mutex join_mutex_;  // the class and a teacher's change may both wait for the end
   std::thread thread_;
 };
 
@@ -80,6 +84,14 @@ class Classroom {
   // The course a teacher watches by its status's watch_id; nothing when
   // there is none (unknown or ended).
   std::shared_ptr<CourseSession> watched_course(const std::string& watch_id);
+  // Ends every course in which `names` are signed in now, each storing
+  // the work it holds first, and waits for them (a teacher's change to the
+  // student goes after it).
+  void end_courses_of(const course::StoredName& names);
+  // How many times a course of the class stored a student's work (leaving
+  // a unit, signing out, a lost page): a change tells that the class
+  // report has changed.
+  std::uint64_t saves() const { return saves_; }
   // Courses running now (with those waiting for a lost page).
   std::size_t running();
   // Ends every course, storing each running unit's work, and waits for
@@ -94,6 +106,7 @@ class Classroom {
   std::mutex mutex_;
   std::map<std::string, std::shared_ptr<CourseSession>> sessions_;
   bool stopped_ = false;
+  std::atomic<std::uint64_t> saves_{0};
 };
 
 // A fresh unguessable token (128 random bits, hex).

@@ -18,10 +18,19 @@
 //  6. the teacher opens the student's screen: the view shows the student's
 //     pixels and what they type, the student's page says a teacher
 //     watches (until the view closes), and a key on the view reaches nobody;
-//  7. stops the server with SIGTERM: it ends with status 0.
+//  7. the student leaves the unit: the class report on the teacher's page
+//     (not reloaded) shows the stored work within seconds;
+//  8. the teacher adds a class list chosen as a CSV file, then renames the
+//     student, who is signed in: refused, then with "even if they may be
+//     signed in now" their course stores the work and ends; the student
+//     signs in with the new name and works on in the same record, and the
+//     old name signs in as a new student with no work;
+//  9. the teacher watches the student and signs out: the view says it is
+//     closed and the student's notice goes;
+// 10. stops the server with SIGTERM: it ends with status 0.
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -99,6 +108,23 @@ async function typeKeys(page, keys) {
 }
 const letters = (text) => Array.from(text);
 const signInAndPractise = (first, last) => [...letters(first), 'Enter', ...letters(last), 'Enter', '3', '1', '3'];
+
+// Fills the form of `page` posted to `action` (text fields by name, boxes
+// true or false) and sends it; the answer page's text.
+async function submitForm(page, action, values) {
+  const loaded = browser.nextEvent('Page.loadEventFired', page.sessionId);
+  await page.evaluate(`(() => {
+    const form = document.querySelector('form[action="${action}"]');
+    for (const [name, value] of Object.entries(${JSON.stringify(values)})) {
+      const field = form.elements[name];
+      if (field.type === 'checkbox') field.checked = value; else field.value = value;
+    }
+    form.submit();
+    return true;
+  })()`);
+  await loaded;
+  return page.evaluate('document.body.innerText');
+}
 
 async function pageTargets(browser) {
   const { targetInfos } = await browser.send('Target.getTargets');
@@ -209,17 +235,75 @@ try {
   check(await again.evaluate('window.classroom.pixels()') === before, 'a key on the view never reaches the student');
   await watch.close();
   check(await until(async () => !await again.evaluate(notice)), 'the notice goes when the teacher stops watching');
+
+  // 7. Leaving the unit stores the work: the report part of the teacher's page follows, not reloaded.
+  const reportPart = `document.getElementById('class-report').innerText`;
+  const reportBefore = await teacher.evaluate(reportPart);
+  await typeKeys(again, ['Enter', 'Left', '4', '6']);
+  const left = Date.now();
+  check(await until(async () => await teacher.evaluate('window.teacherPage.reports') > 0) &&
+    await teacher.evaluate(reportPart) !== reportBefore && triedBy('Lin', 'Fay') === 4,
+  'the teacher\'s report shows the stored work within seconds', `${(Date.now() - left) / 1000} s`);
+  check(await teacher.evaluate('window.stayed === true'), 'the page was not reloaded for it');
+
+  // 8. A class list as a file, and a rename seen at the next sign-in.
+  await teacher.navigate(base + 'teacher/class');
+  const classList = join(dataDir, 'class 7b.csv');
+  writeFileSync(classList, '\uFEFFlast,first\r\nRay,Bob\r\n');
+  const { root } = await teacher.send('DOM.getDocument');
+  const { nodeId } = await teacher.send('DOM.querySelector', { nodeId: root.nodeId, selector: 'input[type=file]' });
+  await teacher.send('DOM.setFileInputFiles', { nodeId, files: [classList] });
+  const imported = await submitForm(teacher, '/teacher/class/import', {});
+  check(imported.includes('1 students added'), 'the class list chosen as a file is added', JSON.stringify(imported));
+  await teacher.navigate(base + 'teacher/class');
+  const rename = { student: 'Lin, Fay', new: 'Lin, Mae' };
+  const refusedRename = await submitForm(teacher, '/teacher/class/rename', rename);
+  check(refusedRename.includes('Lin, Fay is signed in on this server right now') &&
+    !await again.evaluate('window.classroom.ended'),
+    'a rename of a student signed in now is refused', JSON.stringify(refusedRename));
+  await teacher.navigate(base + 'teacher/class');
+  const renamed = await submitForm(teacher, '/teacher/class/rename', { ...rename, force: true });
+  check(renamed.includes('Lin, Fay is now Lin, Mae'), 'with the box ticked the rename is made', JSON.stringify(renamed));
+  check(await until(async () => await again.evaluate('window.classroom.ended')), 'the student\'s course ended for it');
+  check(triedBy('Lin', 'Mae') === 4, 'the stored work has the new name', String(triedBy('Lin', 'Mae')));
+  // Signed in with the new name, a Practice of another lesson goes onto the same record.
+  const mae = await browser.newPage();
+  await mae.navigate(base);
+  await typeKeys(mae, [...signInAndPractise('mae', 'lin').slice(0, -2), '2', '3', '0', 'Enter', 'Left', '4', '6']);
+  const maeRows = report().split('\r\n').filter((line) => line.startsWith('Lin,Mae,'));
+  check(maeRows.length === 35 && triedBy('Lin', 'Mae') === 5, 'signed in with the new name the student finds their work',
+    `${maeRows.length} rows, ${triedBy('Lin', 'Mae')} tried`);
+  const fay = await browser.newPage();
+  await fay.navigate(base);
+  await typeKeys(fay, [...letters('fay'), 'Enter', ...letters('lin'), 'Enter']);
+  const fayRows = report().split('\r\n').filter((line) => line.startsWith('Lin,Fay,'));
+  check(fayRows.length === 35 && triedBy('Lin', 'Fay') === 0, 'the old name is a new student with no work',
+    `${fayRows.length} rows, ${triedBy('Lin', 'Fay')} tried`);
+
+  // 9. Signing out closes the teacher's view of a screen.
+  await teacher.navigate(base + 'teacher');
+  const maeLink = `Array.from(document.querySelectorAll('#signed-in tr')).filter((row) => row.innerText.includes('Mae'))
+    .map((row) => row.querySelector('a[href^="/watch"]').href)[0] || ''`;
+  const view = await browser.newPage();
+  await view.navigate(await teacher.evaluate(maeLink));
+  check(await until(async () => await mae.evaluate(notice)), 'the student is told of the new view');
+  await submitForm(teacher, '/teacher/sign-out', {});
+  check(await until(async () => (await view.evaluate('document.getElementById("status").innerText'))
+    .includes('You signed out')), 'signing out closes the view and says so');
+  check(await until(async () => !await mae.evaluate(notice)), 'the student\'s notice goes when the teacher signs out');
+  check((await teacher.evaluate('document.body.innerText')).includes('Password'), 'signed out, the page asks again');
 } catch (error) {
   check(false, 'the test ran to its end', error.stack);
 } finally {
   await browser.close();
 }
 
-// 7. A stop stores every running unit's work and ends with 0.
+// 10. A stop stores every running unit's work and ends with 0.
 server.kill('SIGTERM');
 check(await serverEnded === 0, 'the server stops with status 0 on SIGTERM');
-// The latest Practice run of the lesson: the four problems of step 6.
-check(triedBy('Lin', 'Fay') === 4, 'after the stop the records still hold the work', String(triedBy('Lin', 'Fay')));
+// The latest Practice runs: the four problems of step 6 and the one of step 8, under the new name.
+check(triedBy('Lin', 'Mae') === 5 && triedBy('Lin', 'Fay') === 0, 'after the stop the records still hold the work',
+  `${triedBy('Lin', 'Mae')} and ${triedBy('Lin', 'Fay')}`);
 rmSync(dataDir, { recursive: true, force: true });
 console.log(failures === 0 ? 'classroom browser test passed' : `${failures} checks failed`);
 process.exit(failures === 0 ? 0 : 1);

@@ -6,6 +6,8 @@
 #include <sodium.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -59,17 +61,42 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     ticket_.waiting();
     parser_.emplace();
     parser_->header_limit(header_limit_bytes);
-    parser_->body_limit(body_limit_bytes);
+    // The body's limit is set once the header says what the request is
+    // (on_header): no bound the header's own check could trip meanwhile.
+    parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
     stream_.expires_after(request_timeout);
+    http::async_read_header(stream_, buffer_, *parser_,
+                            beast::bind_front_handler(&HttpSession::on_header, shared_from_this()));
+  }
+
+  static bool connection_ended(beast::error_code error) {
+    return error == http::error::end_of_stream || error == beast::error::timeout || error == net::error::eof ||
+           error == net::error::connection_reset || error == net::error::operation_aborted ||
+           error == net::error::bad_descriptor;
+  }
+
+  // A signed-in teacher's class list may be large; every other body is
+  // small, a body over its limit refused before it is read.
+  void on_header(beast::error_code error, std::size_t) {
+    if (error) return on_read(error, 0);
+    const Request& header = parser_->get();
+    const bool class_list = is_class_list_upload(header) &&
+                            context_.teacher_auth.signed_in(plain(header[http::field::cookie])).has_value();
+    const std::size_t limit = class_list ? class_list_limit_bytes + body_limit_bytes : body_limit_bytes;
+    if (const auto length = parser_->content_length(); length && *length > limit) {
+      ticket_.working();
+      Request blank;
+      blank.version(11);
+      return send(class_list ? class_list_too_large(blank, context_.config.title)
+                             : text_response(blank, http::status::payload_too_large, "Request too large."),
+                  false);
+    }
+    parser_->body_limit(limit);
     http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));
   }
 
   void on_read(beast::error_code error, std::size_t) {
-    if (error == http::error::end_of_stream || error == beast::error::timeout || error == net::error::eof ||
-        error == net::error::connection_reset || error == net::error::operation_aborted ||
-        error == net::error::bad_descriptor) {
-      return close();
-    }
+    if (connection_ended(error)) return close();
     ticket_.working();
     if (error) {
       // Not HTTP, or bigger than any request of ours: refused, and the
@@ -109,6 +136,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         .data_dir = context_.config.data_dir,
         .records = context_.config.records,
         .help = context_.config.help,
+        .end_courses_of = [this](const course::StoredName& names) { context_.classroom.end_courses_of(names); },
+        .sign_out = [this, cookie = std::string(plain(request[http::field::cookie]))] {
+          return context_.teacher_auth.sign_out(cookie);
+        },
     };
   }
 

@@ -1,11 +1,13 @@
-// A course's records database as its page sees it: the store's answers to
-// the course's own calls (sign-in, save, activity log) are shown to the
-// ServerPlatform, which tells the page while the database cannot be reached
-// that the work is kept and will be stored, and takes that back once a call
-// succeeds. The data directory's files need no such wrapper: their steps go
-// through the platform already.
+// A course's records as its page and the class see them: the store's
+// answers to the course's own calls (sign-in, save, activity log) are shown
+// to the ServerPlatform, which tells the page while a records database
+// cannot be reached that the work is kept and will be stored, and takes
+// that back once a call succeeds (the data directory's files need no
+// telling: their steps go through the platform already); and each save
+// that succeeded is told to the class (the teacher's report follows it).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/backends/server/server_platform.h"
@@ -15,9 +17,11 @@ namespace classroom {
 
 class NoticedRecordStore final : public course::RecordStore {
  public:
-  // `page_side` outlives the store; `store` is the course's database store.
-  NoticedRecordStore(std::unique_ptr<course::RecordStore> store, platform::ServerPlatform& page_side)
-      : store_(std::move(store)), page_side_(page_side) {}
+  // `page_side` (none: the page is told nothing) outlives the store;
+  // `saved` (may be empty) runs after each save that succeeded.
+  NoticedRecordStore(std::unique_ptr<course::RecordStore> store, platform::ServerPlatform* page_side,
+                     std::function<void()> saved)
+      : store_(std::move(store)), page_side_(page_side), saved_(std::move(saved)) {}
 
   int find_or_add_student(std::string_view last_name, std::string_view first_name,
                           course::StudentRecordState& placement, course::StudentRecord& record) override {
@@ -29,7 +33,9 @@ class NoticedRecordStore final : public course::RecordStore {
   }
   int save_progress(const course::ProgressSave& save, course::StudentRecordState& placement,
                     std::int32_t& record_number) override {
-    return seen(store_->save_progress(save, placement, record_number));
+    const int code = seen(store_->save_progress(save, placement, record_number));
+    if (code == 0 && saved_) saved_();
+    return code;
   }
   int append_visit(const course::ActivityEntry& entry) override { return seen(store_->append_visit(entry)); }
 
@@ -80,11 +86,12 @@ class NoticedRecordStore final : public course::RecordStore {
 
  private:
   int seen(int code) {
-    page_side_.records_store_answered(code);
+    if (page_side_ != nullptr) page_side_->records_store_answered(code);
     return code;
   }
   std::unique_ptr<course::RecordStore> store_;
-  platform::ServerPlatform& page_side_;
+  platform::ServerPlatform* const page_side_;
+  const std::function<void()> saved_;
 };
 
 }  // namespace classroom

@@ -19,23 +19,36 @@ TeacherAuth::TeacherAuth(std::optional<TeacherPasswords> passwords, net::io_cont
 
 TeacherAuth::~TeacherAuth() { checks_.join(); }
 
-std::optional<TeacherSession> TeacherAuth::signed_in(std::string_view cookie_header) {
+std::deque<TeacherAuth::Session>::iterator TeacherAuth::find_session(std::string_view cookie_header) {
   const std::string name = std::string(cookie_name) + "=";
   std::size_t at = 0;
   while ((at = cookie_header.find(name, at)) != std::string_view::npos) {
     if (at == 0 || cookie_header[at - 1] == ' ' || cookie_header[at - 1] == ';') {
       std::string_view value = cookie_header.substr(at + name.size());
       value = value.substr(0, value.find(';'));
-      std::lock_guard lock(mutex_);
-      for (const Session& session : sessions_) {
-        const std::string& token = session.cookie;
-        if (token.size() == value.size() && sodium_memcmp(token.data(), value.data(), token.size()) == 0)
-          return session.teacher;
+      for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
+        const std::string& token = it->cookie;
+        if (token.size() == value.size() && sodium_memcmp(token.data(), value.data(), token.size()) == 0) return it;
       }
     }
     at += name.size();
   }
-  return std::nullopt;
+  return sessions_.end();
+}
+
+std::optional<TeacherSession> TeacherAuth::signed_in(std::string_view cookie_header) {
+  std::lock_guard lock(mutex_);
+  const auto found = find_session(cookie_header);
+  if (found == sessions_.end()) return std::nullopt;
+  return found->teacher;
+}
+
+std::string TeacherAuth::sign_out(std::string_view cookie_header) {
+  {
+    std::lock_guard lock(mutex_);
+    if (const auto found = find_session(cookie_header); found != sessions_.end()) sessions_.erase(found);
+  }
+  return std::string(cookie_name) + "=; Path=/teacher; Max-Age=0; HttpOnly; SameSite=Strict";
 }
 
 std::string TeacherAuth::new_cookie(const std::string& teacher, bool https) {

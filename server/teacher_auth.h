@@ -45,6 +45,9 @@ class TeacherAuth {
 
   // The sign-in whose cookie the Cookie header holds; nothing when none.
   std::optional<TeacherSession> signed_in(std::string_view cookie_header);
+  // Forgets the sign-in whose cookie the Cookie header holds (none:
+  // nothing); returns the Set-Cookie value that clears the browser's cookie.
+  std::string sign_out(std::string_view cookie_header);
 
   using Verdict = SignInVerdict;
   // Checks `name`'s `password` (wiped afterwards) for the client
@@ -65,6 +68,9 @@ class TeacherAuth {
     TeacherSession teacher;
   };
   std::string new_cookie(const std::string& teacher, bool https);
+  // The kept sign-in whose cookie the Cookie header holds, or end(); with
+  // the lock held.
+  std::deque<Session>::iterator find_session(std::string_view cookie_header);
   void forget_some();
 
   const std::optional<TeacherPasswords> passwords_;

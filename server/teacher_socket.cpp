@@ -26,14 +26,22 @@ class LiveFeedSocket : public MessageSocket {
         timer_(stream().get_executor()) {}
 
  private:
-  void on_open() override { look(); }
+  void on_open() override {
+    saves_told_ = context_.classroom.saves();
+    look();
+  }
 
   void look() {
     if (closing()) return;
-    // A cookie pushed out by newer sign-ins no longer follows the class.
+    // A cookie signed out, or pushed out by newer sign-ins, no longer follows the class.
     if (!context_.teacher_auth.signed_in(cookie_)) return refuse(websocket::close_code::policy_error, "signed out");
     std::string now = teacher_live_json(context_.classroom.students(), context_.config.help);
     if (now != sent_) enqueue(false, sent_ = std::move(now));
+    // A student's work stored: the class report shown on the page is old.
+    if (const std::uint64_t saves = context_.classroom.saves(); saves != saves_told_) {
+      saves_told_ = saves;
+      enqueue(false, "saved");
+    }
     timer_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(live_feed_seconds)));
     timer_.async_wait([self = self<LiveFeedSocket>()](boost::system::error_code error) {
@@ -50,14 +58,18 @@ class LiveFeedSocket : public MessageSocket {
   const std::string cookie_;
   net::steady_timer timer_;
   std::string sent_;
+  std::uint64_t saves_told_ = 0;
 };
 
 class WatchSocket : public platform::StudentPage, public MessageSocket {
  public:
-  WatchSocket(tcp::socket&& socket, ServerContext& context, ConnectionLimits::Ticket ticket, std::string watch_id)
+  WatchSocket(tcp::socket&& socket, ServerContext& context, ConnectionLimits::Ticket ticket, std::string watch_id,
+              std::string cookie)
       : MessageSocket(std::move(socket), std::move(ticket), context.config.max_message_bytes),
         context_(context),
-        watch_id_(std::move(watch_id)) {}
+        watch_id_(std::move(watch_id)),
+        cookie_(std::move(cookie)),
+        timer_(stream().get_executor()) {}
 
   // Course's thread: over to the socket's strand.
   void send_screen(std::string update) override { post(true, std::move(update)); }
@@ -77,6 +89,24 @@ class WatchSocket : public platform::StudentPage, public MessageSocket {
     session_->add_watcher(self<WatchSocket>());
     // A course that ended before the watcher was added tells it nothing.
     if (session_->ended()) post_end();
+    look();
+  }
+
+  // The view lasts as long as the sign-in that opened it: a teacher who
+  // signed out (or whose sign-in was pushed out) watches no longer, and
+  // the student is told that nobody watches.
+  void look() {
+    if (closing()) return;
+    if (!context_.teacher_auth.signed_in(cookie_)) {
+      if (session_ != nullptr) session_->remove_watcher(this);
+      enqueue(false, "signed out");
+      return close_after_writes(websocket::close_code::normal);
+    }
+    timer_.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(live_feed_seconds)));
+    timer_.async_wait([self = self<WatchSocket>()](boost::system::error_code error) {
+      if (!error) self->look();
+    });
   }
 
   void post_end() {
@@ -89,12 +119,15 @@ class WatchSocket : public platform::StudentPage, public MessageSocket {
   void on_text(const std::string&) override { refuse(websocket::close_code::policy_error, "watching only"); }
 
   void on_gone() override {
+    timer_.cancel();
     if (session_ != nullptr) session_->remove_watcher(this);
     session_.reset();
   }
 
   ServerContext& context_;
   const std::string watch_id_;
+  const std::string cookie_;
+  net::steady_timer timer_;
   std::shared_ptr<CourseSession> session_;
 };
 
@@ -102,13 +135,14 @@ class WatchSocket : public platform::StudentPage, public MessageSocket {
 
 void run_teacher_socket(TeacherSocket kind, tcp::socket&& socket, ServerContext& context,
                         ConnectionLimits::Ticket ticket, Request request) {
+  std::string cookie(plain(request[http::field::cookie]));
   if (kind == TeacherSocket::live) {
-    std::string cookie(plain(request[http::field::cookie]));
     std::make_shared<LiveFeedSocket>(std::move(socket), context, std::move(ticket), std::move(cookie))
         ->accept(std::move(request));
   } else {
     std::string watch_id = watched_student(request);
-    std::make_shared<WatchSocket>(std::move(socket), context, std::move(ticket), std::move(watch_id))
+    std::make_shared<WatchSocket>(std::move(socket), context, std::move(ticket), std::move(watch_id),
+                                  std::move(cookie))
         ->accept(std::move(request));
   }
 }

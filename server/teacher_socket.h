@@ -1,9 +1,11 @@
 // The signed-in teacher's WebSockets: the class's live feed (who works
 // where, the running counts, who may need help: a message each time that
-// changes) and a read-only view of one student's screen (the updates the
-// student's page gets). Neither takes a message from the teacher's page: a
-// key sent on a view never reaches the student's course, the socket is
-// closed for it. The upgrade's cookie and Origin are the caller's to check.
+// changes; "saved" when a student's work was stored, so the page's class
+// report is old) and a read-only view of one student's screen (the updates
+// the student's page gets). Each lasts as long as the sign-in whose cookie
+// opened it. Neither takes a message from the teacher's page: a key sent on
+// a view never reaches the student's course, the socket is closed for it.
+// The upgrade's cookie and Origin are the caller's to check.
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>

@@ -19,12 +19,14 @@ std::string hidden(std::string_view name, std::string_view value) {
   return "<input type=\"hidden\" name=\"" + html_text(name) + "\" value=\"" + html_text(value) + "\">";
 }
 
-// A form that changes records: POSTed to /teacher/class/ACTION with the token.
+// A form that changes records: POSTed to /teacher/class/ACTION with the
+// token; as multipart/form-data when it carries a file.
 std::string action_form(std::string_view action, std::string_view token, std::string_view legend,
-                        std::string_view fields, std::string_view button) {
-  return "<form method=\"post\" action=\"/teacher/class/" + std::string(action) + "\"><fieldset><legend>" +
-         std::string(legend) + "</legend>" + hidden("token", token) + std::string(fields) +
-         "<button type=\"submit\">" + std::string(button) + "</button></fieldset></form>\n";
+                        std::string_view fields, std::string_view button, bool with_file = false) {
+  return "<form method=\"post\" action=\"/teacher/class/" + std::string(action) + "\"" +
+         (with_file ? " enctype=\"multipart/form-data\"" : "") + "><fieldset><legend>" + std::string(legend) +
+         "</legend>" + hidden("token", token) + std::string(fields) + "<button type=\"submit\">" +
+         std::string(button) + "</button></fieldset></form>\n";
 }
 
 const char* const student_field =
@@ -53,15 +55,17 @@ std::vector<ClassMemberLine> class_member_lines(std::string_view said) {
 std::string class_page(const ClassPageParts& parts) {
   std::string page = teacher_page_start(parts.title, "the class");
   page += "<p><a href=\"/teacher\">Back to the class report</a> &middot; "
-          "<a href=\"/teacher/attempts\">What the class gets wrong</a></p>\n";
+          "<a href=\"/teacher/attempts\">What the class gets wrong</a></p>\n" +
+          sign_out_form(parts.form_token);
   if (!parts.fault.empty()) page += "<p class=\"fault\">" + html_text(parts.fault) + "</p>\n";
   const std::string& token = parts.form_token;
   page += "<h2>Change the class</h2>\n";
   page += action_form("import", token, "Add students",
-                      "<label>The class list, one student a line: last name, first name, and the class (a progress "
-                      "file) if not the usual; a header line may lead<br><textarea name=\"list\" rows=\"6\" "
-                      "cols=\"60\" required></textarea></label>",
-                      "Add them");
+                      "<p>The class list, one student a line: last name, first name, and the class (a progress "
+                      "file) if not the usual; a header line may lead.</p><label>As a CSV file <input type=\"file\" "
+                      "name=\"file\" accept=\".csv,text/csv\"></label><label>Or pasted in<br><textarea "
+                      "name=\"list\" rows=\"6\" cols=\"60\"></textarea></label>",
+                      "Add them", true);
   page += action_form("rename", token, "Rename a student",
                       std::string(student_field) +
                           "<label>New name (Last, First) <input name=\"new\" required></label>" + force_field,
@@ -73,9 +77,9 @@ std::string class_page(const ClassPageParts& parts) {
                           "1</option><option value=\"2\">lesson 2</option><option value=\"3\">lesson 3</option>"
                           "<option value=\"4\">lesson 4</option><option value=\"test\">the unit test</option>"
                           "<option value=\"all\">the whole unit</option></select></label>" +
-                          confirm_field,
+                          force_field + confirm_field,
                       "Clear");
-  page += action_form("undo", token, "Take back the last clearing", "", "Undo");
+  page += action_form("undo", token, "Take back the last clearing", force_field, "Undo");
   page += action_form("remove", token, "Remove a student (restore puts them back)",
                       std::string(student_field) + force_field + confirm_field, "Remove");
   page += action_form("restore", token, "Restore a removed student", student_field, "Restore");

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "shared/student_records.h"
+
 namespace classroom {
 
 struct StudentStatus {
@@ -34,5 +36,9 @@ struct HelpRule {
 // problems wrong in a row in the running Practice or test, or no key for a
 // while in the middle of a problem (on a page still connected).
 std::string help_reason(const StudentStatus& student, const HelpRule& rule);
+
+// The names `student` signed in with, as the records store them (cut to
+// the fields, no trailing blanks), to compare with a teacher's change.
+course::StoredName stored_names(const StudentStatus& student);
 
 }  // namespace classroom

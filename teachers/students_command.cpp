@@ -246,6 +246,7 @@ class StudentsCommand {
   // A change of a signed-in student's names would leave their course's
   // save without its record: refused unless the teacher says --force.
   bool refused_while_signed_in(const StoredName& names, int& status) {
+    if (refused_while_in_a_course(names, status)) return true;
     std::vector<StoredName> signed_in;
     if (const int code = store().signed_in_students(signed_in)) {
       status = failed(code);
@@ -253,6 +254,25 @@ class StudentsCommand {
     }
     if (options_.force || std::ranges::find(signed_in, names) == signed_in.end()) return false;
     say_error("%s may be signed in (the last sign-in here); ask them to leave the course first, or give --force",
+              shown(names));
+    status = exit_refused;
+    return true;
+  }
+
+  // A student signed in now in one of the server's courses: that course's
+  // next save would write the work it holds under the names it knows, over
+  // a reset or as a record of names renamed or removed. Refused unless
+  // forced; forced, their courses store their work and end before the change.
+  bool refused_while_in_a_course(const StoredName& names, int& status) {
+    if (!options_.live) return false;
+    const std::vector<StoredName>& now = options_.live->signed_in;
+    if (std::ranges::find(now, names) == now.end()) return false;
+    if (options_.force) {
+      options_.live->end_courses_of(names);
+      return false;
+    }
+    say_error("%s is signed in on this server right now; ask them to leave the course first, or tick \"even if they "
+              "may be signed in now\" to end their course (their work is stored first)",
               shown(names));
     status = exit_refused;
     return true;
@@ -360,6 +380,7 @@ class StudentsCommand {
       return exit_bad_request;
     }
     const ResetScope scope{.unit = options_.unit, .lesson = options_.lesson, .test = options_.test};
+    if (int status = 0; refused_while_in_a_course(*names, status)) return status;
     std::string before, after;
     if (const int status = change_digits(*names, scope, "", before, after)) return status;
     log_change("reset", *names, scope.detail(), before, after);
@@ -387,6 +408,7 @@ class StudentsCommand {
       return exit_refused;
     }
     const StoredName names{last.last_name, last.first_name};
+    if (int status = 0; refused_while_in_a_course(names, status)) return status;
     std::string before, after;
     if (const int status = change_digits(names, *scope, last.old_value, before, after)) return status;
     log_change("undo", names, scope->detail(), before, after);

@@ -5,11 +5,23 @@
 // stay as the course has always read them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shared/student_records.h"
+
 namespace course {
+
+// The courses a classroom server runs now, as the teacher's page acts
+// beside them: who is signed in in one at this moment (names as stored),
+// and the ending of a student's courses, each storing the work it holds
+// first; returns once they have ended.
+struct LiveCourses {
+  std::vector<StoredName> signed_in;
+  std::function<void(const StoredName&)> end_courses_of;
+};
 
 struct StudentsOptions {
   std::string data_dir = ".";
@@ -27,6 +39,11 @@ struct StudentsOptions {
   // import: the class list's text itself (the teacher's page's form), in
   // place of reading the FILE of `arguments`.
   std::optional<std::string> import_text;
+  // The server's live courses (the teacher's page): a rename, remove, reset
+  // or undo of a student signed in in one is refused, or with `force` their
+  // courses end first, so that no later save of theirs undoes the change or
+  // brings the old names back. None: only user.dat's last sign-in is known.
+  std::optional<LiveCourses> live;
 };
 
 // What an action did: its exit status (0 done, 1 refused or the files

@@ -5,6 +5,7 @@
 
 #include "teachers/class_report.h"
 #include "shared/course_catalogue.h"
+#include "shared/record_format.h"
 #include "startup/shared_tables.h"
 
 namespace classroom {
@@ -131,6 +132,11 @@ std::string help_reason(const StudentStatus& student, const HelpRule& rule) {
   return {};
 }
 
+course::StoredName stored_names(const StudentStatus& student) {
+  return {course::field_name(student.last_name, course::last_name_width),
+          course::field_name(student.first_name, course::first_name_width)};
+}
+
 namespace {
 
 constexpr std::size_t live_columns = 6;
@@ -222,14 +228,20 @@ std::string teacher_live_json(const std::vector<StudentStatus>& students, const 
   return out + "]}";
 }
 
+std::string sign_out_form(std::string_view form_token) {
+  return "<form method=\"post\" action=\"/teacher/sign-out\"><input type=\"hidden\" name=\"token\" value=\"" +
+         html_text(form_token) + "\"><button type=\"submit\">Sign out</button></form>\n";
+}
+
 std::string teacher_report_page(const std::vector<StudentStatus>& students, const HelpRule& help,
-                                const std::string& report_html, std::string_view title) {
+                                const std::string& report_html, std::string_view title, std::string_view form_token) {
   const LiveTable table = live_table(students, help);
   std::string now = title.empty() ? std::string() : "<h1>" + html_text(title) + "</h1>\n";
   now += "<nav><a href=\"/teacher/report.csv\">Download the report (CSV)</a> &middot; "
          "<a href=\"/teacher/worksheet\">Make a worksheet</a> &middot; "
          "<a href=\"/teacher/class\">Manage the class</a> &middot; "
-         "<a href=\"/teacher/attempts\">What the class gets wrong</a></nav>\n<h2>Signed in now</h2>\n"
+         "<a href=\"/teacher/attempts\">What the class gets wrong</a></nav>\n" +
+         (form_token.empty() ? std::string() : sign_out_form(form_token)) + "<h2>Signed in now</h2>\n"
          "<div id=\"signed-in\">";
   if (table.rows.empty()) {
     now += "<p>Nobody is signed in.</p>";
@@ -246,7 +258,7 @@ std::string teacher_report_page(const std::vector<StudentStatus>& students, cons
   }
   now += "</div>\n<p><span id=\"running\">" + running_text(table.running) +
          "</span> <span id=\"follows\">This page follows the class every " +
-         std::to_string(teacher_page_refresh_seconds) + " seconds.</span></p>\n";
+         std::to_string(teacher_page_refresh_seconds) + " seconds.</span></p>\n<div id=\"class-report\">";
   std::string page = report_html;
   const std::size_t head_end = page.find("</head>");
   if (head_end != std::string::npos)
@@ -256,7 +268,8 @@ std::string teacher_report_page(const std::vector<StudentStatus>& students, cons
   const std::size_t body = page.find("<body>");
   page.insert(body == std::string::npos ? 0 : body + 6, "\n" + now);
   const std::size_t body_end = page.rfind("</body>");
-  page.insert(body_end == std::string::npos ? page.size() : body_end, "<script src=\"/teacher.js\"></script>\n");
+  page.insert(body_end == std::string::npos ? page.size() : body_end,
+              "</div>\n<script src=\"/teacher.js\"></script>\n");
   return page;
 }
 

@@ -28,11 +28,17 @@ std::string html_text(std::string_view text);
 std::string teacher_page_start(std::string_view title, std::string_view what);
 // With a field for the teacher's name when `asks_name`.
 std::string teacher_sign_in_page(bool after_failure, bool asks_name = false, std::string_view title = {});
+// The button that signs the teacher out, with the sign-in's form token.
+std::string sign_out_form(std::string_view form_token);
 // `report_html` is the class report page as `algebra report --html` writes
-// it; the page adds who is signed in now and the teacher's links to it,
-// under `title` when one is given.
+// it; the page adds who is signed in now and the teacher's links to it
+// (signing out with `form_token` when one is given), under `title` when
+// one is given. The report itself is the element #class-report, which the
+// page's script fetches again when the feed says that a student's work
+// was stored.
 std::string teacher_report_page(const std::vector<StudentStatus>& students, const HelpRule& help,
-                                const std::string& report_html, std::string_view title = {});
+                                const std::string& report_html, std::string_view title = {},
+                                std::string_view form_token = {});
 // The live feed's message: the same table as the report page's, as JSON
 // ({"running":"2 courses running.","headings":[...],"rows":[{"cells":[...],
 // "help":true,"watch":"ID"}]}), for /teacher.js to draw.

@@ -10,6 +10,7 @@
 
 #include "teachers/class_pages.h"
 #include "teachers/directory_records.h"
+#include "teachers/multipart_form.h"
 #include "teachers/students_command.h"
 #include "teachers/teacher_commands.h"
 #include "teachers/worksheet.h"
@@ -37,7 +38,8 @@ Response report_response(const Request& request, const TeacherRouteInputs& input
                          "The records cannot be read (error " + std::to_string(code) + ").");
   if (form == course::ReportForm::html)
     return html_response(request, http::status::ok,
-                         teacher_report_page(inputs.students(), inputs.help, report.text, inputs.title));
+                         teacher_report_page(inputs.students(), inputs.help, report.text, inputs.title,
+                                             inputs.teacher.form_token));
   Response response = response_of(request, http::status::ok, "text/csv; charset=utf-8", std::move(report.text));
   response.set(http::field::content_disposition, "attachment; filename=\"class.csv\"");
   return response;
@@ -111,23 +113,60 @@ http::status status_of(int exit_status) {
 
 bool from_own_origin(const Request& request);
 
-Response class_action_response(const Request& request, const TeacherRouteInputs& inputs, std::string_view action) {
-  auto fields = form_fields(request.body());
-  // A browser names the page a form was sent from; one of another site is
-  // refused even with a token.
+// The fields of a form's POST: URL-encoded, or multipart/form-data (a form
+// with a file field); nothing for a multipart body that cannot be read.
+std::optional<std::map<std::string, std::string>> posted_fields(const Request& request) {
+  if (const auto boundary = multipart_boundary(plain(request[http::field::content_type])))
+    return multipart_fields(request.body(), *boundary);
+  return form_fields(request.body());
+}
+
+// Why a form that changes something is not taken, as its answer: nothing
+// when it is from the signed-in teacher's own page (a browser names the
+// page a form was sent from, and one of another site is refused even with
+// a token) and carries that sign-in's token.
+std::optional<Response> form_refusal(const Request& request, std::optional<std::map<std::string, std::string>>& fields,
+                                     const TeacherRouteInputs& inputs) {
+  if (!fields) return text_response(request, http::status::bad_request, "The form cannot be read.");
   const bool foreign = !request[http::field::origin].empty() && !from_own_origin(request);
-  if (foreign || !carries_form_token(fields, inputs.teacher))
+  if (foreign || !carries_form_token(*fields, inputs.teacher))
     return text_response(request, http::status::forbidden,
                          "This form is not from your teacher's page (or from an earlier sign-in): open /teacher/class "
                          "again.");
+  return std::nullopt;
+}
+
+course::StudentsOutcome refused_outcome(int status, std::string error) {
+  course::StudentsOutcome outcome;
+  outcome.status = status;
+  outcome.errors = {std::move(error)};
+  return outcome;
+}
+
+Response class_action_response(const Request& request, const TeacherRouteInputs& inputs, std::string_view action) {
+  auto posted = posted_fields(request);
+  if (auto refusal = form_refusal(request, posted, inputs)) return std::move(*refusal);
+  auto& fields = *posted;
   course::StudentsOptions options;
   options.data_dir = inputs.data_dir;
   options.records = inputs.records;
   options.teacher = audit_name(inputs.teacher);
   options.action = std::string(action);
   options.force = fields["force"] == "yes";
+  if (inputs.end_courses_of) {
+    course::LiveCourses live{.signed_in = {}, .end_courses_of = inputs.end_courses_of};
+    for (const StudentStatus& student : inputs.students())
+      if (!student.first_name.empty()) live.signed_in.push_back(stored_names(student));
+    options.live = std::move(live);
+  }
   if (action == "import") {
-    options.import_text = fields["list"];
+    // The file chosen, else the list pasted in: the same text either way.
+    options.import_text = fields["file"].empty() ? fields["list"] : fields["file"];
+    if (options.import_text->size() > class_list_limit_bytes) return class_list_too_large(request, inputs.title);
+    if (options.import_text->empty())
+      return html_response(request, http::status::bad_request,
+                           action_outcome_page(inputs.title, action,
+                                               refused_outcome(2, "choose the class list's file, or paste the list")));
   } else if (action == "rename") {
     options.arguments = {fields["student"], fields["new"]};
   } else if (action != "undo") {
@@ -141,10 +180,9 @@ Response class_action_response(const Request& request, const TeacherRouteInputs&
     if (lesson.size() == 1 && lesson[0] >= '1' && lesson[0] <= '4') {
       options.lesson = lesson[0] - '0';
     } else if (lesson != "test" && lesson != "all") {
-      course::StudentsOutcome bad;
-      bad.status = 2;
-      bad.errors = {"the lesson is 1 to 4, test or all"};
-      return html_response(request, http::status::bad_request, action_outcome_page(inputs.title, action, bad));
+      return html_response(request, http::status::bad_request,
+                           action_outcome_page(inputs.title, action,
+                                               refused_outcome(2, "the lesson is 1 to 4, test or all")));
     }
   }
   const bool destructive = action == "remove" || action == "reset";
@@ -162,6 +200,17 @@ Response class_action_response(const Request& request, const TeacherRouteInputs&
   return html_response(request, status_of(outcome.status), action_outcome_page(inputs.title, action, outcome));
 }
 
+// Signs the teacher out: the cookie is cleared and no longer signs in, and
+// every feed and view it opened closes.
+Response sign_out_response(const Request& request, const TeacherRouteInputs& inputs) {
+  auto posted = posted_fields(request);
+  if (auto refusal = form_refusal(request, posted, inputs)) return std::move(*refusal);
+  Response response = text_response(request, http::status::see_other, "Signed out.");
+  response.set(http::field::location, "/teacher");
+  if (inputs.sign_out) response.set(http::field::set_cookie, inputs.sign_out());
+  return response;
+}
+
 Response attempts_page_response(const Request& request, const TeacherRouteInputs& inputs) {
   course::DirectoryRecords records(inputs.data_dir, inputs.records);
   return html_response(request, http::status::ok, attempts_page(inputs.title, menu::attempts_tables(*records.store)));
@@ -170,6 +219,18 @@ Response attempts_page_response(const Request& request, const TeacherRouteInputs
 }  // namespace
 
 std::string audit_name(const TeacherSession& teacher) { return teacher.name.empty() ? "teacher" : teacher.name; }
+
+bool is_class_list_upload(const Request& request) {
+  return request.method() == http::verb::post && path_of(request) == "/teacher/class/import";
+}
+
+Response class_list_too_large(const Request& request, std::string_view title) {
+  return html_response(request, http::status::payload_too_large,
+                       action_outcome_page(title, "import",
+                                           refused_outcome(1, "the class list is larger than " +
+                                                                  std::to_string(class_list_limit_bytes / 1024) +
+                                                                  " KiB; split it into smaller lists")));
+}
 
 bool is_teacher_path(std::string_view path) { return path == "/teacher" || path.starts_with("/teacher/"); }
 
@@ -235,6 +296,7 @@ Response teacher_response(const Request& request, const TeacherRouteInputs& inpu
   if (path == "/teacher/worksheet") return worksheet_response(request);
   if (path == "/teacher/class" && get) return class_page_response(request, inputs);
   if (path == "/teacher/attempts" && get) return attempts_page_response(request, inputs);
+  if (path == "/teacher/sign-out" && !get) return sign_out_response(request, inputs);
   for (const std::string_view action : class_actions)
     if (path == "/teacher/class/" + std::string(action) && !get) return class_action_response(request, inputs, action);
   return text_response(request, http::status::not_found, "Not found.");

@@ -1,10 +1,11 @@
 // The teacher's addresses under /teacher: the class report with who works
 // where, its CSV, the worksheet form and its PDF, the class's management
 // (the same actions as `algebra students`, with the audit log) and what the
-// class gets wrong (as `algebra report --attempts`). Free functions from a
-// parsed request and what the answer needs to a response; the sign-in's
-// check is the caller's (the server's TeacherAuth), so nothing here waits
-// or knows of sockets or of the server.
+// class gets wrong (as `algebra report --attempts`), and signing out. Free
+// functions from a parsed request and what the answer needs to a response;
+// the sign-in's check is the caller's (the server's TeacherAuth), and what
+// the server's courses know comes as the inputs' functions, so nothing here
+// waits on a socket or knows of the server.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/student_records.h"
 #include "teachers/class_status.h"
 #include "teachers/http_responses.h"
 
@@ -42,6 +44,12 @@ struct TeacherRouteInputs {
   std::string data_dir;    // the class's records, for the report
   std::string records;     // or the records database they are in (--records; "": data_dir's files)
   HelpRule help;           // who is marked as maybe needing help
+  // Ends the courses in which a student is signed in now, their work
+  // stored first (Classroom::end_courses_of); empty: no live courses known.
+  std::function<void(const course::StoredName&)> end_courses_of;
+  // Ends this request's sign-in (its cookie no longer signs in); gives the
+  // Set-Cookie value that clears the browser's cookie.
+  std::function<std::string()> sign_out;
 };
 
 // True for /teacher and the addresses under it.
@@ -49,6 +57,17 @@ bool is_teacher_path(std::string_view path);
 // True for the sign-in form's POST, whose password the caller has checked
 // before asking sign_in_response.
 bool is_sign_in(const Request& request);
+
+// The largest class list the page's import takes, chosen as a file or
+// pasted in.
+inline constexpr std::size_t class_list_limit_bytes = 256 * 1024;
+// True for the import form's POST, whose body may hold a class list of up
+// to class_list_limit_bytes beside the form's other fields (the caller
+// lets it be that large only for a signed-in teacher's cookie).
+bool is_class_list_upload(const Request& request);
+// The answer to a class list larger than class_list_limit_bytes (413),
+// under `title`: nothing was added.
+Response class_list_too_large(const Request& request, std::string_view title);
 
 // The teacher's WebSockets: the live feed of who works where
 // (/teacher/live) and a read-only view of one student's screen

@@ -14,8 +14,9 @@
 // longer); the page shows it above the screen. The same script draws the
 // teacher's read-only view of a student's screen (/watch?student=ID, its
 // body marked data-watch): it opens /teacher/watch with the teacher's
-// cookie, hears "watching NAME", the screen updates and "ended", and sends
-// nothing, so no key of the teacher's reaches the course.
+// cookie, hears "watching NAME", the screen updates, "ended" and "signed
+// out" (the teacher's sign-in that opened it has ended: the view closes),
+// and sends nothing, so no key of the teacher's reaches the course.
 //
 // Test hooks on window.classroom: keyWaits, waitingForKey, whenWaiting(after),
 // ended, full, screens (updates drawn), spoken (every utterance's words in
@@ -164,6 +165,10 @@
       }
       sessionStorage.removeItem(tokenKey);
       say('The course has ended. Reload the page to start it again.');
+    } else if (message === 'signed out') {
+      finished = true;
+      page.ended = true;
+      say('You signed out of the teacher\'s page, so this view is closed. Sign in again to watch.');
     } else if (message === 'taken') {
       finished = true;
       say('This course goes on in another tab or window.');

@@ -1,18 +1,20 @@
 // The teacher's page kept live: the table of who is signed in now (where
 // each works, the running Practice or test counts, who may need help) is
 // redrawn from the server's feed (/teacher/live, on the teacher's cookie)
-// each time it changes, instead of the page reloading. Without scripts the
-// page reloads itself every 10 seconds; when the feed is refused (signed
-// out) or lost for good, this script falls back to the same.
+// each time it changes, and the class report below it (#class-report) is
+// fetched again from /teacher when the feed says "saved" (a student's work
+// was stored), instead of the page reloading. Without scripts the page
+// reloads itself every 10 seconds; when the feed is refused (signed out)
+// or lost for good, this script falls back to the same.
 //
-// Test hooks on window.teacherPage: updates (feed messages drawn), live
-// (the feed is open).
+// Test hooks on window.teacherPage: updates (feed messages drawn), reports
+// (class reports redrawn), live (the feed is open).
 (function () {
   const box = document.getElementById('signed-in');
   const running = document.getElementById('running');
   const follows = document.getElementById('follows');
   if (!box) return;
-  const hooks = { updates: 0, live: false };
+  const hooks = { updates: 0, reports: 0, live: false };
   window.teacherPage = hooks;
 
   function cell(tag, text) {
@@ -47,6 +49,35 @@
     hooks.updates += 1;
   }
 
+  // One fetch at a time; a save told meanwhile fetches once more after it.
+  let fetching = false;
+  let again = false;
+  async function refreshReport() {
+    if (fetching) {
+      again = true;
+      return;
+    }
+    fetching = true;
+    try {
+      const answer = await fetch('/teacher', { credentials: 'same-origin' });
+      if (answer.ok) {
+        const fresh = new DOMParser().parseFromString(await answer.text(), 'text/html').getElementById('class-report');
+        const shown = document.getElementById('class-report');
+        if (fresh && shown) {
+          shown.replaceWith(document.adoptNode(fresh));
+          hooks.reports += 1;
+        }
+      }
+    } catch (error) {
+      // The next save, or a reload, brings the report.
+    }
+    fetching = false;
+    if (again) {
+      again = false;
+      refreshReport();
+    }
+  }
+
   let retryMs = 1000;
   function connect() {
     const scheme = window.location.protocol === 'https:' ? 'wss://' : 'ws://';
@@ -58,7 +89,10 @@
       retryMs = 1000;
       follows.textContent = 'This page follows the class as it works.';
     };
-    socket.onmessage = (event) => draw(JSON.parse(event.data));
+    socket.onmessage = (event) => {
+      if (event.data === 'saved') refreshReport();
+      else draw(JSON.parse(event.data));
+    };
     socket.onclose = () => {
       hooks.live = false;
       if (!opened) {

@@ -70,6 +70,16 @@ std::string watch_id_of(const std::string& feed, const std::string& last_name) {
   return feed.substr(start, feed.find('"', start) - start);
 }
 
+// `dee` starts a course on `server` as Dee Kim, signs in and starts a
+// Practice; the watch id the feed gives her course ("" when none).
+std::string practising_student(TeacherServer& server, StudentClient& dee) {
+  dee.start();
+  dee.type_all(sign_in_and_practise("dee", "kim"));
+  if (dee.read_until("wait").empty()) return {};
+  auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
+  return watch_id_of(text_with(*feed, {"\"Kim\""}), "Kim");
+}
+
 TEST(TeacherLive, TheFeedShowsRunningCountsAndWhoMayNeedHelpWithinSeconds) {
   TeacherServer server({"--help-after-idle-minutes", "0.05"});
   ASSERT_TRUE(server.server->started());
@@ -116,14 +126,7 @@ TEST(TeacherLive, AWatchSocketSeesTheStudentsScreenAndTypesNothing) {
   TeacherServer server({});
   ASSERT_TRUE(server.server->started());
   StudentClient dee(server.port());
-  dee.start();
-  dee.type_all(sign_in_and_practise("dee", "kim"));
-  ASSERT_FALSE(dee.read_until("wait").empty());
-  std::string id;
-  {
-    auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
-    id = watch_id_of(text_with(*feed, {"\"Kim\""}), "Kim");
-  }
+  const std::string id = practising_student(server, dee);
   ASSERT_FALSE(id.empty());
 
   auto watch = teacher_socket(server.port(), "/teacher/watch?student=" + id, server.cookie);
@@ -151,6 +154,88 @@ TEST(TeacherLive, AWatchSocketSeesTheStudentsScreenAndTypesNothing) {
   // A view of nobody (or of a course that ended) is told so.
   auto nobody = teacher_socket(server.port(), "/teacher/watch?student=0123", server.cookie);
   EXPECT_EQ(nobody->next_text(), "ended");
+  EXPECT_EQ(server.server->stop(), 0);
+}
+
+TEST(TeacherLive, TheFeedSaysSavedEachTimeAStudentsWorkIsStored) {
+  TeacherServer server({});
+  ASSERT_TRUE(server.server->started());
+  StudentClient dee(server.port());
+  ASSERT_FALSE(practising_student(server, dee).empty());
+  auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
+  ASSERT_NE(text_with(*feed, {"\"Kim\""}), "");
+  dee.type_all(answers_then_menu(1));
+  ASSERT_FALSE(dee.read_until("wait").empty());
+  const auto left_unit = std::chrono::steady_clock::now();
+  EXPECT_EQ(feed->read_until("saved"), "saved");
+  EXPECT_LT(seconds_since(left_unit), 3.0);
+  EXPECT_EQ(tried_by_student(server.dir)["kim dee"], 1) << "told once the report has it";
+  // A feed opened after the save has nothing to be told.
+  auto later = teacher_socket(server.port(), "/teacher/live", server.cookie);
+  const auto first = later->next_text();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_TRUE(first->starts_with("{")) << *first;
+  // The page's report part is the element the script fetches again.
+  const std::string page = http_get(server.port(), "/teacher", "Cookie: " + server.cookie + "\r\n");
+  EXPECT_NE(page.find("<div id=\"class-report\">"), std::string::npos);
+  EXPECT_EQ(server.server->stop(), 0);
+}
+
+// A view of a student's screen lasts as long as the teacher's sign-in that
+// opened it: signing out, or a sign-in pushed out by newer ones, closes it,
+// and the student is told that nobody watches.
+TEST(TeacherLive, AWatchViewClosesWhenItsTeachersSignInEnds) {
+  TeacherServer server({});
+  ASSERT_TRUE(server.server->started());
+  StudentClient dee(server.port());
+  const std::string id = practising_student(server, dee);
+  ASSERT_FALSE(id.empty());
+  const std::string cookie_header = "Cookie: " + server.cookie + "\r\n";
+  const std::string page = http_get(server.port(), "/teacher", cookie_header);
+  const std::string marker = "name=\"token\" value=\"";
+  const auto at = page.find(marker);
+  ASSERT_NE(at, std::string::npos) << "the page signs out with its token";
+  const std::string token = page.substr(at + marker.size(), 32);
+
+  // Signed out from the page: the view and the feed close, the cookie no longer signs in.
+  auto watch = teacher_socket(server.port(), "/teacher/watch?student=" + id, server.cookie);
+  auto feed = teacher_socket(server.port(), "/teacher/live", server.cookie);
+  ASSERT_EQ(watch->next_text(), "watching Dee Kim");
+  ASSERT_FALSE(dee.read_until("watched 1").empty());
+  EXPECT_EQ(status_of(http_post(server.port(), "/teacher/sign-out", "token=x", cookie_header)), 403);
+  const std::string signed_out = http_post(server.port(), "/teacher/sign-out", "token=" + token, cookie_header);
+  EXPECT_EQ(status_of(signed_out), 303);
+  EXPECT_TRUE(header_of(signed_out, "Set-Cookie").starts_with("algebra_teacher=; Path=/teacher; Max-Age=0"))
+      << signed_out;
+  const auto signed_out_at = std::chrono::steady_clock::now();
+  EXPECT_EQ(watch->read_until("signed out"), "signed out");
+  while (watch->next_text()) {
+  }
+  EXPECT_LT(seconds_since(signed_out_at), 3.0);
+  EXPECT_EQ(watch->close_code(), 1000);
+  EXPECT_FALSE(dee.read_until("watched 0").empty()) << "the student's notice goes";
+  while (feed->next_text()) {
+  }
+  EXPECT_EQ(feed->close_code(), 1008);
+  EXPECT_EQ(status_of(http_get(server.port(), "/teacher", cookie_header)), 401);
+
+  // A sign-in pushed out by newer ones ends its view the same way.
+  const auto sign_in = [&] {
+    const std::string set_cookie = header_of(http_post(server.port(), "/teacher/sign-in", "password=pa55"), "Set-Cookie");
+    return set_cookie.substr(0, set_cookie.find(';'));
+  };
+  const std::string oldest = sign_in();
+  auto kept = teacher_socket(server.port(), "/teacher/watch?student=" + id, oldest);
+  ASSERT_EQ(kept->next_text(), "watching Dee Kim");
+  ASSERT_FALSE(dee.read_until("watched 1").empty());
+  std::vector<std::thread> newer;
+  for (int i = 0; i < 2; ++i)
+    newer.emplace_back([&] {
+      for (std::size_t n = 0; n < 16; ++n) sign_in();
+    });
+  for (std::thread& thread : newer) thread.join();
+  EXPECT_EQ(kept->read_until("signed out"), "signed out");
+  EXPECT_FALSE(dee.read_until("watched 0").empty());
   EXPECT_EQ(server.server->stop(), 0);
 }
 

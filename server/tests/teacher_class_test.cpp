@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/services/file_store.h"
@@ -203,6 +205,130 @@ TEST(TeacherClass, ChangesFromThePageAreTheCommandsWithTheTeachersNameInTheLog) 
   const auto import = page.find("<td>import</td>");
   EXPECT_TRUE(removal < rename && rename < import && import != std::string::npos) << "most recent first: " << page;
   EXPECT_EQ(server.server->stop(), 0);
+}
+
+// A form as a browser sends one with a file field: `fields` as parts, the
+// last of them the file `csv`.
+std::string multipart_post(unsigned short port, const std::string& cookie,
+                           const std::vector<std::pair<std::string, std::string>>& fields, const std::string& csv) {
+  const std::string boundary = "----formBoundary7MA4YWxk";
+  std::string body;
+  for (const auto& [name, value] : fields)
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+  body += "--" + boundary +
+          "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"7b.csv\"\r\nContent-Type: text/csv\r\n\r\n" +
+          csv + "\r\n--" + boundary + "--\r\n";
+  return http_exchange(port, "POST /teacher/class/import HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + cookie +
+                                 "Content-Type: multipart/form-data; boundary=" + boundary +
+                                 "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
+TEST(TeacherClass, AClassListChosenAsAFileIsImportedByTheCommandsRulesWithinItsBound) {
+  TwoTeachers server;
+  ASSERT_TRUE(server.server->started());
+  const std::string cookie = signed_in_cookie(server.port(), "name=Ann+Lee&password=ann+pw");
+  const std::string token = form_token(server.port(), cookie);
+  EXPECT_NE(http_get(server.port(), "/teacher/class", cookie).find("enctype=\"multipart/form-data\""),
+            std::string::npos);
+
+  // A faulty line refuses the whole file, by its line number, as `students import` does.
+  const std::string faulty = multipart_post(server.port(), cookie, {{"token", token}, {"list", ""}},
+                                            "\xEF\xBB\xBFlast,first,class\r\nKim,Dee\r\n\"Lo\",Eve,CLASSROOM7\r\n");
+  EXPECT_EQ(status_of(faulty), 409);
+  EXPECT_NE(faulty.find("line 3: the class &quot;CLASSROOM7&quot; is no progress file name"), std::string::npos) << faulty;
+  EXPECT_EQ(students_list(server.dir), "");
+  // Without the token a file changes nothing either.
+  EXPECT_EQ(status_of(multipart_post(server.port(), cookie, {{"list", ""}}, "Kim,Dee\r\n")), 403);
+  // The file wins over a pasted list; its CR LF lines and byte-order mark are the command's too.
+  const std::string added = multipart_post(server.port(), cookie, {{"token", token}, {"list", "Ray,Bob"}},
+                                           "\xEF\xBB\xBFlast,first,class\r\nKim,Dee\r\n\"Lo\",Eve,7B\r\n");
+  EXPECT_EQ(status_of(added), 200) << added;
+  EXPECT_NE(added.find("2 students added"), std::string::npos) << added;
+  EXPECT_EQ(students_list(server.dir), "Lo, Eve\t7B.DAT\nKim, Dee\tSTUDENTS.DAT\n");
+  const std::string nothing = multipart_post(server.port(), cookie, {{"token", token}, {"list", ""}}, "");
+  EXPECT_EQ(status_of(nothing), 400);
+  EXPECT_NE(nothing.find("choose the class list&#39;s file, or paste the list"), std::string::npos) << nothing;
+
+  // Past the bound: refused with the reason, whether the body says its
+  // size first or the file alone is too large; a body that large from
+  // anyone not signed in is a plain refusal.
+  const std::string too_large = "the class list is larger than 256 KiB; split it into smaller lists";
+  const std::string huge(300 * 1024, 'x');
+  const std::string over_bound(256 * 1024 + 1, 'x');
+  for (const std::string* csv : {&huge, &over_bound}) {
+    const std::string answer = multipart_post(server.port(), cookie, {{"token", token}}, *csv);
+    EXPECT_EQ(status_of(answer), 413) << csv->size();
+    EXPECT_NE(answer.find(too_large), std::string::npos) << answer.substr(0, 600);
+  }
+  const std::string stranger = multipart_post(server.port(), "", {{"token", token}}, std::string(20 * 1024, 'x'));
+  EXPECT_EQ(status_of(stranger), 413);
+  EXPECT_EQ(body_of(stranger), "Request too large.\n");
+  EXPECT_EQ(students_list(server.dir), "Lo, Eve\t7B.DAT\nKim, Dee\tSTUDENTS.DAT\n");
+  EXPECT_EQ(server.server->stop(), 0);
+}
+
+// A student signed in on the server right now holds work in their course's
+// memory: a change to them from the page is refused; forced, their course
+// stores the work and ends first, so nothing is lost and no later save of
+// the course brings the old names back.
+TEST(TeacherClass, AStudentSignedInInACourseNowIsRefusedOrTheirCourseStoresAndEndsFirst) {
+  TwoTeachers server({"--start", "VESKO1", "--seed", "5"});
+  ASSERT_TRUE(server.server->started());
+  const std::string cookie = signed_in_cookie(server.port(), "name=Bo&password=bo+pw");
+  const std::string token = "token=" + form_token(server.port(), cookie);
+  const auto post = [&](const std::string& action, const std::string& fields) {
+    return http_post(server.port(), "/teacher/class/" + action, token + "&" + fields, cookie);
+  };
+  // Eve signs in and leaves: user.dat names Dee, the last to sign in, but
+  // Eve's course runs on with a wrong answer in memory.
+  StudentClient eve(server.port());
+  eve.start();
+  eve.type_all(sign_in_and_practise("eve", "lo"));
+  eve.type_all(wrong_answer);
+  StudentClient dee(server.port());
+  dee.start();
+  dee.type_all(sign_in_and_practise("dee", "kim"));
+  dee.type_all(wrong_answer);
+  ASSERT_FALSE(eve.read_until("wait").empty());
+  ASSERT_FALSE(dee.read_until("wait").empty());
+  const std::string list = students_list(server.dir);
+  ASSERT_EQ(list, "Lo, Eve\tSTUDENTS.DAT\nKim, Dee\tSTUDENTS.DAT\n");
+
+  const struct {
+    const char* action;
+    std::string fields;
+  } refused[] = {
+      {"rename", "student=Lo%2C+Eve&new=Lo%2C+Eva"},
+      {"remove", "student=Lo%2C+Eve&confirm=yes"},
+      {"reset", "student=Lo%2C+Eve&unit=3&lesson=all&confirm=yes"},
+  };
+  for (const auto& c : refused) {
+    const std::string answer = post(c.action, c.fields);
+    EXPECT_EQ(status_of(answer), 409) << c.action;
+    EXPECT_NE(answer.find("Lo, Eve is signed in on this server right now"), std::string::npos) << answer;
+  }
+  EXPECT_EQ(students_list(server.dir), list) << "nothing changed";
+  EXPECT_EQ(file_text(server.dir / "CHANGES.LOG"), "(none)");
+
+  // Forced: each course ends, its work stored before the change.
+  EXPECT_EQ(status_of(post("rename", "student=Lo%2C+Eve&new=Lo%2C+Eva&force=yes")), 200);
+  EXPECT_EQ(eve.read_until("ended"), "ended");
+  EXPECT_EQ(status_of(post("remove", "student=Kim%2C+Dee&force=yes&confirm=yes")), 200);
+  EXPECT_EQ(dee.read_until("ended"), "ended");
+  EXPECT_EQ(students_list(server.dir), "Lo, Eva\tSTUDENTS.DAT\nKim, Dee\tremoved\n");
+  EXPECT_EQ(tried_by_student(server.dir), (std::map<std::string, int>{{"lo eva", 1}})) << "Eve's answer is Eva's";
+
+  // The new name signs in to that work; the old one is a new student.
+  StudentClient again(server.port());
+  again.start();
+  again.type_all(sign_in_and_practise("eve", "lo"));
+  again.type_all(answers_then_menu(2));
+  ASSERT_FALSE(again.read_until("wait").empty());
+  EXPECT_EQ(tried_by_student(server.dir), (std::map<std::string, int>{{"lo eva", 1}, {"lo eve", 2}}));
+  EXPECT_EQ(status_of(post("restore", "student=Kim%2C+Dee")), 200) << "the removed record was not taken again";
+  EXPECT_EQ(server.server->stop(), 0);
+  EXPECT_EQ(students_list(server.dir), "Lo, Eva\tSTUDENTS.DAT\nKim, Dee\tSTUDENTS.DAT\nLo, Eve\tSTUDENTS.DAT\n")
+      << "no stop of a course brings an old name back";
 }
 
 TEST(TeacherClass, ThePageShowsWhatTheClassGetsWrongAsTheAttemptsReportCounts) {

@@ -135,7 +135,7 @@ TEST(ClassPages, EveryChangingFormOfTheClassPageCarriesTheToken) {
     EXPECT_NE(form.find("method=\"post\""), std::string::npos) << form;
     EXPECT_NE(form.find("name=\"token\" value=\"t0k\""), std::string::npos) << form;
   }
-  EXPECT_EQ(forms, 6u) << "import, rename, reset, undo, remove, restore";
+  EXPECT_EQ(forms, 7u) << "import, rename, reset, undo, remove, restore, sign out";
 }
 
 }  // namespace
