@@ -17,17 +17,22 @@ trap 'rm -rf "$work"' EXIT
 status=0
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -vE '(^|/)tests/|^testing/|^bench/|^fuzz/|^tools/')
-keywords=(--keyword=tr:2 --keyword=trc:2c,3 --keyword=tr_utf8:2 --keyword=N_)
+# The command line's help: option and subcommand descriptions and footers.
+keywords=(--keyword=tr:2 --keyword=trc:2c,3 --keyword=tr_utf8:2 --keyword=N_
+          --keyword=add_option:3,3t --keyword=add_option:2,2t --keyword=add_flag:3,3t --keyword=add_flag:2,2t
+          --keyword=add_subcommand:2 --keyword=footer:1)
 xgettext --language=C++ --from-code=UTF-8 "${keywords[@]}" --omit-header --no-location --force-po \
   -o "$work/course.pot" "${sources[@]}" || exit 2
 
 for dir in po/*/; do
   code=$(basename "$dir")
   msgcat --use-first --force-po -o "$work/$code.po" "$dir"*.po || exit 2
-  if ! msgcmp "$work/$code.po" "$work/course.pot" 2> "$work/missing"; then
+  msgmerge --quiet --no-fuzzy-matching -o "$work/$code.merged.po" "$work/$code.po" "$work/course.pot" || exit 2
+  msgattrib --untranslated --no-obsolete -o "$work/$code.missing.po" "$work/$code.merged.po" || exit 2
+  if grep -q '^msgid "[^"]' "$work/$code.missing.po" 2>/dev/null ||
+     [ "$(grep -c '^msgid' "$work/$code.missing.po" 2>/dev/null || echo 0)" -gt 1 ]; then
     echo "messages without a $code translation:"
-    grep -E 'this message' -A0 "$work/missing" | head -50
-    sed -n '1,200p' "$work/missing" | grep -E '^[^ ]' | head -5
+    grep -A1 '^msgctxt\|^msgid' "$work/$code.missing.po" | grep -v '^--$' | grep -v '^msgid ""$' | head -100
     status=1
   fi
 done

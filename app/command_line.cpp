@@ -54,7 +54,7 @@ std::string unit_names_list() {
   return list;
 }
 
-const char* const help_footer = R"(Volumes:
+const char* const help_footer = N_(R"(Volumes:
   Volume 1 holds the units 1 Real Numbers, 2 Variables and 3 Linear Equations;
   its start-up program is TAMRI1 (--volume 1). Volume 2 holds the units
   4 Inequalities, 5 Factoring Monomials, 6 Polynomials and 7 Problem Solving;
@@ -72,7 +72,7 @@ Records:
   kept in that database instead (made with algebra records init); its
   password comes from PGPASSFILE, ~/.pg_service.conf or the environment,
   never the command line.
-)";
+)");
 
 // `algebra students` and its actions, into their own options.
 // --data-dir and --records are the course's own, shared out as report's are.
@@ -166,6 +166,8 @@ std::optional<int> unit_from_name(std::string_view text) {
 
 void share_course_options(CommandLineOptions& options) {
   options.report.data_dir = options.data_dir;
+  options.report.language = options.chosen_language;
+  options.worksheet.language = options.chosen_language;
   options.report.records = options.records;
   options.students.data_dir = options.data_dir;
   options.students.records = options.records;
@@ -181,9 +183,50 @@ void share_course_options(CommandLineOptions& options) {
   serve.printer_command = options.printer_command;
 }
 
+// The language --language names on the command line, looked at before the
+// parse so that --help, wherever it stands, is written in it.
+std::optional<Language> language_on_command_line(int argc, const char* const* argv) {
+  constexpr std::string_view option = "--language";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == option && i + 1 < argc) return language_named(argv[i + 1]);
+    if (argument.starts_with(option) && argument.size() > option.size() && argument[option.size()] == '=')
+      return language_named(argument.substr(option.size() + 1));
+  }
+  return std::nullopt;
+}
+
+// The help's own texts (descriptions, footers, the parser's labels) in
+// `language`; the option names and values stay as they are typed.
+void translate_help(CLI::App& app, Language language) {
+  if (language == Language::english) return;
+  app.description(std::string(tr_utf8(language, app.get_description())));
+  app.footer(std::string(tr_utf8(language, app.get_footer())));
+  // The parser's own words: its help and version flags, its groups and labels.
+  static constexpr const char* parser_words[] = {N_("Print this help message and exit"),
+                                                 N_("Display program version information and exit"),
+                                                 N_("Options"), N_("Subcommands")};
+  (void)parser_words;
+  for (CLI::Option* option : app.get_options()) {
+    option->description(std::string(tr_utf8(language, option->get_description())));
+    if (!option->get_group().empty()) option->group(std::string(tr_utf8(language, option->get_group())));
+  }
+  const auto formatter = app.get_formatter();
+  for (const char* label : {N_("Usage"), N_("OPTIONS"), N_("SUBCOMMANDS"), N_("SUBCOMMAND"), N_("REQUIRED"),
+                            N_("Needs"), N_("Excludes"), N_("POSITIONALS")}) {
+    formatter->label(label, std::string(tr_utf8(language, label)));
+  }
+  for (CLI::App* subcommand : app.get_subcommands({})) {
+    subcommand->group(std::string(tr_utf8(language, subcommand->get_group())));
+    translate_help(*subcommand, language);
+  }
+}
+
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandLineOptions& options,
-                                      std::ostream& out, std::ostream& err) {
-  CLI::App app{"Algebra 1: the algebra tutoring course."};
+                                      std::ostream& out, std::ostream& err, Language environment_language) {
+  const Language language = language_on_command_line(argc, argv).value_or(environment_language);
+  options.chosen_language = language;
+  CLI::App app{N_("Algebra 1: the algebra tutoring course.")};
   app.set_version_flag("--version", std::string("algebra ") + COURSE_VERSION);
   app.add_flag("--headless", options.headless, "Run without a window or sound, on a virtual clock");
   auto* start = app.add_option("--start", options.start,
@@ -251,7 +294,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->check(CLI::IsMember({"software", "accelerated"}).description(""));
 
   // The teachers' commands; --data-dir and --seed may stand after them.
-  app.footer(help_footer);
+  app.footer(help_footer);  // translated with the rest by translate_help
   app.require_subcommand(0, 1);
   CLI::App* report = app.add_subcommand(
       "report", "Write the class's progress (every student of --data-dir) as CSV or HTML; writes no record");
@@ -419,6 +462,7 @@ std::optional<int> parse_command_line(int argc, const char* const* argv, Command
       ->add_option("--to", options.records_command.to_dir, "The directory written (none of its record files may exist)")
       ->type_name("DIR")
       ->required();
+  translate_help(app, language);
   try {
     app.parse(argc, argv);
     // Checked here rather than declared, so the help lists plain options.

@@ -14,6 +14,7 @@
 #include "server/serve_command.h"
 #include "teachers/teacher_commands.h"
 #include "teachers/students_command.h"
+#include "shared/messages.h"
 
 namespace course {
 
@@ -46,6 +47,9 @@ struct CourseOptions {
   bool read_aloud = false;  // say each new screen and correction by itself
   // --language: "en", "es" or a locale name; "": the environment's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)
   std::string language;
+  // The language of the course and of the teachers' outputs and --help:
+  // --language's, else the one parse_command_line was given from the environment.
+  Language chosen_language = Language::english;
   std::string renderer;  // "software", "accelerated", or "" (ALGEBRA_RENDERER decides)
   StudentsOptions students;  // `algebra students`: the teacher manages the class
 };
@@ -74,9 +78,12 @@ std::optional<long long> parse_calendar_date(const std::string& text);
 // Parses argv[1..argc-1] into `options`. On --help, --version or a command
 // line that cannot be parsed, writes the help, the version or the fault to
 // `out` / `err` and returns the status the program ends with; otherwise
-// returns nothing.
+// returns nothing. `environment_language` is the language the environment
+// names (language_from_environment), taken where --language is not given;
+// the help is written in the chosen language.
 std::optional<int> parse_command_line(int argc, const char* const* argv, CommandLineOptions& options,
-                                      std::ostream& out, std::ostream& err);
+                                      std::ostream& out, std::ostream& err,
+                                      Language environment_language = Language::english);
 
 // The user's data directory of the course from the values of XDG_DATA_HOME
 // and HOME (nullptr when unset): $XDG_DATA_HOME/algebra when that is an

@@ -35,9 +35,7 @@ std::string_view environment(const char* name) {
   return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
-// The course's language: --language, else the environment's.
-course::Language chosen_language(const Options& options) {
-  if (const auto named = course::language_named(options.language)) return *named;
+course::Language environment_language() {
   return course::language_from_environment(environment("LANGUAGE"), environment("LC_ALL"),
                                            environment("LC_MESSAGES"), environment("LANG"));
 }
@@ -85,7 +83,7 @@ int run_headless(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
-  shared->language = chosen_language(options);
+  shared->language = options.chosen_language;
   const auto records = course::open_record_store(*platform, options.records);
   int status = course::run_course(*platform, *shared, *records, options.start, course::store_progress_on_quit,
                                   {.stop_at_handover = options.stop_at_handover});
@@ -129,7 +127,7 @@ int run_window(const Options& options) {
     return 2;
   }
   auto shared = std::make_unique<course::SharedState>();
-  shared->language = chosen_language(options);
+  shared->language = options.chosen_language;
   const auto records = course::open_record_store(*platform, options.records);
   return course::run_course(*platform, *shared, *records, options.start);
 #else
@@ -143,7 +141,7 @@ int run_window(const Options& options) {
 
 int main(int argc, char** argv) {
   course::CommandLineOptions options;
-  if (const auto status = course::parse_command_line(argc, argv, options, std::cout, std::cerr)) return *status;
+  if (const auto status = course::parse_command_line(argc, argv, options, std::cout, std::cerr, environment_language())) return *status;
 
   if (!options.headless && (!options.keys.empty() || !options.screenshot.empty() || !options.screen_text.empty() ||
                             options.clock_start_given))

@@ -21,10 +21,12 @@ HttpServer::HttpServer(ServerConfig config, Classroom& classroom) {
   ConnectionLimitsConfig limits = config.limits;
   context_ = std::make_unique<ServerContext>(std::move(config), classroom, std::move(limits));
   listener_ = std::make_unique<Listener>(*context_);
+  stop_signals_ = std::make_unique<net::signal_set>(context_->ioc, SIGTERM, SIGINT, SIGHUP);
 }
 
 HttpServer::~HttpServer() {
-  // The listener's socket and timers go before the I/O context.
+  // The listener's socket, timers and signals go before the I/O context.
+  stop_signals_.reset();
   listener_.reset();
   context_.reset();
 }
@@ -38,8 +40,7 @@ unsigned short HttpServer::port() const { return listener_->port(); }
 void HttpServer::run_until_stopped() {
   ServerContext& context = *context_;
   std::promise<void> stop_asked;
-  net::signal_set signals(context.ioc, SIGTERM, SIGINT, SIGHUP);
-  signals.async_wait([&stop_asked](boost::system::error_code, int) { stop_asked.set_value(); });
+  stop_signals_->async_wait([&stop_asked](boost::system::error_code, int) { stop_asked.set_value(); });
   listener_->start();
   std::vector<std::thread> threads;
   for (int i = 0; i < std::max(1, context.config.network_threads); ++i)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/signal_set.hpp>
 
 #include <cstddef>
 #include <memory>
@@ -58,6 +59,9 @@ class HttpServer {
  private:
   std::unique_ptr<ServerContext> context_;
   std::unique_ptr<Listener> listener_;
+  // Caught from construction on, so that a stop asked for as soon as the
+  // server has said where it listens (before it serves) is still a clean stop.
+  std::unique_ptr<boost::asio::signal_set> stop_signals_;
 };
 
 }  // namespace classroom

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/messages.h"
 #include "shared/activity_log.h"
 #include "shared/record_store.h"
 #include "shared/student_records.h"
@@ -122,6 +123,9 @@ struct ClassReportOptions {
   std::string date_written;  // "YYYY-MM-DD", in the HTML heading
   std::string since;         // "YYYY-MM-DD": only work on or after that day; "" for all
   bool byte_order_mark = false;  // CSV: a UTF-8 byte-order mark first, so spreadsheets read accents right
+  // The HTML page's words. The CSV stays in English whatever the language:
+  // its header and status words are data that other programs read.
+  course::Language language = course::Language::english;
 };
 
 // Runs over the class's members, in order, a block at a time (the block's

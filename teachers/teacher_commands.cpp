@@ -91,7 +91,8 @@ menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& op
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
                                         .since = options.since,
-                                        .byte_order_mark = !html && !options.no_bom};
+                                        .byte_order_mark = !html && !options.no_bom,
+                                        .language = options.language};
   const menu::ClassReportResult result =
       menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
   if (result.error_code != 0) records_failure = store.last_failure();  // before the log's reading
@@ -191,7 +192,7 @@ platform::PdfDate worksheet_date(const WorksheetOptions& options) {
 int run_worksheet_command(const WorksheetOptions& options) {
   // Without --seed a fresh sheet, whose seed is printed so it can be made again.
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-  WorksheetRequest request{.unit = options.unit, .count = options.count, .seed = seed};
+  WorksheetRequest request{.unit = options.unit, .count = options.count, .seed = seed, .language = options.language};
   std::string fault = parse_lesson_list(options.lessons, request.lessons);
   Worksheet sheet;
   if (fault.empty()) fault = make_worksheet(request, sheet);

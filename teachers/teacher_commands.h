@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/messages.h"
+
 namespace course {
 
 // `algebra report`.
@@ -21,6 +23,7 @@ struct ReportOptions {
   std::string since;           // "YYYY-MM-DD", only work on or after that day ("": all)
   std::string attempts;        // write what the class gets wrong (ATTEMPTS.LOG) as CSV here; "-": standard output
   bool no_bom = false;         // no UTF-8 byte-order mark at the start of a CSV
+  course::Language language = course::Language::english;  // of the HTML page (the CSV is always English)
 };
 
 // `algebra worksheet`.
@@ -32,6 +35,7 @@ struct WorksheetOptions {
   std::string pdf;             // "-": standard output
   bool no_key = false;
   bool key_only = false;
+  course::Language language = course::Language::english;  // of the sheet: its words and its problems
 };
 
 enum class ReportForm { csv, html };

@@ -103,7 +103,8 @@ class PosedProblems final : public platform::CourseObserver {
 };
 
 // `count` problems of one lesson in Practice, as the course poses them.
-std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, int count, std::uint32_t seed) {
+std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, int count, std::uint32_t seed,
+                                          Language language) {
   std::vector<WorksheetItem> items;
   HeadlessStudent student;
   student.plan(practice_plan(lesson, count));
@@ -126,6 +127,7 @@ std::vector<WorksheetItem> practice_items(const ProgramInfo& unit, int lesson, i
     if (!items.empty()) items.back().answers.push_back(expected);
   });
   SharedState shared;
+  shared.language = language;
   // A unit alone never reaches the records; the course runs with them all the same.
   const auto records = open_record_store(platform);
   run_course(platform, shared, *records, unit.name(), {});
@@ -190,10 +192,12 @@ bool run_of_words(std::string_view line, std::string_view message) {
 
 // What paper says for a line of the screen's text (blanks trimmed): the
 // unit's words for its message, or the line as it is.
-std::string_view paper_line(const shell::PrintRules& rules, std::string_view screen_line) {
+// Both in the sheet's language.
+std::string_view paper_line(const shell::PrintRules& rules, std::string_view screen_line, Language language) {
   for (const shell::PaperWords& words : rules.paper_words) {
-    const std::string message = trimmed(words.message);
-    if (message == screen_line || (words.paper.empty() && run_of_words(screen_line, message))) return words.paper;
+    const std::string message = trimmed(tr_utf8(language, words.message));
+    if (message == screen_line || (words.paper.empty() && run_of_words(screen_line, message)))
+      return words.paper.empty() ? words.paper : tr_utf8(language, words.paper);
   }
   return screen_line;
 }
@@ -230,7 +234,11 @@ std::string lesson_names(const Worksheet& sheet) {
   return lessons;
 }
 
-std::string heading(const Worksheet& sheet) { return "Algebra 1 - " + sheet.unit_title + ": " + lesson_names(sheet); }
+std::string heading(const Worksheet& sheet) {
+  return format_message(tr_utf8(sheet.request.language, "Algebra 1 - {1}: {2}"), {sheet.unit_title, lesson_names(sheet)});
+}
+
+std::string unit_line(const Worksheet& sheet) { return format_message(tr_utf8(sheet.request.language, "Algebra 1 - {1}"), {sheet.unit_title}); }
 
 // The heading as a problem page's title line, `width` points at the most:
 // lessons by number when their names are too long together.
@@ -239,10 +247,10 @@ std::string title_line(const Worksheet& sheet, double width) {
   if (platform::PdfDocument::text_width(title, Page::bold) <= width) return title;
   std::string numbers;
   for (const int lesson : sheet.request.lessons) numbers += (numbers.empty() ? "" : ", ") + std::to_string(lesson);
-  const char* lessons = sheet.request.lessons.size() == 1 ? ": lesson " : ": lessons ";
-  title = "Algebra 1 - " + sheet.unit_title + lessons + numbers;
+  const char* lessons = sheet.request.lessons.size() == 1 ? N_("Algebra 1 - {1}: lesson {2}") : N_("Algebra 1 - {1}: lessons {2}");
+  title = format_message(tr_utf8(sheet.request.language, lessons), {sheet.unit_title, numbers});
   if (platform::PdfDocument::text_width(title, Page::bold) <= width) return title;
-  return "Algebra 1 - " + sheet.unit_title;
+  return unit_line(sheet);
 }
 
 std::vector<std::string> wrapped(const std::string& text, double width, double size);
@@ -251,10 +259,10 @@ std::vector<std::string> wrapped(const std::string& text, double width, double s
 // the key to its sheet by them); when the heading is too long for a line,
 // the unit's line, then the lessons' names over as many lines as they need.
 std::vector<std::string> key_title_lines(const Worksheet& sheet, double width) {
-  constexpr std::string_view key = " - Answer key";
-  const std::string one_line = heading(sheet) + std::string(key);
+  const std::string_view key = tr_utf8(sheet.request.language, "{1} - Answer key");
+  const std::string one_line = format_message(key, {heading(sheet)});
   if (platform::PdfDocument::text_width(one_line, Page::bold) <= width) return {one_line};
-  std::vector<std::string> lines{"Algebra 1 - " + sheet.unit_title + std::string(key)};
+  std::vector<std::string> lines{format_message(key, {unit_line(sheet)})};
   for (std::string& line : wrapped(lesson_names(sheet), width, Page::bold)) lines.push_back(std::move(line));
   return lines;
 }
@@ -279,13 +287,14 @@ double page_header(platform::PdfDocument& pdf, const Worksheet& sheet, bool key)
   const auto line_text = [&](double x, std::string_view text) {
     pdf.text(x, line_y, size, text, platform::TextFace::regular, Page::cell_ratio);
   };
-  line_text(m, "Name: _________________  Class/period: ______  Date: ________");
-  const std::string total = " of " + std::to_string(sheet.items.size());
+  line_text(m, tr_utf8(sheet.request.language, "Name: _________________  Class/period: ______  Date: ________"));
+  const std::string total = format_message(tr_utf8(sheet.request.language, " of {1}"), {std::to_string(sheet.items.size())});
   const double box = 30, right = platform::PdfDocument::page_width - m;
   const double total_x = right - platform::PdfDocument::text_width(total, size);
   line_text(total_x, total);
   pdf.frame(total_x - box - 2, line_y - 12, box, 16, 0.7);
-  line_text(total_x - box - 4 - platform::PdfDocument::text_width("Score:", size), "Score:");
+  const std::string_view score = tr_utf8(sheet.request.language, "Score:");
+  line_text(total_x - box - 4 - platform::PdfDocument::text_width(score, size), score);
   return m + 48;
 }
 
@@ -293,10 +302,11 @@ double page_header(platform::PdfDocument& pdf, const Worksheet& sheet, bool key)
 void page_footer(platform::PdfDocument& pdf, const Worksheet& sheet, int page) {
   const WorksheetRequest& r = sheet.request;
   const std::string again = "algebra worksheet --unit " + std::to_string(r.unit) + " --lesson " + lesson_list_text(r.lessons) +
-                            " --count " + std::to_string(r.count) + " --seed " + std::to_string(r.seed);
+                            " --count " + std::to_string(r.count) + " --seed " + std::to_string(r.seed) +
+                            (r.language == Language::english ? "" : " --language " + std::string(language_code(r.language)));
   constexpr double size = Page::cell;
   pdf.text(Page::margin, Page::footer_y, size, again, platform::TextFace::regular, Page::cell_ratio);
-  const std::string number = "page " + std::to_string(page);
+  const std::string number = format_message(tr_utf8(sheet.request.language, "page {1}"), {std::to_string(page)});
   pdf.text(platform::PdfDocument::page_width - Page::margin - platform::PdfDocument::text_width(number, size),
            Page::footer_y, size, number, platform::TextFace::regular, Page::cell_ratio);
 }
@@ -374,7 +384,7 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
           for (int py = top; py < top + 8; ++py)
             for (int px = 8 * c; px < 8 * c + 8; ++px) picture.set_pixel(px, py, 0);
         const std::string screen_line = trimmed(text);
-        const std::string_view paper = paper_line(unit_print_rules(sheet.request.unit), screen_line);
+        const std::string_view paper = paper_line(unit_print_rules(sheet.request.unit), screen_line, sheet.request.language);
         const int start = column + static_cast<int>(first);
         pdf.text(x + (8 * start - area.x1) * scale, y + (top - area.y1 + 7) * 1.2 * scale, Page::cell, paper,
                  platform::TextFace::regular, Page::cell_ratio);
@@ -497,15 +507,16 @@ std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
 
   sheet = {};
   sheet.request = request;
-  sheet.unit_title = trimmed(unit->row->title);
+  sheet.unit_title = trimmed(tr_utf8(request.language, trimmed(unit->row->title)));
   // Lesson k of n takes the problems k, k + n, k + 2n, ...
   const std::size_t n = request.lessons.size();
   std::vector<std::vector<WorksheetItem>> by_lesson;
   for (std::size_t k = 0; k < n; ++k) {
     const int lesson = request.lessons[k];
-    sheet.lesson_titles.emplace_back(unit->row->contents_items[static_cast<std::size_t>(lesson)]);
+    sheet.lesson_titles.emplace_back(
+        tr_utf8(request.language, unit->row->contents_items[static_cast<std::size_t>(lesson)]));
     const auto share = static_cast<int>((static_cast<std::size_t>(request.count) + n - 1 - k) / n);
-    by_lesson.push_back(share > 0 ? practice_items(*unit, lesson, share, request.seed) : std::vector<WorksheetItem>{});
+    by_lesson.push_back(share > 0 ? practice_items(*unit, lesson, share, request.seed, request.language) : std::vector<WorksheetItem>{});
   }
   for (std::size_t i = 0; i < static_cast<std::size_t>(request.count); ++i) {
     std::vector<WorksheetItem>& from = by_lesson[i % n];

@@ -13,6 +13,7 @@
 #include "platform/raster/framebuffer.h"
 #include "platform/trace_field.h"
 #include "platform/services/pdf_document.h"
+#include "shared/messages.h"
 
 namespace course {
 
@@ -21,6 +22,7 @@ struct WorksheetRequest {
   std::vector<int> lessons{1};  // 1..4, their problems drawn in turn
   int count = 20;               // problems
   std::uint32_t seed = 1;
+  Language language = Language::english;  // of the sheet's words and of the course that poses its problems
 };
 
 // "2", "1,3" or "all" as lessons 1..4, in the order given, each once.

@@ -47,6 +47,32 @@ TEST(CommandLine, TakesEveryOption) {
   EXPECT_EQ(o.scale, 16);
 }
 
+TEST(CommandLine, TheLanguageComesFromTheOptionElseTheEnvironmentAndTheHelpFollowsIt) {
+  const auto parse_in = [](std::vector<std::string> arguments, Language environment, std::string* help = nullptr) {
+    arguments.insert(arguments.begin(), "algebra");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    CommandLineOptions options;
+    std::ostringstream out, err;
+    const auto status = parse_command_line(static_cast<int>(argv.size()), argv.data(), options, out, err, environment);
+    if (help != nullptr) *help = out.str();
+    return std::pair{status, options};
+  };
+  EXPECT_EQ(parse_in({}, Language::spanish).second.chosen_language, Language::spanish);
+  EXPECT_EQ(parse_in({"--language", "en"}, Language::spanish).second.chosen_language, Language::english);
+  const auto report = parse_in({"report", "--html", "-", "--language=es_MX.UTF-8"}, Language::english).second;
+  EXPECT_EQ(report.report.language, Language::spanish) << "the teachers' outputs follow it";
+  EXPECT_EQ(parse_in({"--language", "fr"}, Language::english).first, std::optional<int>(105));
+
+  std::string help;
+  EXPECT_EQ(parse_in({"report", "--help"}, Language::spanish, &help).first, std::optional<int>(0));
+  EXPECT_NE(help.find("Uso:"), std::string::npos) << help;
+  EXPECT_NE(help.find("Escribe el progreso de la clase"), std::string::npos);
+  EXPECT_NE(help.find("--html FILE"), std::string::npos) << "option names stay as typed";
+  parse_in({"report", "--help"}, Language::english, &help);
+  EXPECT_NE(help.find("Write the class's progress"), std::string::npos);
+}
+
 TEST(CommandLine, DefaultsWithoutArguments) {
   const Parsed parsed = parse({});
   ASSERT_FALSE(parsed.status);

@@ -186,6 +186,17 @@ TEST(ClassroomServer, StoppingTheServerStoresEveryRunningUnitsWork) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tried.at("stop" + tag(i) + " cy" + tag(i)), i + 1) << i;
 }
 
+// A stop asked for the moment the server has said where it listens (a
+// service manager's restart, a test) is a clean stop, not a death by signal.
+TEST(ClassroomServer, AStopRightAfterTheStartLinesIsACleanStop) {
+  const auto dir = course::testing::make_temp_dir();
+  for (int i = 0; i < 5; ++i) {
+    ServerProcess server({"--data-dir", dir.string()});
+    ASSERT_TRUE(server.started());
+    EXPECT_EQ(server.stop(), 0) << "run " << i;
+  }
+}
+
 TEST(ClassroomServer, AFullClassAndAClassCodeAreToldToThePage) {
   const auto dir = course::testing::make_temp_dir();
   ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1", "--max-students", "2", "--class-code",

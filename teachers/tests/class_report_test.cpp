@@ -303,6 +303,27 @@ TEST(ClassReport, HtmlNamesTheClassAndDateAndTotalsEveryStudent) {
   fs::remove_all(dir);
 }
 
+// The page in Spanish: its words, its counts and its lang.
+TEST(ClassReport, HtmlInSpanish) {
+  const fs::path dir = course::testing::make_temp_dir();
+  write_file(dir / "STUDENTS.DAT", progress_record("Lee", "Ann", test_taken_with_none_right()));
+  const std::string html = class_report_html(members_of(dir),
+                                             {.title = "Clase 7B", .date_written = "2026-12-20", .since = "2026-12-01",
+                                              .language = course::Language::spanish},
+                                             {{.time = "2026-12-02 09:00:00", .record_number = 1, .last_name = "Lee",
+                                               .first_name = "Ann", .unit = 1, .lesson = 1, .mode = 3, .tried = 6,
+                                               .right = 5, .seconds = 60}});
+  for (const char* words :
+       {"<html lang=\"es\">", "<title>Clase 7B - Progreso de la clase de Álgebra 1</title>",
+        "escrito el <time>2026-12-20</time>; estudiantes que trabajaron el 2026-12-01 o después",
+        "<th>Estudiante</th><th>Lecciones dominadas</th>", "<td class=\"n\">1 de 28</td>", "sin intentar",
+        "<th>Última actividad</th>"}) {
+    EXPECT_NE(html.find(words), std::string::npos) << words;
+  }
+
+  fs::remove_all(dir);
+}
+
 // The report of a directory as `algebra report` writes it, the class read
 // `block` students at a time (the log once per block, checked the first time).
 std::string report_in_blocks(const fs::path& dir, std::size_t block, const ClassReportOptions& options) {
