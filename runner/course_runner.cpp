@@ -7,6 +7,7 @@
 
 #include "runner/attempts_recorder.h"
 #include "runner/program_registry.h"
+#include "shell/spoken_forms.h"
 #include "startup/shared_tables.h"
 
 namespace course {
@@ -71,6 +72,8 @@ int run_course(platform::Platform& platform, SharedState& shared, RecordStore& s
   } finish_attempts{attempts};
 
   for (;;) {
+    // The start-up may have changed the language.
+    platform.read_aloud().set_language(shell::speech_language(shared.language));
     platform.events().program_started(program->name());
     try {
       program->run(platform, shared, store);

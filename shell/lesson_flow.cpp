@@ -146,7 +146,8 @@ void pose_problem(UnitProgram& program, const ProblemFields& fields) {
   program.shell.platform.events().problem_posed(program.unit.program_name, position.current_lesson,
                                                 position.current_mode, fields);
   const SpokenForms& spoken = program.unit.spoken_forms;
-  SpokenProblem words = spoken_problem(spoken, position.current_lesson, position.current_mode, fields);
+  SpokenProblem words =
+      spoken_problem(spoken, position.current_lesson, position.current_mode, fields, program.shell.shared.language);
   program.shell.platform.read_aloud().set_problem(std::move(words.words), spoken.reading, std::move(words.shown_as),
                                                   std::move(words.label));
 }

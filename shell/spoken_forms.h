@@ -9,6 +9,10 @@
 //   `...`        a formula written in the unit's notation, in which {name}
 //                puts the field's text, read as one piece of mathematics
 //                (`{numerator}/{denominator}{right_part}`)
+//
+// A template's words are a message of the catalogue (marked N_ in the
+// unit's table): in Spanish the row is read through its translation, which
+// keeps every place, and the mathematics is said in Spanish.
 #pragma once
 
 #include <string>
@@ -17,6 +21,7 @@
 
 #include "platform/platform.h"
 #include "platform/services/spoken_math.h"
+#include "shared/messages.h"
 
 namespace shell {
 
@@ -46,9 +51,14 @@ struct SpokenProblem {
   std::string label;     // the printed labels the words say, '|' between; "" when none
 };
 
-// The words of the problem: the first row of `forms` for `lesson` and
-// `mode` whose condition the fields meet, filled in.
+// The words of the problem (UTF-8): the first row of `forms` for `lesson`
+// and `mode` whose condition the fields meet, filled in, in `language`
+// (the labels as the screen shows them in it).
 SpokenProblem spoken_problem(const SpokenForms& forms, int lesson, int mode,
-                             const std::vector<platform::TraceField>& fields);
+                             const std::vector<platform::TraceField>& fields,
+                             course::Language language = course::Language::english);
+
+// The speech's language for the course's.
+platform::SpeechLanguage speech_language(course::Language language);
 
 }  // namespace shell

@@ -27,10 +27,12 @@ struct SpokenFormCase {
   const char* words;
 };
 
-// Every case's fields read through the unit's table give the case's words.
-inline void expect_spoken_forms(const shell::SpokenForms& forms, const std::vector<SpokenFormCase>& cases) {
+// Every case's fields read through the unit's table give the case's words
+// in `language`.
+inline void expect_spoken_forms(const shell::SpokenForms& forms, const std::vector<SpokenFormCase>& cases,
+                                Language language = Language::english) {
   for (const SpokenFormCase& c : cases)
-    EXPECT_EQ(shell::spoken_problem(forms, c.lesson, c.mode, c.fields).words, c.words) << c.name;
+    EXPECT_EQ(shell::spoken_problem(forms, c.lesson, c.mode, c.fields, language).words, c.words) << c.name;
 }
 
 // The words of every "speech" event of a headless run, in order.
@@ -43,11 +45,12 @@ inline std::vector<std::string> spoken_words(const HeadlessResult& result) {
 // A unit's program (by name) run from its contents menu: the keys, then
 // the read-aloud key; the words it said.
 inline std::vector<std::string> words_on_key(const std::string& program, const std::string& keys,
-                                             std::uint32_t seed = 3) {
+                                             std::uint32_t seed = 3, Language language = Language::english) {
   HeadlessRun run;
   run.start = program;
   run.keys = keys + " <F2>";
   run.seed = seed;
+  run.language = language;
   return spoken_words(run_headless(run));
 }
 
@@ -82,6 +85,23 @@ inline void expect_practice_words(const std::string& program, const std::vector<
     ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
     EXPECT_THAT(said[0], ::testing::StartsWith(c.first_words)) << "lesson " << c.lesson;
     EXPECT_THAT(said[0], ::testing::EndsWith("Lesson " + std::to_string(c.lesson) + ", problem 1, Practice."));
+    expect_no_noise(said[0]);
+  }
+}
+
+// For each lesson, in Spanish: the read-aloud key on the lesson's first
+// Practice problem says the problem's Spanish words first (after the label
+// that leads them, if any), and nothing twice.
+inline void expect_spanish_practice_words(const std::string& program, const std::vector<LessonWords>& lessons) {
+  for (const LessonWords& c : lessons) {
+    const std::vector<std::string> said =
+        words_on_key(program, "\"" + std::to_string(c.lesson) + "\" \"3\"", 3, Language::spanish);
+    ASSERT_EQ(said.size(), 1u) << "lesson " << c.lesson;
+    const std::size_t at = said[0].find(c.first_words);
+    ASSERT_NE(at, std::string::npos) << "lesson " << c.lesson << ": " << said[0];
+    const std::string before = said[0].substr(0, at);
+    EXPECT_TRUE(before.empty() || (before.ends_with(": ") && before.find(". ") == std::string::npos))
+        << "lesson " << c.lesson << ", said before the problem: " << before;
     expect_no_noise(said[0]);
   }
 }

@@ -466,8 +466,9 @@ async function speechPart(browser) {
   await waitForCourse(page);
   await page.evaluate(`(() => {
     window.saidAloud = [];
+    window.voicesUsed = [];
     const stub = { speaking: false, pending: false,
-      speak(utterance) { window.saidAloud.push(utterance.text); this.speaking = true; },
+      speak(utterance) { window.saidAloud.push(utterance.text); window.voicesUsed.push(utterance.lang); this.speaking = true; },
       cancel() { this.speaking = false; } };
     Object.defineProperty(window, 'speechSynthesis', { configurable: true, value: stub });
     return true;
@@ -484,6 +485,16 @@ async function speechPart(browser) {
   check(headlessSaid.length === 1 && headlessSaid[0].startsWith('Solve: 5 j plus 3 equals 38.') &&
     headlessSaid[0].endsWith('Type the answer. Lesson 1, problem 1, Practice.'),
     'the words are the problem first, in spoken mathematics, and the place last', JSON.stringify(headlessSaid));
+  // The course in Spanish tells the page's speech its language: the browser's Spanish voice.
+  const voicesUsed = await page.evaluate(`(() => {
+    Module.courseSpeech.setLanguage('es');
+    Module.courseSpeech.speak('x más 1');
+    Module.courseSpeech.setLanguage('en');
+    Module.courseSpeech.speak('x plus 1');
+    return window.voicesUsed;
+  })()`);
+  check(JSON.stringify(voicesUsed) === JSON.stringify(['en-US', 'es', 'en-US']),
+    'each utterance is said in the voice of the course\'s language', JSON.stringify(voicesUsed));
 }
 
 // ---- The printed report and the records as a download.

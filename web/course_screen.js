@@ -19,7 +19,8 @@
 //                                          and how it is scaled (a test hook)
 //   bell                      start() (on a key), beep(seconds, frequency),
 //                             state: none, running or suspended
-//   speech                    say(words) (no words: stop), stop(), isSpeaking()
+//   speech                    say(words) (no words: stop), stop(), isSpeaking(),
+//                             setLanguage(code) ("es": a Spanish voice), language()
 /* exported courseScreen */
 const courseScreen = (function () {
   const width = 320;
@@ -232,15 +233,24 @@ const courseScreen = (function () {
   // ---- Speech -------------------------------------------------------
   // A new utterance cuts off the one being said. A browser without speech
   // synthesis is silent; browsers speak only once the page has had a key or
-  // a click.
+  // a click. The voice is the course's language's: setLanguage('es') gives
+  // the browser's Spanish voice, anything else the American English one.
+  const voices = { es: 'es' };
+  let voice = 'en-US';
   const speech = {
+    setLanguage(code) {
+      voice = voices[code] || 'en-US';
+    },
+    language() {
+      return voice;
+    },
     say(words) {
       const synthesis = window.speechSynthesis;
       if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined') return;
       synthesis.cancel();
       if (words === '') return;
       const utterance = new SpeechSynthesisUtterance(words);
-      utterance.lang = 'en-US';
+      utterance.lang = voice;
       synthesis.speak(utterance);
     },
     stop() {

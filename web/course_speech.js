@@ -17,5 +17,7 @@
     },
     stop: courseScreen.speech.stop,
     isSpeaking: courseScreen.speech.isSpeaking,
+    // The course's language ("en", "es"): the voice of the words from now on.
+    setLanguage: courseScreen.speech.setLanguage,
   };
 })();

@@ -307,6 +307,7 @@ void CoursePlatform::begin_key_wait() {
 void CoursePlatform::set_speech_engine(std::unique_ptr<Speech> engine) {
   speech_engine_->stop();
   speech_engine_ = engine ? std::move(engine) : std::make_unique<SilentSpeech>();
+  if (speech_language_ != SpeechLanguage::english) speech_engine_->set_language(speech_language_);
 }
 
 void CoursePlatform::TracedSpeech::speak(std::string_view words) {

@@ -177,11 +177,17 @@ class CoursePlatform : public Platform {
     void speak(std::string_view words) override;
     void stop() override;
     bool is_speaking() override { return owner_.speech_engine_->is_speaking(); }
+    // Kept for an engine set later too.
+    void set_language(SpeechLanguage language) override {
+      owner_.speech_language_ = language;
+      owner_.speech_engine_->set_language(language);
+    }
 
    private:
     CoursePlatform& owner_;
   };
   std::unique_ptr<Speech> speech_engine_ = std::make_unique<SilentSpeech>();
+  SpeechLanguage speech_language_ = SpeechLanguage::english;
   TracedSpeech traced_speech_{*this};
   ReadAloud read_aloud_;
 

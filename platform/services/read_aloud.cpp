@@ -15,9 +15,50 @@ constexpr int grid_columns = 40;
 
 using Grid = std::array<std::string, grid_rows>;
 
-// The decoded grid's letters, digits and signs; cells that hold no font
-// character and the font's drawing characters (boxes, card suits: UTF-8
-// beyond ASCII) are blanks. One character a cell, 40 a row.
+// The words the read-aloud says of its own, in each language.
+struct OwnWords {
+  std::string_view correct_answer;  // "{1}": the answer in words
+  std::string_view plus_sign, minus_sign;
+  std::string_view blank;  // an empty cell of a table
+};
+constexpr OwnWords english_own_words{"The correct answer is {1}.", "the plus sign", "the minus sign", "blank"};
+constexpr OwnWords spanish_own_words{"La respuesta correcta es {1}.", "el signo más", "el signo menos", "en blanco"};
+
+const OwnWords& own_words(SpeechLanguage language) {
+  return language == SpeechLanguage::spanish ? spanish_own_words : english_own_words;
+}
+
+// Whether `text` holds a letter beyond ASCII in UTF-8 (else it is ASCII, or
+// the course's screen text, whose accented letters are single bytes that
+// never form UTF-8 in a Spanish text).
+bool is_utf8_beyond_ascii(std::string_view text) {
+  bool beyond = false;
+  for (std::size_t k = 0; k < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[k]);
+    const std::size_t length = byte < 0x80 ? 1 : (byte & 0xe0) == 0xc0 ? 2 : (byte & 0xf0) == 0xe0 ? 3 : (byte & 0xf8) == 0xf0 ? 4 : 0;
+    if (length == 0 || k + length > text.size()) return false;
+    for (std::size_t c = 1; c < length; ++c)
+      if ((static_cast<unsigned char>(text[k + c]) & 0xc0) != 0x80) return false;
+    beyond = beyond || length > 1;
+    k += length;
+  }
+  return beyond;
+}
+
+// Words to say, as UTF-8 whichever the course handed over.
+std::string as_utf8(std::string text) {
+  return is_utf8_beyond_ascii(text) ? text : utf8_from_screen_text(text);
+}
+
+// Text to find on the screen, as the grid holds it (screen text).
+std::string as_screen_text(std::string text) {
+  return is_utf8_beyond_ascii(text) ? screen_text_from_utf8(text) : text;
+}
+
+// The decoded grid's letters, digits and signs, the font's accented letters
+// as their single-byte screen codes; cells that hold no font character and
+// the font's drawing characters (boxes, card suits) are blanks. One
+// character a cell, 40 a row.
 std::string without_unreadable_cells(const std::string& line) {
   std::string out;
   for (std::size_t k = 0; k < line.size();) {
@@ -27,9 +68,14 @@ std::string without_unreadable_cells(const std::string& line) {
       ++k;
       continue;
     }
-    out += ' ';
+    const std::size_t start = k;
     for (++k; k < line.size() && (static_cast<unsigned char>(line[k]) & 0xc0) == 0x80; ++k) {
     }
+    const std::string_view character = std::string_view(line).substr(start, k - start);
+    char cell = ' ';
+    for (const ExtraGlyph& extra : extra_glyphs())
+      if (extra.utf8 == character) cell = static_cast<char>(extra.code);
+    out += cell;
   }
   out.resize(grid_columns, ' ');
   return out;
@@ -165,7 +211,10 @@ std::string lower_first(std::string text) {
 // piece belongs to the header it starts nearest to, and a piece left of
 // them all names the row.
 std::vector<ReadAloud::Segment> table_segments(const std::vector<Piece>& pieces, const AreaReading& area,
-                                               const MathReading& reading) {
+                                               const MathReading& reading, SpeechLanguage language) {
+  const auto prose = [&](const std::string& text) {
+    return spoken_prose(utf8_from_screen_text(text), reading, language);
+  };
   std::vector<ReadAloud::Segment> out;
   if (pieces.empty()) return out;
   const int header_row = pieces.front().row;
@@ -191,11 +240,11 @@ std::vector<ReadAloud::Segment> table_segments(const std::vector<Piece>& pieces,
       values[nearest] += (values[nearest].empty() ? "" : " ") + piece.text;
     }
     if (!any) continue;
-    std::string words = label.empty() ? std::string() : spoken_prose(label, reading) + ": ";
+    std::string words = label.empty() ? std::string() : prose(label) + ": ";
     for (std::size_t h = 0; h < headers.size(); ++h) {
       if (h > 0) words += ", ";
-      words += lower_first(headers[h]->text) + area.joiner +
-               (values[h].empty() ? std::string("blank") : spoken_prose(values[h], reading));
+      words += lower_first(utf8_from_screen_text(headers[h]->text)) + area.joiner +
+               (values[h].empty() ? std::string(own_words(language).blank) : prose(values[h]));
     }
     out.push_back({"row:" + std::to_string(row) + ":" + words, words});
   }
@@ -207,6 +256,11 @@ std::string piece_key(const Piece& piece) {
 }
 
 }  // namespace
+
+void ReadAloud::set_language(SpeechLanguage language) {
+  language_ = language;
+  speech_.set_language(language);
+}
 
 void ReadAloud::program_started() {
   new_screen();
@@ -227,22 +281,22 @@ void ReadAloud::new_screen() {
 
 void ReadAloud::set_problem(std::string words, const MathReading& reading, std::string shown_as, std::string label) {
   new_screen();
-  problem_words_ = std::move(words);
+  problem_words_ = as_utf8(std::move(words));
   reading_ = reading;
-  problem_shown_as_ = single_blanks(shown_as);
+  problem_shown_as_ = single_blanks(as_screen_text(std::move(shown_as)));
   problem_labels_.clear();
   for (std::size_t start = 0; start < label.size();) {
     const std::size_t bar = std::min(label.find('|', start), label.size());
-    problem_labels_.insert(single_blanks(std::string_view(label).substr(start, bar - start)));
+    problem_labels_.insert(single_blanks(as_screen_text(label.substr(start, bar - start))));
     start = bar + 1;
   }
 }
 
-void ReadAloud::set_question(std::string printed) { question_ = single_blanks(printed); }
+void ReadAloud::set_question(std::string printed) { question_ = single_blanks(as_screen_text(std::move(printed))); }
 
-void ReadAloud::set_request(std::string words) { request_words_ = std::move(words); }
+void ReadAloud::set_request(std::string words) { request_words_ = as_utf8(std::move(words)); }
 
-void ReadAloud::set_place(std::string words) { place_words_ = std::move(words); }
+void ReadAloud::set_place(std::string words) { place_words_ = as_utf8(std::move(words)); }
 
 void ReadAloud::set_reading(ScreenReading reading) { reading_areas_ = std::move(reading); }
 
@@ -250,17 +304,20 @@ void ReadAloud::show_correction(std::string_view answer_text) {
   if (!automatic_) return;
   const std::string answer = single_blanks(answer_text);
   // A lone sign is a sign to type, not a signed number.
-  const std::string words = answer == "+"   ? std::string("the plus sign")
-                            : answer == "-" ? std::string("the minus sign")
-                                            : spoken_math(answer_text, reading_);
+  const OwnWords& own = own_words(language_);
+  const std::string words = answer == "+"   ? std::string(own.plus_sign)
+                            : answer == "-" ? std::string(own.minus_sign)
+                                            : spoken_math(answer_text, reading_, language_);
   said_words_.insert(words);
-  speech_.speak("The correct answer is " + words + ".");
+  std::string sentence(own.correct_answer);
+  sentence.replace(sentence.find("{1}"), 3, words);
+  speech_.speak(sentence);
   held_words_.clear();
 }
 
 void ReadAloud::formula_drawn(std::string_view text) {
   if (!automatic_) return;
-  std::string words = spoken_math(text, reading_);
+  std::string words = spoken_math(text, reading_, language_);
   if (!words.empty() && problem_words_.find(words) == std::string::npos) formulas_.push_back(std::move(words));
 }
 
@@ -277,7 +334,8 @@ void ReadAloud::key_pressed(const Display& display) {
 }
 
 void ReadAloud::where_pressed() {
-  speech_.speak(place_words_.empty() ? spoken_prose(question_, reading_) : place_words_);
+  speech_.speak(place_words_.empty() ? spoken_prose(utf8_from_screen_text(question_), reading_, language_)
+                                     : place_words_);
 }
 
 void ReadAloud::key_wait(const Display& display) {
@@ -352,7 +410,7 @@ std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& displa
     if (area.how == AreaReading::How::described && !pieces.empty())
       area_words.push_back({"area:" + area.words, area.words});
     if (area.how == AreaReading::How::table)
-      for (Segment& row : table_segments(pieces, area, reading_)) area_words.push_back(std::move(row));
+      for (Segment& row : table_segments(pieces, area, reading_, language_)) area_words.push_back(std::move(row));
   }
 
   std::vector<Piece> rest;
@@ -381,23 +439,27 @@ std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& displa
           piece.end_column <= display.cursor_column() && display.cursor_column() - piece.end_column <= 2)
         answer_label = &piece;
 
+  // The grid's screen text said as UTF-8.
+  const auto prose = [this](const std::string& text) {
+    return spoken_prose(utf8_from_screen_text(text), reading_, language_);
+  };
   std::vector<Segment> out;
-  if (!question_.empty()) out.push_back({"question:" + question_, spoken_prose(question_, reading_)});
+  if (!question_.empty()) out.push_back({"question:" + question_, prose(question_)});
   if (!problem_words_.empty()) {
-    std::string words = lead != nullptr ? spoken_prose(lead->text, reading_) + " " : std::string();
+    std::string words = lead != nullptr ? prose(lead->text) + " " : std::string();
     out.push_back({"problem:" + problem_words_, words + problem_words_});
   }
   for (Segment& segment : area_words) out.push_back(std::move(segment));
   for (const Piece& piece : rest) {
     if (&piece == lead || &piece == answer_label || (lead != nullptr && piece.text == lead->text)) continue;
-    out.push_back({piece_key(piece), spoken_prose(piece.text, reading_)});
+    out.push_back({piece_key(piece), prose(piece.text)});
   }
   if (!request_words_.empty()) {
     std::string words = request_words_;
     if (answer_label != nullptr) {
       std::string label = answer_label->text;
       if (label.back() == ':') label.pop_back();
-      words = spoken_prose(label, reading_) + ": " + lower_first(request_words_);
+      words = prose(label) + ": " + lower_first(request_words_);
     }
     out.push_back({"request:" + words, words});
   }

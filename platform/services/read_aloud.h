@@ -13,6 +13,10 @@
 // description, tables row by row with their headers), then what to type
 // (with the label beside the answer field), and last the place.
 //
+// In Spanish (set_language) its own words, the spoken mathematics and the
+// voice are Spanish; the screen's text is read as it shows (its accented
+// letters kept). Everything it says is UTF-8.
+//
 // The platform owns one and hands the read-aloud keys to it below the
 // programs, so the keys never reach a program and change nothing on the
 // screen. The course tells it what the screen's text alone cannot say: the
@@ -73,6 +77,10 @@ class ReadAloud {
   bool automatic() const { return automatic_; }
 
   // ---- Course side -----------------------------------------------------
+  // The course's language, for everything said from now on (kept across
+  // programs), and the speech's voice. The words the course hands over
+  // (problem, request, place) may be its screen text or UTF-8.
+  void set_language(SpeechLanguage language);
   // A program starts: forgets everything, the place and the reading too.
   void program_started();
   // A new screen begins (a menu, a cleared work area): forgets the problem,
@@ -153,6 +161,7 @@ class ReadAloud {
   std::string place_words_;
   ScreenReading reading_areas_;
   MathReading reading_;
+  SpeechLanguage language_ = SpeechLanguage::english;
   // Read aloud by itself: the segments said on this screen, the words said
   // (a piece that says them again is not said), and words held back while
   // speech goes on.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/speech_language.h"
+
 namespace platform {
 
 class Speech {
@@ -19,6 +21,9 @@ class Speech {
   virtual void stop() = 0;
   // True from speak until the words have been said or stop was called.
   virtual bool is_speaking() = 0;
+  // The words from now on are in `language`: a synthesiser with voices
+  // takes that language's voice (English until told otherwise).
+  virtual void set_language(SpeechLanguage language) { (void)language; }
 };
 
 // Says nothing and is never speaking: no synthesiser, no sound device.

@@ -34,6 +34,20 @@ struct LibraryState {
   std::string missing;
 };
 
+// The voice the library speaks with now: it has one for the whole process.
+std::string& library_voice() {
+  static std::string voice = "en";
+  return voice;
+}
+
+// Takes the language's voice, unless the library has it already; a voice
+// the data lacks leaves the one before.
+void use_voice(SpeechLanguage language) {
+  const std::string code(speech_language_code(language));
+  if (library_voice() == code) return;
+  if (espeak_ng_SetVoiceByName(code.c_str()) == ENS_OK) library_voice() = code;
+}
+
 // The library keeps one state for the whole process, with a thread of its
 // own, and hangs when it is started again after espeak_ng_Terminate: it is
 // started once, at the first synthesiser, and left to the end of the process.
@@ -75,6 +89,7 @@ SpeechSynthesis::~SpeechSynthesis() = default;
 std::vector<std::int16_t> SpeechSynthesis::samples(std::string_view words) {
   std::vector<std::int16_t> out;
   if (!available() || words.empty()) return out;
+  use_voice(language_);
   const std::string text(words);
   espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &out);
   return out;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/speech_language.h"
+
 namespace platform {
 
 class SpeechSynthesis {
@@ -30,8 +32,12 @@ class SpeechSynthesis {
   int sample_rate() const { return sample_rate_; }
   // The words as samples at sample_rate(); none when not available.
   std::vector<std::int16_t> samples(std::string_view words);
+  // The voice for the words from now on: the language's voice ("es"), or
+  // the English one where the library's data lacks it.
+  void set_language(SpeechLanguage language) { language_ = language; }
 
  private:
+  SpeechLanguage language_ = SpeechLanguage::english;
   int sample_rate_ = 0;
   std::string missing_;
 };

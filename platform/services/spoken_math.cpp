@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -13,20 +15,97 @@ namespace {
 bool is_digit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
 bool is_letter(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
 
-std::string ordinal(std::string_view digits) {
+// A place "{1}" in a table's pattern filled with `value`.
+std::string filled(std::string_view pattern, std::string_view value) {
+  std::string out(pattern);
+  const std::size_t place = out.find("{1}");
+  if (place != std::string::npos) out.replace(place, 3, value);
+  return out;
+}
+
+std::string english_power(std::string_view digits) {
   const int last = digits.back() - '0';
   const int tens = digits.size() >= 2 ? digits[digits.size() - 2] - '0' : 0;
   const char* suffix = "th";
   if (tens != 1 && last == 1) suffix = "st";
   if (tens != 1 && last == 2) suffix = "nd";
   if (tens != 1 && last == 3) suffix = "rd";
-  return std::string(digits) + suffix;
+  return "to the " + std::string(digits) + suffix;
 }
 
-std::string exponent_words(std::string_view digits) {
-  if (digits == "2") return "squared";
-  if (digits == "3") return "cubed";
-  return "to the " + ordinal(digits);
+// "x a la cuarta" up to the tenth, as textbooks say it; higher powers by
+// their number ("elevado a la 12").
+std::string spanish_power(std::string_view digits) {
+  static constexpr std::array<std::string_view, 7> ordinals{"cuarta", "quinta", "sexta", "séptima",
+                                                            "octava", "novena", "décima"};
+  const std::string number(digits);
+  if (digits.size() <= 2) {
+    const int value = std::stoi(number);
+    if (value >= 4 && value <= 10) return "a la " + std::string(ordinals[static_cast<std::size_t>(value - 4)]);
+  }
+  return "elevado a la " + number;
+}
+
+// A language's words for the signs, the relations and money. The reading
+// (which sign is a number's own, where an exponent is) is the same for all.
+struct MathWords {
+  std::string_view positive, negative, plus, minus, times, over, equals;
+  std::string_view less, less_or_equal, greater, greater_or_equal;
+  std::string_view open_parenthesis, close_parenthesis, absolute_value_of, percent;
+  std::string_view squared, cubed;
+  std::string (*power)(std::string_view digits);  // "to the 4th"
+  std::string_view to_the_letter;                  // "to the {1}"
+  std::string_view dollar, dollars, cent, cents, dollars_and_cents;  // "{1}": the number
+  // How a decimal point is said between the digits; "" keeps "4.5" as written.
+  std::string_view decimal_point;
+  std::string_view choice_range;  // "{1} to {2}": a menu's keys "(1-6)"
+  std::string_view slash_and;     // "Add/Subtract"
+  // One-letter words that stay words before a formula (articles; "y" is no
+  // such word: it is the variable too often), and whether they stay words
+  // between two formula words too ("5 o -5" is "5 or -5").
+  std::string_view one_letter_words;
+  bool one_letter_words_never_join;
+  std::string_view miles_per_hour;
+};
+
+constexpr MathWords english_words{
+    "positive", "negative", "plus", "minus", "times", "over", "equals",
+    "is less than", "is less than or equal to", "is greater than", "is greater than or equal to",
+    "open parenthesis", "close parenthesis", "the absolute value of", "percent",
+    "squared", "cubed", english_power, "to the {1}",
+    "{1} dollar", "{1} dollars", "{1} cent", "{1} cents", " and ",
+    "", "{1} to {2}", " and ", "aAI", false, "miles per hour",
+};
+
+// Spanish as algebra textbooks read it. The decimal point is said "punto":
+// the course writes the point (as Mexico and the United States do), and a
+// Spanish voice given "4.5" may take the point for a thousands separator.
+// A fraction's bar is "sobre" (a division written as one is "entre", in the
+// units' own words).
+constexpr MathWords spanish_words{
+    "positivo", "negativo", "más", "menos", "por", "sobre", "es igual a",
+    "es menor que", "es menor o igual que", "es mayor que", "es mayor o igual que",
+    "abre paréntesis", "cierra paréntesis", "el valor absoluto de", "por ciento",
+    "al cuadrado", "al cubo", spanish_power, "a la {1}",
+    "{1} dólar", "{1} dólares", "{1} centavo", "{1} centavos", " con ",
+    " punto ", "del {1} al {2}", " y ", "aAoOeEuU", true, "millas por hora",
+};
+
+const MathWords& words_of(SpeechLanguage language) {
+  return language == SpeechLanguage::spanish ? spanish_words : english_words;
+}
+
+std::string exponent_words(std::string_view digits, const MathWords& words) {
+  if (digits == "2") return std::string(words.squared);
+  if (digits == "3") return std::string(words.cubed);
+  return words.power(digits);
+}
+
+// "4.5" as said: as written, or with the language's word for the point.
+std::string decimal_words(std::string_view number, const MathWords& words) {
+  const std::size_t point = number.find('.');
+  if (words.decimal_point.empty() || point == std::string_view::npos) return std::string(number);
+  return std::string(number.substr(0, point)) + std::string(words.decimal_point) + std::string(number.substr(point + 1));
 }
 
 std::string without_leading_zeros(std::string_view digits) {
@@ -35,7 +114,7 @@ std::string without_leading_zeros(std::string_view digits) {
 }
 
 // "140" -> "140 dollars", "5.70" -> "5 dollars and 70 cents", "0.25" -> "25 cents".
-std::string money_words(std::string_view amount) {
+std::string money_words(std::string_view amount, const MathWords& words) {
   const std::size_t point = amount.find('.');
   const std::string dollars = without_leading_zeros(amount.substr(0, point));
   std::string cents;
@@ -44,10 +123,10 @@ std::string money_words(std::string_view amount) {
     if (cents.size() == 1) cents += '0';
     cents = without_leading_zeros(cents);
   }
-  const std::string dollar_words = dollars + (dollars == "1" ? " dollar" : " dollars");
+  const std::string dollar_words = filled(dollars == "1" ? words.dollar : words.dollars, dollars);
   if (cents.empty() || cents == "0") return dollar_words;
-  const std::string cent_words = cents + (cents == "1" ? " cent" : " cents");
-  return dollars == "0" ? cent_words : dollar_words + " and " + cent_words;
+  const std::string cent_words = filled(cents == "1" ? words.cent : words.cents, cents);
+  return dollars == "0" ? cent_words : dollar_words + std::string(words.dollars_and_cents) + cent_words;
 }
 
 // What the previous word was, which decides whether a sign is a number's
@@ -56,7 +135,8 @@ enum class Before { nothing, operand, operation };
 
 class MathSpeaker {
  public:
-  MathSpeaker(std::string_view text, const MathReading& reading) : text_(text), reading_(reading) {}
+  MathSpeaker(std::string_view text, const MathReading& reading, const MathWords& words)
+      : text_(text), reading_(reading), w_(words) {}
 
   std::string words() {
     while (i_ < text_.size()) step();
@@ -93,37 +173,37 @@ class MathSpeaker {
     }
     return text_.substr(start, i_ - start);
   }
-  void relation(const char* words) {
+  void relation(std::string_view words) {
     ++i_;
-    say(words, Before::operation);
+    say(std::string(words), Before::operation);
   }
 
   void step() {
     const char ch = text_[i_];
     if (starts_number(i_)) {
       const std::string_view number = take_number();
-      say(number.front() == '.' ? "0" + std::string(number) : std::string(number), Before::operand);
+      say(decimal_words(number.front() == '.' ? "0" + std::string(number) : std::string(number), w_), Before::operand);
       return;
     }
     if (is_letter(ch)) {
       if (reading_.spaced_x_is_times && ch == 'x' && i_ > 0 && at(i_ - 1) == ' ' && at(i_ + 1) == ' ' &&
           before_ == Before::operand) {
         ++i_;
-        say("times", Before::operation);
+        say(std::string(w_.times), Before::operation);
         return;
       }
       ++i_;
       say(std::string(1, ch), Before::operand);
-      if (reading_.exponents_follow_letters && is_digit(at(i_))) say(exponent_words(take_digits()), Before::operand);
+      if (reading_.exponents_follow_letters && is_digit(at(i_))) say(exponent_words(take_digits(), w_), Before::operand);
       return;
     }
     switch (ch) {
       case '^':
         ++i_;
         if (is_digit(at(i_))) {
-          say(exponent_words(take_digits()), Before::operand);
+          say(exponent_words(take_digits(), w_), Before::operand);
         } else if (is_letter(at(i_))) {
-          say("to the " + std::string(1, at(i_)), Before::operand);
+          say(filled(w_.to_the_letter, std::string(1, at(i_))), Before::operand);
           ++i_;
         }
         return;
@@ -131,34 +211,34 @@ class MathSpeaker {
       case '-': {
         ++i_;
         const bool own_sign = before_ != Before::operand;
-        if (ch == '+') say(own_sign ? "positive" : "plus", Before::operation);
-        if (ch == '-') say(own_sign ? "negative" : "minus", Before::operation);
+        if (ch == '+') say(std::string(own_sign ? w_.positive : w_.plus), Before::operation);
+        if (ch == '-') say(std::string(own_sign ? w_.negative : w_.minus), Before::operation);
         return;
       }
-      case '*': relation("times"); return;
-      case '/': relation("over"); return;
-      case '=': relation("equals"); return;
+      case '*': relation(w_.times); return;
+      case '/': relation(w_.over); return;
+      case '=': relation(w_.equals); return;
       case '<':
         if (at(i_ + 1) == '=') ++i_;
-        relation(text_[i_] == '=' ? "is less than or equal to" : "is less than");
+        relation(text_[i_] == '=' ? w_.less_or_equal : w_.less);
         return;
       case '>':
         if (at(i_ + 1) == '=') ++i_;
-        relation(text_[i_] == '=' ? "is greater than or equal to" : "is greater than");
+        relation(text_[i_] == '=' ? w_.greater_or_equal : w_.greater);
         return;
-      case '(': relation("open parenthesis"); return;
+      case '(': relation(w_.open_parenthesis); return;
       case ')':
         ++i_;
-        say("close parenthesis", Before::operand);
-        if (reading_.exponents_follow_letters && is_digit(at(i_))) say(exponent_words(take_digits()), Before::operand);
+        say(std::string(w_.close_parenthesis), Before::operand);
+        if (reading_.exponents_follow_letters && is_digit(at(i_))) say(exponent_words(take_digits(), w_), Before::operand);
         return;
       case '$':
         ++i_;
-        if (starts_number(i_) || is_digit(at(i_))) say(money_words(take_number()), Before::operand);
+        if (starts_number(i_) || is_digit(at(i_))) say(money_words(take_number(), w_), Before::operand);
         return;
       case '%':
         ++i_;
-        say("percent", Before::operand);
+        say(std::string(w_.percent), Before::operand);
         return;
       case ',':
         ++i_;
@@ -170,7 +250,7 @@ class MathSpeaker {
           ++i_;
           if (!in_absolute_ && before_ != Before::operand) {
             in_absolute_ = true;
-            say("the absolute value of", Before::operation);
+            say(std::string(w_.absolute_value_of), Before::operation);
           } else {
             in_absolute_ = false;
             // A pause marks where the absolute value ends.
@@ -186,6 +266,7 @@ class MathSpeaker {
 
   std::string_view text_;
   const MathReading& reading_;
+  const MathWords& w_;
   std::size_t i_ = 0;
   Before before_ = Before::nothing;
   bool in_absolute_ = false;
@@ -194,19 +275,11 @@ class MathSpeaker {
 
 // ---- Prose --------------------------------------------------------------
 
-struct WordReading {
-  std::string_view written;
-  std::string_view spoken;
-};
-constexpr std::array word_readings{
-    WordReading{"mph", "miles per hour"},
-    WordReading{"->", ""},  // the arrow that points at a row of a table
-};
-
-const WordReading* word_reading(std::string_view word) {
-  for (const WordReading& reading : word_readings)
-    if (word == reading.written) return &reading;
-  return nullptr;
+// A written word said otherwise; nullopt for a word said as written.
+std::optional<std::string_view> word_reading(std::string_view word, const MathWords& words) {
+  if (word == "mph") return words.miles_per_hour;
+  if (word == "->") return std::string_view();  // the arrow that points at a row of a table
+  return std::nullopt;
 }
 
 constexpr std::string_view formula_signs = "=<>+*/^[|$";
@@ -263,25 +336,28 @@ bool is_formula_word(std::string_view word) {
 constexpr std::string_view end_punctuation = ".,:;?!";
 
 // A choice range "(1-6)" -> "1 to 6"; empty when `word` is none.
-std::string choice_range(std::string_view word) {
+std::string choice_range(std::string_view word, const MathWords& words) {
   if (word.size() < 5 || word.front() != '(' || word.back() != ')') return {};
   const std::string_view inside = word.substr(1, word.size() - 2);
   const std::size_t dash = inside.find('-');
   if (dash == std::string_view::npos || dash == 0 || dash + 1 == inside.size()) return {};
   for (std::size_t k = 0; k < inside.size(); ++k)
     if (k != dash && !is_digit(inside[k])) return {};
-  return std::string(inside.substr(0, dash)) + " to " + std::string(inside.substr(dash + 1));
+  std::string out = filled(words.choice_range, inside.substr(0, dash));
+  const std::size_t second = out.find("{2}");
+  if (second != std::string::npos) out.replace(second, 3, inside.substr(dash + 1));
+  return out;
 }
 
-std::string plain_word(std::string_view word) {
+std::string plain_word(std::string_view word, const MathWords& words) {
   if (is_key_label(word)) return std::string(word.substr(1, word.size() - 2));
   while (!word.empty() && (word.front() == '(' || word.front() == '"')) word.remove_prefix(1);
   while (!word.empty() && (word.back() == ')' || word.back() == '"')) word.remove_suffix(1);
-  if (const WordReading* reading = word_reading(word)) return std::string(reading->spoken);
+  if (const auto reading = word_reading(word, words)) return std::string(*reading);
   std::string out;
   for (const char ch : word) {
     if (ch == '/') {
-      out += " and ";
+      out += words.slash_and;
     } else {
       out += ch;
     }
@@ -291,11 +367,11 @@ std::string plain_word(std::string_view word) {
 
 }  // namespace
 
-std::string spoken_math(std::string_view text, const MathReading& reading) {
-  return MathSpeaker(text, reading).words();
+std::string spoken_math(std::string_view text, const MathReading& reading, SpeechLanguage language) {
+  return MathSpeaker(text, reading, words_of(language)).words();
 }
 
-std::string spoken_number(double value) {
+std::string spoken_number(double value, SpeechLanguage language) {
   if (!std::isfinite(value)) return {};
   char digits[32];
   if (std::fabs(value) < 1e9 && value == std::floor(value)) {
@@ -303,10 +379,12 @@ std::string spoken_number(double value) {
   } else {
     std::snprintf(digits, sizeof digits, "%.7g", std::fabs(value));
   }
-  return (value < 0 ? "negative " : "") + std::string(digits);
+  const MathWords& words = words_of(language);
+  return (value < 0 ? std::string(words.negative) + " " : std::string()) + decimal_words(digits, words);
 }
 
-std::string spoken_prose(std::string_view text, const MathReading& reading) {
+std::string spoken_prose(std::string_view text, const MathReading& reading, SpeechLanguage language) {
+  const MathWords& math_words = words_of(language);
   std::vector<std::string_view> words;
   for (std::size_t k = 0; k < text.size();) {
     while (k < text.size() && std::isspace(static_cast<unsigned char>(text[k])) != 0) ++k;
@@ -324,12 +402,12 @@ std::string spoken_prose(std::string_view text, const MathReading& reading) {
   std::string formula;  // the run of formula words so far, kept with their blanks
   const auto end_formula = [&](std::string_view punctuation) {
     if (formula.empty()) return;
-    append(spoken_math(formula, reading) + std::string(punctuation));
+    append(spoken_math(formula, reading, language) + std::string(punctuation));
     formula.clear();
   };
   for (std::size_t w = 0; w < words.size(); ++w) {
     std::string_view word = words[w];
-    const std::string range = choice_range(word);
+    const std::string range = choice_range(word, math_words);
     std::size_t kept = word.size();
     while (kept > 1 && end_punctuation.find(word[kept - 1]) != std::string_view::npos) --kept;
     const std::string_view punctuation = word.substr(kept);
@@ -340,18 +418,21 @@ std::string spoken_prose(std::string_view text, const MathReading& reading) {
     const bool lone_letter = word.size() == 1 && is_letter(word[0]);
     // A variable that a formula word goes on from ("x + (x-8) = 22") begins
     // the formula; the articles stay words.
-    const bool leads = lone_letter && next_is_formula && std::string_view("aAI").find(word[0]) == std::string_view::npos &&
+    const bool one_letter_word = lone_letter && math_words.one_letter_words.find(word[0]) != std::string_view::npos;
+    const bool leads = lone_letter && next_is_formula && !one_letter_word &&
                        std::string_view("+-=<>").find(words[w + 1].front()) != std::string_view::npos;
-    const bool joins = (lone_letter && !formula.empty() && next_is_formula) || leads ||
+    const bool inside = lone_letter && !formula.empty() && next_is_formula &&
+                        !(one_letter_word && math_words.one_letter_words_never_join);
+    const bool joins = inside || leads ||
                        (is_term_word(word) && (!formula.empty() || next_is_formula));
-    if (range.empty() && word_reading(word) == nullptr && (is_formula_word(word) || joins)) {
+    if (range.empty() && !word_reading(word, math_words) && (is_formula_word(word) || joins)) {
       if (!formula.empty()) formula += ' ';
       formula += word;
       if (!punctuation.empty()) end_formula(punctuation);
       continue;
     }
     end_formula({});
-    append(range.empty() ? plain_word(word) + std::string(punctuation) : range);
+    append(range.empty() ? plain_word(word, math_words) + std::string(punctuation) : range);
   }
   end_formula({});
   return out;

@@ -208,6 +208,64 @@ TEST_F(ReadAloudTest, CorrectionsAreSaidByThemselvesOnlyWhenAsked) {
   EXPECT_TRUE(spoken().empty());
 }
 
+// Keeps the languages it is told, for the tests of the voice's language.
+class LanguageRecordingSpeech : public SilentSpeech {
+ public:
+  explicit LanguageRecordingSpeech(std::vector<SpeechLanguage>& told) : told_(told) {}
+  void set_language(SpeechLanguage language) override { told_.push_back(language); }
+
+ private:
+  std::vector<SpeechLanguage>& told_;
+};
+
+// A headless platform whose speech engine a test sets, as a backend does.
+class EnginePlatform : public HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+  using CoursePlatform::set_speech_engine;
+};
+
+TEST(ReadAloudVoice, TheEngineIsToldTheLanguageAndAnEngineSetLaterToo) {
+  EnginePlatform p{HeadlessConfig{}};
+  std::vector<SpeechLanguage> told;
+  p.set_speech_engine(std::make_unique<LanguageRecordingSpeech>(told));
+  p.read_aloud().set_language(SpeechLanguage::spanish);
+  p.set_speech_engine(std::make_unique<LanguageRecordingSpeech>(told));
+  EXPECT_EQ(told, (std::vector<SpeechLanguage>{SpeechLanguage::spanish, SpeechLanguage::spanish}));
+}
+
+TEST_F(ReadAloudTest, InSpanishItsOwnWordsTheMathematicsAndTheScreensLettersAreSpanish) {
+  HeadlessPlatform& p = start("", true);
+  p.read_aloud().set_language(SpeechLanguage::spanish);
+  p.read_aloud().set_problem("", {.exponents_follow_letters = true});
+  p.read_aloud().show_correction("3x2-5");
+  p.read_aloud().show_correction("-");
+  // The screen's accented letters (the font's single-byte codes) are said
+  // as UTF-8; the request and the place may come as screen text or UTF-8.
+  p.display().print_at(5, 3, "Escribe la respuesta. \xa8Qu\x82 eliges?");
+  p.read_aloud().set_request("Escribe la respuesta final, \xadya!");
+  p.read_aloud().set_place("Lección 1, problema 1, Práctica.");
+  p.wait_seconds(30);  // the corrections have been said
+  p.read_aloud().key_pressed(p.display());
+  EXPECT_EQ(spoken(), (std::vector<std::string>{
+                          "La respuesta correcta es 3 x al cuadrado menos 5.",
+                          "La respuesta correcta es el signo menos.",
+                          "Escribe la respuesta. ¿Qué eliges? Escribe la respuesta final, ¡ya! "
+                          "Lección 1, problema 1, Práctica."}));
+}
+
+TEST(SpeechSynthesisTest, TheSpanishVoiceSaysSpanishWords) {
+  if (!SpeechSynthesis::built_in()) GTEST_SKIP() << "built without the speech library";
+  SpeechSynthesis synthesis;
+  ASSERT_TRUE(synthesis.available()) << synthesis.missing();
+  const std::vector<std::int16_t> english = synthesis.samples("tres más cinco");
+  synthesis.set_language(SpeechLanguage::spanish);
+  const std::vector<std::int16_t> spanish = synthesis.samples("tres más cinco");
+  synthesis.set_language(SpeechLanguage::english);
+  EXPECT_GT(spanish.size(), static_cast<std::size_t>(synthesis.sample_rate()) / 2);
+  EXPECT_NE(spanish, english) << "the words are said in another voice";
+}
+
 TEST(SpeechSynthesisTest, WordsBecomeAWavFileThatIsNotSilent) {
   if (!SpeechSynthesis::built_in()) GTEST_SKIP() << "built without the speech library";
   SpeechSynthesis synthesis;

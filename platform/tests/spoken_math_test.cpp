@@ -1,5 +1,6 @@
 // Spoken mathematics: formula texts of every notation the units use and the
-// words they give, and screen text with formulas and money in it.
+// words they give, and screen text with formulas and money in it, in
+// English and in Spanish.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +79,54 @@ const SpokenCase prose_cases[] = {
 
 TEST(SpokenProse, ScreenTextReadsAsWordsWithItsFormulas) {
   for (const SpokenCase& c : prose_cases) EXPECT_EQ(spoken_prose(c.text, c.reading), c.words) << c.name;
+}
+
+// The same notations in Spanish: the reading rules are the English ones,
+// the words Spanish.
+const SpokenCase spanish_formula_cases[] = {
+    {"own signs and operations", "-5 + +7 =", "negativo 5 más positivo 7 es igual a"},
+    {"minus between terms", "d+8f-16g", "d más 8 f menos 16 g"},
+    {"caret exponents", "3x^2+5x+6", "3 x al cuadrado más 5 x más 6"},
+    {"cube and fourth power", "x^3-x^4", "x al cubo menos x a la cuarta"},
+    {"powers up to the tenth, then by number", "n5p10q12", "n a la quinta p a la décima q elevado a la 12",
+     exponents},
+    {"power of a letter", "x^n", "x a la n"},
+    {"exponent of a parenthesis", "(n2p)7", "abre paréntesis n al cuadrado p cierra paréntesis a la séptima",
+     exponents},
+    {"decimal point said", ".50c+1.7", "0 punto 50 c más 1 punto 7"},
+    {"spacing dots are no point", "3n6.-3n5", "3 n a la sexta menos 3 n a la quinta", exponents},
+    {"greater than", "c>7", "c es mayor que 7"},
+    {"less than a negative", "7j+3<-32", "7 j más 3 es menor que negativo 32"},
+    {"or equal", "x<=4 y>=-1", "x es menor o igual que 4 y es mayor o igual que negativo 1"},
+    {"absolute value", "[7d+4[>25", "el valor absoluto de 7 d más 4, es mayor que 25", absolute},
+    {"fraction", "d<-29/7", "d es menor que negativo 29 sobre 7"},
+    {"times", "7*-5", "7 por negativo 5"},
+    {"spaced x is times", "-5 x +7 = ", "negativo 5 por positivo 7 es igual a", {.spaced_x_is_times = true}},
+    {"dollars and cents", "$5.70 + $1 + $0.01", "5 dólares con 70 centavos más 1 dólar más 1 centavo"},
+    {"percent", "15%", "15 por ciento"},
+};
+
+TEST(SpokenMathInSpanish, FormulaTextsGiveTheirWords) {
+  for (const SpokenCase& c : spanish_formula_cases)
+    EXPECT_EQ(spoken_math(c.text, c.reading, SpeechLanguage::spanish), c.words) << c.name;
+  EXPECT_EQ(spoken_number(-5, SpeechLanguage::spanish), "negativo 5");
+  EXPECT_EQ(spoken_number(0.16, SpeechLanguage::spanish), "0 punto 16");
+}
+
+const SpokenCase spanish_prose_cases[] = {
+    {"words stay words, accents kept", "Escribe la respuesta. ¿Qué eliges? (1-6)",
+     "Escribe la respuesta. ¿Qué eliges? del 1 al 6"},
+    {"money in a story", "Ana gana $140 por semana.", "Ana gana 140 dólares por semana."},
+    {"units", "a 45 mph.", "a 45 millas por hora."},
+    {"formula word inside text", "Grafica: y=-3x+1", "Grafica: y es igual a negativo 3 x más 1"},
+    {"a one-letter word before a sign stays a word", "5 o -5", "5 o negativo 5"},
+    {"a variable that begins a formula", "x + 4 = 9", "x más 4 es igual a 9"},
+    {"two words with a slash", "Suma/Resta", "Suma y Resta"},
+};
+
+TEST(SpokenProseInSpanish, ScreenTextReadsAsWordsWithItsFormulas) {
+  for (const SpokenCase& c : spanish_prose_cases)
+    EXPECT_EQ(spoken_prose(c.text, c.reading, SpeechLanguage::spanish), c.words) << c.name;
 }
 
 }  // namespace

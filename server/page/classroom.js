@@ -2,6 +2,7 @@
 // The server sends the screen as deflated updates of the rows that changed
 // (two bits a pixel, each row as its exclusive or with the row shown), "wait" when the course waits for a key, "bell",
 // "speak WORDS" (the read-aloud key's words, said by the browser's speech synthesis; no words: stop),
+// "voice CODE" (the course's language, "es", for the words that follow),
 // "notice WORDS" (why the work cannot be stored just now; no words: it can again), and
 // the course's token; the page sends "start CODE", "resume TOKEN" and
 // "key NAME". The token is kept in the tab's session storage, so a reload
@@ -121,6 +122,8 @@
       courseScreen.bell.beep(bellSeconds, bellFrequency);
     } else if (message.startsWith('speak ')) {
       speak(message.slice(6));
+    } else if (message.startsWith('voice ')) {
+      courseScreen.speech.setLanguage(message.slice(6));
     } else if (message.startsWith('session ')) {
       sessionStorage.setItem(tokenKey, message.slice(8));
       inCourse = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -61,20 +62,39 @@ TEST(Messages, EnglishIsTheTextItself) {
   EXPECT_EQ(tr(Language::spanish, "a text no catalogue has"), "a text no catalogue has");
 }
 
+// A message's places: numbered ("{1}") and named, as the spoken forms'
+// templates have them ("{equation}", "{text:story}"); "{{" is no place.
 std::multiset<std::string> places(std::string_view text) {
   std::multiset<std::string> found;
   for (std::size_t at = 0; at + 2 < text.size(); ++at) {
-    if (text[at] == '{' && text[at + 1] >= '1' && text[at + 1] <= '9' && text[at + 2] == '}')
-      found.insert(std::string(text.substr(at, 3)));
+    if (text[at] != '{') continue;
+    if (text[at + 1] == '{') {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) != 0 || text[end] == '_' ||
+                                 text[end] == ':'))
+      ++end;
+    if (end > at + 1 && end < text.size() && text[end] == '}') found.insert(std::string(text.substr(at, end + 1 - at)));
   }
   return found;
+}
+
+TEST(SpanishCatalogue, PlacesAreNumberedOrNamed) {
+  EXPECT_EQ(places("Subtract {1} from {2}."), (std::multiset<std::string>{"{1}", "{2}"}));
+  EXPECT_EQ(places("{equation}. Through {point1_x}, {text:story}"),
+            (std::multiset<std::string>{"{equation}", "{point1_x}", "{text:story}"}));
+  EXPECT_EQ(places("{{1} {} { x}"), std::multiset<std::string>{});
 }
 
 TEST(SpanishCatalogue, EveryMessageKeepsItsPlacesAndFitsTheFont) {
   for (const CatalogueEntry& entry : catalogue_entries(Language::spanish)) {
     const std::string label = std::string(entry.context) + "|" + std::string(entry.english);
-    EXPECT_EQ(std::set<std::string>(places(entry.english).begin(), places(entry.english).end()),
-              std::set<std::string>(places(entry.translation).begin(), places(entry.translation).end()))
+    const std::multiset<std::string> english_places = places(entry.english);
+    const std::multiset<std::string> translated_places = places(entry.translation);
+    EXPECT_EQ(std::set<std::string>(english_places.begin(), english_places.end()),
+              std::set<std::string>(translated_places.begin(), translated_places.end()))
         << label;
     const std::string screen = platform::screen_text_from_utf8(entry.translation);
     EXPECT_EQ(platform::utf8_from_screen_text(screen), entry.translation)

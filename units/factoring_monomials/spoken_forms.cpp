@@ -8,15 +8,15 @@ shell::SpokenForms spoken_forms() {
   return {.reading = {.exponents_follow_letters = true, .dots_are_spacing = true},
           .forms = {
               {.lesson = 1, .when_field = "problem_kind", .when_value = 1,
-               .words = "{factor_1_text} times {factor_2_text}."},
+               .words = N_("{factor_1_text} times {factor_2_text}.")},
               {.lesson = 1, .when_field = "problem_kind", .when_value = 2,
-               .words = "{product_text} divided by {factor_2_text}."},
+               .words = N_("{product_text} divided by {factor_2_text}.")},
               {.lesson = 2, .words = "{power_problem}."},
               {.lesson = 3,
-               .words = "Find the missing factor: {known_factor_text} times the missing factor equals "
-                        "{full_product_text}.",
+               .words = N_("Find the missing factor: {known_factor_text} times the missing factor equals "
+                           "{full_product_text}."),
                .label = "Find the missing factor."},
-              {.lesson = 4, .words = "Find the Greatest Common Factor of {gcf_polynomial}.",
+              {.lesson = 4, .words = N_("Find the Greatest Common Factor of {gcf_polynomial}."),
                .label = "Find the Greatest Common Factor:"},
           }};
 }

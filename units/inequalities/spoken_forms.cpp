@@ -8,8 +8,8 @@ shell::SpokenForms spoken_forms() {
   return {.reading = {.brackets_are_absolute_value = true},
           .forms = {
               {.lesson = 1, .words = "{P1}."},
-              {.lesson = 2, .words = "First, {P1}. Second, {P4}."},
-              {.lesson = 3, .words = "{P8}. First, {P1}. Second, {P4}."},
+              {.lesson = 2, .words = N_("First, {P1}. Second, {P4}.")},
+              {.lesson = 3, .words = N_("{P8}. First, {P1}. Second, {P4}.")},
               // The story is printed text; its inequality is what the student finds.
               {.lesson = 4, .words = ""},
           }};

@@ -14,8 +14,8 @@ shell::SpokenForms spoken_forms() {
               // elsewhere the points are what the student works out.
               {.lesson = 3,
                .mode_set = shell::modes(1),
-               .words = "{equation}. The graph goes through the points {point1_x}, {point1_y}; "
-                        "{point2_x}, {point2_y}; and {point3_x}, {point3_y}.",
+               .words = N_("{equation}. The graph goes through the points {point1_x}, {point1_y}; "
+                           "{point2_x}, {point2_y}; and {point3_x}, {point3_y}."),
                .shown_as = "{equation}"},
               {.lesson = 3, .words = "{equation}.", .shown_as = "{equation}"},
               // The sentence to turn into an equation is printed text: the screen says it.

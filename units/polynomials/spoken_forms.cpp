@@ -10,7 +10,7 @@ shell::SpokenForms spoken_forms() {
               {.lesson = 1, .words = "{problem_text}."},
               {.lesson = 2, .words = "{problem_text}."},
               {.lesson = 3, .words = "{problem_text}."},
-              {.lesson = 4, .words = "Find the degree of this monomial: {monomial_text}.",
+              {.lesson = 4, .words = N_("Find the degree of this monomial: {monomial_text}."),
                .label = "Find the degree of this monomial."},
           }};
 }

@@ -14,7 +14,7 @@ shell::SpokenForms spoken_forms() {
                .words = "`{a_text} - {b_text} =`", .shown_as = "{a_text} - {b_text} ="},
               {.lesson = 2, .when_field = "op", .when_value = 1, .words = "`{problem_text}`", .shown_as = "{problem_text}"},
               {.lesson = 2, .when_field = "op", .when_value = 2,
-               .words = "{c} divided by {a} equals", .shown_as = "{problem_text}"},
+               .words = N_("{c} divided by {a} equals"), .shown_as = "{problem_text}"},
               {.lesson = 3, .words = "`{numerator}/{denominator}{right_part}`."},
               {.lesson = 4, .when_field = "op", .when_value = 1,
                .words = "`|{a_text} + {b_text}| =`", .shown_as = "{a_text} + {b_text} ="},

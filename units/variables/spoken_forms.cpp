@@ -8,7 +8,7 @@ shell::SpokenForms spoken_forms() {
           .forms = {
               {.lesson = 1, .words = "{problem_text}."},
               {.lesson = 2, .words = "{problem_text}."},
-              {.lesson = 3, .words = "Evaluate {expression_text}, when {substitution_text}.", .label = "Evaluate|when"},
+              {.lesson = 3, .words = N_("Evaluate {expression_text}, when {substitution_text}."), .label = "Evaluate|when"},
               // The phrase to write as an expression is printed text: the screen says it.
               {.lesson = 4, .words = ""},
           }};

@@ -26,11 +26,17 @@ bool SdlSpeech::ready() {
     std::string missing = "sound device";
     if (sound_device_()) {
       synthesis_ = std::make_unique<SpeechSynthesis>();
+      synthesis_->set_language(language_);
       missing = synthesis_->missing();
     }
     report_voice_(missing);
   }
   return synthesis_ && synthesis_->available();
+}
+
+void SdlSpeech::set_language(SpeechLanguage language) {
+  language_ = language;
+  if (synthesis_) synthesis_->set_language(language);
 }
 
 bool SdlSpeech::is_speaking() {

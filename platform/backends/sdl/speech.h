@@ -32,6 +32,8 @@ class SdlSpeech : public Speech {
   void speak(std::string_view words) override;
   void stop() override { close_device(); }
   bool is_speaking() override;
+  // The synthesiser's voice (loaded at the first words: kept until then).
+  void set_language(SpeechLanguage language) override;
 
  private:
   void close_device();
@@ -43,6 +45,7 @@ class SdlSpeech : public Speech {
   std::function<void(const std::string&)> report_voice_;
   bool looked_ = false;
   std::unique_ptr<SpeechSynthesis> synthesis_;  // null without a sound device
+  SpeechLanguage language_ = SpeechLanguage::english;
   SDL_AudioDeviceID device_ = 0;
 };
 

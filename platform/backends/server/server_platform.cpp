@@ -8,7 +8,9 @@
 namespace platform {
 
 // The student's page says the words with the browser's speech synthesis
-// ("speak WORDS"; "speak " alone stops it). The server cannot hear the page,
+// ("speak WORDS"; "speak " alone stops it), in the voice of the course's
+// language: "voice es" goes before each Spanish utterance, so a page that
+// connects again mid-course still has it. The server cannot hear the page,
 // so the words count as being said for as long as they take at a reading
 // pace, as in a headless run, which lets a second read-aloud key stop them.
 class ServerPlatform::PageSpeech : public Speech {
@@ -24,11 +26,17 @@ class ServerPlatform::PageSpeech : public Speech {
     send({});
   }
   bool is_speaking() override { return timing_.is_speaking(); }
+  void set_language(SpeechLanguage language) override { language_ = language; }
 
  private:
   void send(std::string_view words) {
-    if (auto page = platform_.current_page()) page->send_text("speak " + std::string(words));
+    auto page = platform_.current_page();
+    if (!page) return;
+    if (language_ != SpeechLanguage::english && !words.empty())
+      page->send_text("voice " + std::string(speech_language_code(language_)));
+    page->send_text("speak " + std::string(words));
   }
+  SpeechLanguage language_ = SpeechLanguage::english;
   ServerPlatform& platform_;
   TimedSilentSpeech timing_;
 };

@@ -14,6 +14,7 @@ EM_JS(void, web_speak, (const char* words, int size), {
 });
 EM_JS(void, web_stop_speaking, (), { Module.courseSpeech.stop(); });
 EM_JS(int, web_is_speaking, (), { return Module.courseSpeech.isSpeaking() ? 1 : 0; });
+EM_JS(void, web_speech_language, (const char* code), { Module.courseSpeech.setLanguage(UTF8ToString(code)); });
 // clang-format on
 
 class WebSpeech : public Speech {
@@ -24,6 +25,9 @@ class WebSpeech : public Speech {
   }
   void stop() override { web_stop_speaking(); }
   bool is_speaking() override { return web_is_speaking() != 0; }
+  void set_language(SpeechLanguage language) override {
+    web_speech_language(std::string(speech_language_code(language)).c_str());
+  }
 };
 
 }  // namespace

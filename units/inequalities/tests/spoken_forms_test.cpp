@@ -34,5 +34,27 @@ TEST(InequalitiesSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   });
 }
 
+TEST(InequalitiesSpokenForms, InSpanishEveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"one inequality", 1, 3, {text_field("P1", "-4c+5<-23")}, "negativo 4 c más 5 es menor que negativo 23."},
+    {"two inequalities", 2, 3, {text_field("P1", "n+5<3"), text_field("P4", "5n+1>-19")},
+     "Primero, n más 5 es menor que 3. Segundo, 5 n más 1 es mayor que negativo 19."},
+    {"absolute value", 3, 3,
+     {text_field("P1", "5j+5<30"), text_field("P4", "5j+5>-30"), text_field("P8", "[5j+5[<30")},
+     "el valor absoluto de 5 j más 5, es menor que 30. Primero, 5 j más 5 es menor que 30. Segundo, 5 j más 5 es "
+     "mayor que negativo 30."},
+    {"a story, said by the screen", 4, 3, {text_field("P1", "$140 + .16d < $268")}, ""},
+  }, course::Language::spanish);
+}
+
+// Lesson 4's story is the screen's own text.
+TEST(InequalitiesSpokenForms, InSpanishTheKeyOnAPracticeProblemSaysTheSpanishProblem) {
+  course::testing::expect_spanish_practice_words("tamri14", {
+    {1, "7 j más 3 es menor que negativo 32."},
+    {2, "Primero, 7 j más 3 es menor que negativo 32. Segundo, negativo 9 j menos 2 es mayor que 79."},
+    {3, "el valor absoluto de 7 d más 4, es mayor que 25. Primero, 7 d más 4 es mayor que 25."},
+  });
+}
+
 }  // namespace
 }  // namespace inequalities

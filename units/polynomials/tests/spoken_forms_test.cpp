@@ -34,5 +34,28 @@ TEST(PolynomialsSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   });
 }
 
+TEST(PolynomialsSpokenForms, InSpanishEveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"simplifying", 1, 3, {text_field("problem_text", "n3+7n3+n+n+5n2+4n2")},
+     "n al cubo más 7 n al cubo más n más n más 5 n al cuadrado más 4 n al cuadrado."},
+    {"subtracting in columns", 2, 3, {text_field("problem_text", "(.3n2+14n+.6)-(.6n2+.6n+.3)")},
+     "abre paréntesis 3 n al cuadrado más 14 n más 6 cierra paréntesis menos abre paréntesis 6 n al cuadrado más "
+     "6 n más 3 cierra paréntesis."},
+    {"multiplying binomials", 3, 3, {text_field("problem_text", "(n-.2)*(n+.7)")},
+     "abre paréntesis n menos 2 cierra paréntesis por abre paréntesis n más 7 cierra paréntesis."},
+    {"degree", 4, 3, {text_field("monomial_text", "4np5q6")},
+     "Halla el grado de este monomio: 4 n p a la quinta q a la sexta."},
+  }, course::Language::spanish);
+}
+
+TEST(PolynomialsSpokenForms, InSpanishTheKeyOnAPracticeProblemSaysTheSpanishProblem) {
+  course::testing::expect_spanish_practice_words("tamri16", {
+    {1, "n al cubo más 7 n al cubo más n más n más 5 n al cuadrado más 4 n al cuadrado."},
+    {2, "abre paréntesis 3 n al cuadrado"},
+    {3, "abre paréntesis n menos 2 cierra paréntesis por abre paréntesis n más 7 cierra paréntesis."},
+    {4, "Halla el grado de este monomio: 4 n p a la quinta q a la sexta."},
+  });
+}
+
 }  // namespace
 }  // namespace polynomials

@@ -30,5 +30,14 @@ TEST(ProblemSolvingSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   });
 }
 
+// Every story is the screen's own text: in Spanish too no row gives words
+// of its own, and the key says the screen's story first.
+TEST(ProblemSolvingSpokenForms, InSpanishTheStoriesAreTheScreensOwnText) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"ages, said by the screen", 1, 3, {text_field("equation", "x+(3x+8)=16")}, ""},
+    {"coins, said by the screen", 3, 3, {text_field("W", "5.70")}, ""},
+  }, course::Language::spanish);
+}
+
 }  // namespace
 }  // namespace problem_solving

@@ -46,5 +46,34 @@ TEST(RealNumbersSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   });
 }
 
+TEST(RealNumbersSpokenForms, InSpanishEveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"sum", 1, 3, {text_field("a_text", "-5"), text_field("b_text", "+7"), number_field("op", 1)},
+     "negativo 5 más positivo 7 es igual a"},
+    {"difference", 1, 3, {text_field("a_text", "-8"), text_field("b_text", "+5"), number_field("op", 2)},
+     "negativo 8 menos positivo 5 es igual a"},
+    {"product", 2, 3, {number_field("op", 1), text_field("problem_text", "-5 x +7 = ")},
+     "negativo 5 por positivo 7 es igual a"},
+    {"quotient in the long division sign", 2, 3,
+     {number_field("a", -8), number_field("c", -72), number_field("op", 2), text_field("problem_text", "-8)-72 = ")},
+     "negativo 72 entre negativo 8 es igual a"},
+    {"fraction equation with a term", 3, 2,
+     {text_field("numerator", "d"), text_field("denominator", "-2"), text_field("right_part", "+9=17")},
+     "d sobre negativo 2 más 9 es igual a 17."},
+    {"absolute value of a difference", 4, 1,
+     {text_field("a_text", "+3"), text_field("b_text", "-9"), number_field("op", 2)},
+     "el valor absoluto de positivo 3 menos negativo 9, es igual a"},
+  }, course::Language::spanish);
+}
+
+TEST(RealNumbersSpokenForms, InSpanishTheKeyOnAPracticeProblemSaysTheSpanishProblem) {
+  course::testing::expect_spanish_practice_words("tamri11", {
+    {1, "negativo 5 más positivo 7 es igual a."},
+    {2, "negativo 5 por positivo 7 es igual a."},
+    {3, "f sobre negativo 5 es igual a 7."},
+    {4, "el valor absoluto de negativo 5 más positivo 7, es igual a."},
+  });
+}
+
 }  // namespace
 }  // namespace real_numbers

@@ -33,5 +33,26 @@ TEST(VariablesSpokenForms, TheKeyOnAPracticeProblemSaysTheProblem) {
   });
 }
 
+TEST(VariablesSpokenForms, InSpanishEveryLessonsProblemShapesGiveTheirWords) {
+  course::testing::expect_spoken_forms(spoken_forms(), {
+    {"like terms", 1, 3, {text_field("problem_text", "-2n-7k+8j+5k+n-7j")},
+     "negativo 2 n menos 7 k más 8 j más 5 k más n menos 7 j."},
+    {"distributing", 2, 3, {text_field("problem_text", "10c+6(-4-9c)")},
+     "10 c más 6 abre paréntesis negativo 4 menos 9 c cierra paréntesis."},
+    {"evaluating", 3, 3, {text_field("expression_text", "-2q-2"), text_field("substitution_text", "q=8")},
+     "Evalúa negativo 2 q menos 2, cuando q es igual a 8."},
+    {"a phrase, said by the screen", 4, 3, {text_field("sentence", "La suma de 3 y f")}, ""},
+  }, course::Language::spanish);
+}
+
+// Lesson 4's phrase is the screen's own text.
+TEST(VariablesSpokenForms, InSpanishTheKeyOnAPracticeProblemSaysTheSpanishProblem) {
+  course::testing::expect_spanish_practice_words("tamri12", {
+    {1, "negativo 5 d más 6 d menos 8 g más 5 f más 3 f menos 8 g."},
+    {2, "6 abre paréntesis negativo 10 más 4 x cierra paréntesis más 8 x."},
+    {3, "Evalúa negativo 5 j más 3, cuando j es igual a 7."},
+  });
+}
+
 }  // namespace
 }  // namespace variables
