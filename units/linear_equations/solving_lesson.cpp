@@ -86,7 +86,7 @@ void final_answer(shell::UnitProgram& program, const SolvingProblem& p) {
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 2;
   const int top_equals_x = shell.pen.equals_x;
-  print_at(shell, 12, 6, lesson_text(shell.shared, text::final_answer_only));
+  print_wrapped_at(shell, 12, 6, 31, lesson_text(shell.shared, text::final_answer_only));
   print_wrapped_at(shell, 20, 6, 31, lesson_text(shell.shared, text::pencil_and_paper));
   draw_formula(shell, p.letter + "=", top_equals_x - 12, 115);
   const bool right = read_glyph_step(shell, p.b_text, shell.pen.pen_x + 5, 115, static_cast<int>(p.b_text.size()) + 1);
