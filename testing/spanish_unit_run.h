@@ -63,4 +63,33 @@ void expect_text_inside_panels(const SpanishRun& run, const std::vector<shell::P
   }
 }
 
+// Every lesson 1..4 in modes 1..3, all right and ending at a wrong answer's
+// correction, over a few seeds: the texts inside `panels_of(lesson)`.
+template <typename PanelsOf>
+void expect_every_lesson_inside_panels(PanelsOf panels_of) {
+  for (int lesson = 1; lesson <= 4; ++lesson)
+    for (int mode = 1; mode <= 3; ++mode)
+      for (bool right : {true, false})
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+          const SpanishRun run(lesson_keys(lesson, mode, right), seed, right);
+          expect_text_inside_panels(run, panels_of(lesson),
+                                    "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) +
+                                        (right ? " right" : " wrong") + " seed " + std::to_string(seed));
+        }
+}
+
+// Words a lesson shows in a mode, on some screen of its first problem
+// answered wrong.
+struct ShownWords {
+  int lesson;
+  int mode;
+  const char* words;
+};
+inline void expect_words_shown(const std::vector<ShownWords>& cases) {
+  for (const ShownWords& c : cases) {
+    const SpanishRun run(lesson_keys(c.lesson, c.mode, false), 1, false);
+    EXPECT_TRUE(run.shown(c.words)) << "lesson " << c.lesson << " mode " << c.mode << ": " << c.words;
+  }
+}
+
 }  // namespace course::testing

@@ -20,17 +20,7 @@ using course::testing::SpanishRun;
 const std::vector<shell::Panel> panels{upper_panel, lower_panel};
 
 TEST(SpanishScreens, EveryLessonAndModeKeepsItsTextsInsideThePanels) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode = 1; mode <= 3; ++mode) {
-      for (bool right : {true, false}) {
-        for (std::uint32_t seed : {1u, 2u, 3u}) {
-          const SpanishRun run(lesson_keys(lesson, mode, right), seed, right);
-          course::testing::expect_text_inside_panels(run, panels, "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) +
-                                             (right ? " right" : " wrong") + " seed " + std::to_string(seed));
-        }
-      }
-    }
-  }
+  course::testing::expect_every_lesson_inside_panels([](int) { return panels; });
 }
 
 TEST(SpanishScreens, TheUnitTestKeepsItsTextsInsideThePanels) {
@@ -44,12 +34,7 @@ TEST(SpanishScreens, TheUnitTestKeepsItsTextsInsideThePanels) {
 }
 
 TEST(SpanishScreens, TheLessonsSayTheirStepsInSpanish) {
-  struct Case {
-    int lesson;
-    int mode;
-    const char* words;
-  };
-  const Case cases[] = {
+  course::testing::expect_words_shown({
       {1, 1, "Suma"},
       {1, 1, "Ahora divide entre"},
       {2, 1, "Resuelve ambas desigualdades:"},
@@ -60,11 +45,7 @@ TEST(SpanishScreens, TheLessonsSayTheirStepsInSpanish) {
       {4, 1, "\u00a1Resu\u00e9lvela!"},
       {4, 3, "\u00bfCu\u00e1ntas"},
       {4, 3, "La respuesta correcta es"},
-  };
-  for (const Case& c : cases) {
-    const SpanishRun run(lesson_keys(c.lesson, c.mode, false), 1, false);
-    EXPECT_TRUE(run.shown(c.words)) << "lesson " << c.lesson << " mode " << c.mode << ": " << c.words;
-  }
+  });
 }
 
 // The trace names the problem in English whatever the screen's language.

@@ -22,18 +22,7 @@ using course::testing::SpanishRun;
 
 TEST(SpanishScreens, EveryLessonAndModeKeepsItsTextsInsideThePanels) {
   const shell::Unit unit = unit_data();
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode = 1; mode <= 3; ++mode) {
-      for (bool right : {true, false}) {
-        for (std::uint32_t seed : {1u, 2u, 3u}) {
-          const SpanishRun run(lesson_keys(lesson, mode, right), seed, right);
-          expect_text_inside_panels(run, unit.lesson_panels[static_cast<std::size_t>(lesson)],
-                                    "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) +
-                                        (right ? " right" : " wrong") + " seed " + std::to_string(seed));
-        }
-      }
-    }
-  }
+  course::testing::expect_every_lesson_inside_panels([&unit](int lesson) { return unit.lesson_panels[static_cast<std::size_t>(lesson)]; });
 }
 
 TEST(SpanishScreens, TheUnitTestKeepsItsTextsInsideThePanels) {
@@ -59,12 +48,7 @@ TEST(SpanishScreens, TheUnitTestKeepsItsTextsInsideThePanels) {
 }
 
 TEST(SpanishScreens, TheLessonsSayTheirStepsInSpanish) {
-  struct Case {
-    int lesson;
-    int mode;
-    const char* words;
-  };
-  const Case cases[] = {
+  course::testing::expect_words_shown({
       {1, 1, "Resuelve:"},
       {1, 1, "de cada lado."},
       {1, 1, "Para restar, cambia el signo"},
@@ -78,11 +62,7 @@ TEST(SpanishScreens, TheLessonsSayTheirStepsInSpanish) {
       {4, 1, "Escribe una ecuaci\u00f3n."},
       {4, 1, "\u00a1Ahora resu\u00e9lvela!"},
       {1, 3, "La respuesta correcta es:"},
-  };
-  for (const Case& c : cases) {
-    const SpanishRun run(lesson_keys(c.lesson, c.mode, false), 1, false);
-    EXPECT_TRUE(run.shown(c.words)) << "lesson " << c.lesson << " mode " << c.mode << ": " << c.words;
-  }
+  });
 }
 
 // The sentence of a word problem is the Spanish message with the problem's
