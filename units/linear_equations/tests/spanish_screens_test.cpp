@@ -73,7 +73,7 @@ TEST(SpanishScreens, TheWordProblemSaysItsNumbersInSpanish) {
   EXPECT_EQ(p.sentence, "The product of 12 and k is -60.");
   EXPECT_EQ(word_sentence(course::Language::spanish, p), "El producto de 12 y k es -60.");
   const WordProblem q = make_word_problem(2, 2, 6, 5, LetterTable(letters));
-  EXPECT_EQ(word_sentence(course::Language::spanish, q), "f menos que 2 es -4.");
+  EXPECT_EQ(word_sentence(course::Language::spanish, q), "2 menos f es -4.");
 }
 
 }  // namespace
