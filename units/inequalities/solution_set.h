@@ -20,7 +20,7 @@ struct SolutionSet {
 
 // For x (sign 1) boundary 1 and x (sign 2) boundary 2; boundary_1_x and
 // boundary_2_x are their pixel columns; the sentence in `language`.
-SolutionSet solution_set(course::Language language, int sign_1, float boundary_1, int sign_2, float boundary_2, int boundary_1_x,
-                         int boundary_2_x);
+SolutionSet solution_set(course::Language language, int sign_1, float boundary_1, int sign_2, float boundary_2,
+                         int boundary_1_x, int boundary_2_x);
 
 }  // namespace inequalities

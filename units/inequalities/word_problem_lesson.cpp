@@ -96,8 +96,9 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
   if (right) {
     shell::show_praise(program);
   } else {
-    shell::print_wrapped_at(shell, 19, 5, 34,
-                             lesson_text(shell.shared.language, text::correct_answer_in_units, {answer, unit_word(shell, p)}));
+    const std::string correction =
+        lesson_text(shell.shared.language, text::correct_answer_in_units, {answer, unit_word(shell, p)});
+    shell::print_wrapped_at(shell, 19, 5, 34, correction);
   }
 }
 

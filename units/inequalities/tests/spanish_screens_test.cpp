@@ -14,7 +14,6 @@ namespace inequalities {
 namespace {
 
 using namespace course::unit_tests;
-using course::testing::lesson_keys;
 using course::testing::SpanishRun;
 
 const std::vector<shell::Panel> panels{upper_panel, lower_panel};

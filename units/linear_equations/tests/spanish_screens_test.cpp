@@ -17,12 +17,12 @@ namespace {
 
 using namespace course::unit_tests;
 using course::testing::expect_text_inside_panels;
-using course::testing::lesson_keys;
 using course::testing::SpanishRun;
 
 TEST(SpanishScreens, EveryLessonAndModeKeepsItsTextsInsideThePanels) {
   const shell::Unit unit = unit_data();
-  course::testing::expect_every_lesson_inside_panels([&unit](int lesson) { return unit.lesson_panels[static_cast<std::size_t>(lesson)]; });
+  course::testing::expect_every_lesson_inside_panels(
+      [&unit](int lesson) { return unit.lesson_panels[static_cast<std::size_t>(lesson)]; });
 }
 
 TEST(SpanishScreens, TheUnitTestKeepsItsTextsInsideThePanels) {
@@ -38,7 +38,8 @@ TEST(SpanishScreens, TheUnitTestKeepsItsTextsInsideThePanels) {
     SpanishRun run(unit_test_run(), seed, seed == 1);
     run.screens.resize(run.answer_screens);
     std::vector<std::vector<std::string>> graphing, others;
-    for (auto& screen : run.screens) (screen[5].find("Grafica:") != std::string::npos ? graphing : others).push_back(screen);
+    for (auto& screen : run.screens)
+      (screen[5].find("Grafica:") != std::string::npos ? graphing : others).push_back(screen);
     run.screens = others;
     expect_text_inside_panels(run, panels, "the unit test, seed " + std::to_string(seed));
     run.screens = graphing;
