@@ -41,10 +41,10 @@ if [ $# -gt 0 ]; then
   mapfile -t folder_sources < <(git ls-files "$@" | grep -E '\.(cpp|h)$' | grep -vE '(^|/)tests/')
   xgettext --language=C++ --from-code=UTF-8 --extract-all --omit-header --no-location --force-po \
     -o "$work/all.pot" "${folder_sources[@]}" || exit 2
-  msgcomm --unique --force-po -o "$work/unmarked.pot" "$work/all.pot" "$work/course.pot" 2>/dev/null ||
-    cp "$work/all.pot" "$work/unmarked.pot"
-  # Each unmarked literal on one line, as written in the code.
-  msgexec -i "$work/unmarked.pot" sh -c 'printf "%s\n" "$MSGEXEC_MSGID"' 2>/dev/null | sed '/^$/d' |
+  # Each literal on one line, as written in the code; the folders' literals
+  # that no marked text of the whole tree is (whatever its context).
+  msgids() { msgexec -i "$1" sh -c 'printf "%s\n" "$MSGEXEC_MSGID"' 2>/dev/null | sed '/^$/d' | LC_ALL=C sort -u; }
+  LC_ALL=C comm -23 <(msgids "$work/all.pot") <(msgids "$work/course.pot") |
     grep -E '([A-Za-z]{2,}.* |^[A-Z][a-z]+)' | grep -vxF -f <(grep -v '^#' po/unmarked.txt 2>/dev/null; echo) \
     > "$work/english" || true
   if [ -s "$work/english" ]; then

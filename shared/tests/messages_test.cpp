@@ -91,6 +91,7 @@ TEST(SpanishCatalogue, PlacesAreNumberedOrNamed) {
 TEST(SpanishCatalogue, EveryMessageKeepsItsPlacesAndFitsTheFont) {
   for (const CatalogueEntry& entry : catalogue_entries(Language::spanish)) {
     const std::string label = std::string(entry.context) + "|" + std::string(entry.english);
+    // Each list once: the begin and end of two calls would be two lists'.
     const std::multiset<std::string> english_places = places(entry.english);
     const std::multiset<std::string> translated_places = places(entry.translation);
     EXPECT_EQ(std::set<std::string>(english_places.begin(), english_places.end()),

@@ -15,7 +15,7 @@ void opening_absolute_value(shell::ShellState& shell, const Problem& p) {
   shell::draw_formula(shell, p.P[1], two_inequalities_formula_x(shell), 115);
   shell::draw_formula(shell, p.P[4], two_inequalities_formula_x(shell), 135);
   shell.text.wrap_width = 31;
-  shell::print_at(shell, 14, 5, lesson_text(text::solve_both));
+  shell::print_at(shell, 14, 5, lesson_text(shell.shared.language, text::solve_both));
   shell::pause(shell);
 }
 

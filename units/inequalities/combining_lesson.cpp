@@ -9,7 +9,7 @@ namespace inequalities {
 namespace {
 
 void opening_combining(shell::ShellState& shell, const Problem& p) {
-  shell::print_at(shell, 12, 5, lesson_text(text::solve_both));
+  shell::print_at(shell, 12, 5, lesson_text(shell.shared.language, text::solve_both));
   shell.answer.answer_ink = 2;
   draw_number_line(shell.platform.display());
   shell::draw_formula(shell, p.P[1], two_inequalities_formula_x(shell), 106);

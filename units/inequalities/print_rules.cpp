@@ -3,6 +3,7 @@
 // pencil and paper.
 #include "units/inequalities/print_rules.h"
 
+#include "shared/messages.h"
 #include "units/inequalities/unit_tables.h"
 
 namespace inequalities {
@@ -10,10 +11,10 @@ namespace inequalities {
 shell::PrintRules print_rules() {
   shell::PrintRules rules;
   rules.lessons[1].posed = "{P1}";
-  rules.lessons[2].posed = "{P1} and {P4}";
+  rules.lessons[2].posed = N_("{P1} and {P4}");
   rules.lessons[3].posed = "{P8}";
   rules.paper_words = {
-      {std::string(final_answer_text), "Write the final answer."},
+      {std::string(final_answer_text), N_("Write the final answer.")},
       {std::string(pencil_and_paper_text), ""},
   };
   return rules;

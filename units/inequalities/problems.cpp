@@ -165,14 +165,17 @@ Problem make_word_problem(int name_draw, int weekly_draw, int rate_draw, int m) 
   p.T[4] = std::to_string(total);
   p.T[5] = std::to_string(rental ? count * 100 : count);
   p.unit_word = lesson_text(text::unit_words + p.word_sign);
-  const Story& story = stories.at(static_cast<std::size_t>(p.word_problem_kind));
-  p.story_text = p.story_name + std::string(story.pieces[0]) + p.T[1] + std::string(story.pieces[1]) + p.T[2] +
-                 std::string(story.pieces[2]) + p.T[4] + "?";
+  p.story_text = story_text(course::Language::english, p);
   const std::string s = sign(p.word_sign);
   p.P[1] = "$" + p.T[1] + " + " + p.T[2] + "d " + s + " $" + p.T[4];
   p.P[2] = p.T[2] + "d " + s + " $" + p.T[3];
   p.P[3] = "d " + s + " " + p.T[5];
   return p;
+}
+
+std::string story_text(course::Language language, const Problem& p) {
+  const Story& story = stories.at(static_cast<std::size_t>(p.word_problem_kind));
+  return course::format_message(course::tr(language, story.message), {p.story_name, p.T[1], p.T[2], p.T[4]});
 }
 
 Dice course_dice(course::Random& random) {

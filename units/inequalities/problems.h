@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "shared/messages.h"
 #include "shared/random.h"
 
 namespace inequalities {
@@ -41,13 +42,13 @@ struct Problem {
   float boundary_1 = 0;
   float boundary_2 = 0;
   int fraction_flag = 0;
-  std::string fraction_note;
+  std::string fraction_note;  // in English, as the trace names it
   // Lesson 4.
   std::string story_name;
   int word_problem_kind = 0;  // 1 rental, 2 wage
   int word_sign = 0;          // 1 ">" for a wage, 2 "<" for a rental
-  std::string unit_word;      // "cameras" or "miles"
-  std::string story_text;
+  std::string unit_word;      // "cameras" or "miles", in English as the trace names it
+  std::string story_text;     // in English, as the trace names it
 };
 
 // One simple inequality as drawn: N1 (the solution boundary), N2 (the
@@ -76,6 +77,9 @@ std::optional<Problem> make_absolute_value_problem(const LinearDraw& draw, int g
 // 175 dollars), the rate 1..8 (4 to 18 dollars or cents) and m 1..8
 // (2 to 9 cameras, or 200 to 900 miles).
 Problem make_word_problem(int name_draw, int weekly_draw, int rate_draw, int m);
+
+// The story of a lesson 4 problem in `language` (screen text).
+std::string story_text(course::Language language, const Problem& p);
 
 // random_from_one(limit) as a function, so that tests can script the draws.
 using Dice = std::function<int(int limit)>;

@@ -6,19 +6,21 @@
 #include <optional>
 #include <string>
 
+#include "shared/messages.h"
+
 namespace inequalities {
 
 struct SolutionSet {
   bool empty = false;
-  // The whole sentence, "The solution set is " + the set's text.
+  // The whole sentence in the given language ("The solution set is ...").
   std::string sentence;
   // The segment's ends in pixel columns (none when the set is empty).
   std::optional<std::pair<int, int>> segment;
 };
 
 // For x (sign 1) boundary 1 and x (sign 2) boundary 2; boundary_1_x and
-// boundary_2_x are their pixel columns.
-SolutionSet solution_set(int sign_1, float boundary_1, int sign_2, float boundary_2, int boundary_1_x,
-                         int boundary_2_x);
+// boundary_2_x are their pixel columns; the sentence in `language`.
+SolutionSet solution_set(course::Language language, int sign_1, float boundary_1, int sign_2, float boundary_2,
+                         int boundary_1_x, int boundary_2_x);
 
 }  // namespace inequalities

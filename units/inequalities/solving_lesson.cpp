@@ -22,11 +22,13 @@ bool sign_reversed(const Problem& p) { return p.solution_sign_1 != p.posed_sign_
 // The expected solution: its sign and boundary, typed after the letter.
 std::string solution_answer(const Problem& p) { return sign(p.solution_sign_1) + p.T[1]; }
 
-std::string divide_hint(const Problem& p) { return lesson_text(text::now_divide_by) + p.T[2] + "."; }
+std::string divide_hint(const shell::ShellState& shell, const Problem& p) {
+  return lesson_text(shell.shared.language, text::now_divide_by, {p.T[2]});
+}
 
 void show_reversal_note(shell::ShellState& shell) {
   clear_box(shell, message_area);
-  shell::print_wrapped_at(shell, 20, 5, 33, lesson_text(text::reversal_note));
+  shell::print_wrapped_at(shell, 20, 5, 33, lesson_text(shell.shared.language, text::reversal_note));
 }
 
 void show_problem(shell::ShellState& shell, const Problem& p) {
@@ -39,12 +41,12 @@ void show_problem(shell::ShellState& shell, const Problem& p) {
 }
 
 void demonstrate(shell::ShellState& shell, const Problem& p) {
-  shell::print_wrapped_at(shell, 20, 8, 33, lesson_text(text::add) + p.T[6] + lesson_text(text::to_each_side));
+  shell::print_wrapped_at(shell, 20, 8, 33, lesson_text(shell.shared.language, text::add_to_each_side, {p.T[6]}));
   shell::pause(shell);
   shell::draw_formula_centred(shell, p.P[2], formula_centre_x, 106);
   shell::pause_for_space(shell);
   clear_box(shell, message_area);
-  shell::print_centred_at(shell, 20, divide_hint(p));
+  shell::print_centred_at(shell, 20, divide_hint(shell, p));
   shell::pause(shell);
   shell::draw_formula_centred(shell, p.P[3], formula_centre_x, 126);
   if (sign_reversed(p)) show_reversal_note(shell);
@@ -55,7 +57,7 @@ void with_help(shell::UnitProgram& program, const Problem& p) {
   shell::ShellState& shell = program.shell;
   shell::draw_formula_centred(shell, p.T[2] + p.letter + sign(p.posed_sign_1), formula_centre_x, 106);
   shell::read_glyph_step(shell, p.T[7], shell.pen.pen_x, 106, static_cast<int>(p.T[7].size()) + 1);
-  shell::print_centred_at(shell, 20, divide_hint(p));
+  shell::print_centred_at(shell, 20, divide_hint(shell, p));
   shell::pause(shell);
   shell::draw_formula_centred(shell, p.letter, formula_centre_x, 126);
   shell.position.problem_score = 0;
@@ -81,8 +83,10 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
     shell::show_praise(program);
   } else {
     if (sign_reversed(p)) show_reversal_note(shell);
-    shell::print_at(shell, 18, 5, lesson_text(text::correct_answer));
-    shell::draw_formula(shell, p.P[3], 210, 133);
+    // The solution is drawn 2 pixels after the words, on the text's row.
+    const course::MessageParts words = course::split_at_place(lesson_text(shell.shared.language, text::correct_answer), 1);
+    shell::print_at(shell, 18, 5, words.before);
+    shell::draw_formula(shell, p.P[3], 8 * (5 - 1 + static_cast<int>(words.before.size())) + 2, 133);
     shell.platform.bell();
   }
   draw_ray_1(shell, p, opening_line_state(p));

@@ -25,7 +25,7 @@ int first_row_y(const Problem& p) { return combining(p) ? 106 : 115; }
 void show_fraction_note(shell::ShellState& shell, const Problem& p) {
   if (combining(p) || p.fraction_note.empty()) return;
   clear_box(shell, message_area);
-  shell::print_centred_at(shell, 21, p.fraction_note);
+  shell::print_centred_at(shell, 21, course::tr(shell.shared, p.fraction_note));
   shell::pause(shell);
 }
 
@@ -39,8 +39,8 @@ bool read_rest_of(shell::ShellState& shell, const std::string& solution, int y) 
 // Returns whether the set is empty.
 bool show_solution_set(shell::ShellState& shell, const Problem& p, const NumberLineState& line) {
   if (!combining(p)) return false;
-  const SolutionSet set = solution_set(p.solution_sign_1, p.boundary_1, p.solution_sign_2, p.boundary_2,
-                                       pixel_column(line.boundary_1_x), pixel_column(line.boundary_2_x));
+  const SolutionSet set = solution_set(shell.shared.language, p.solution_sign_1, p.boundary_1, p.solution_sign_2,
+                                       p.boundary_2, pixel_column(line.boundary_1_x), pixel_column(line.boundary_2_x));
   if (set.empty) {
     shell::print_centred_at(shell, 20, set.sentence);
     return true;

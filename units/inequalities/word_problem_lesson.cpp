@@ -3,6 +3,7 @@
 // characters, and the only one without the number line.
 #include <algorithm>
 
+#include "shared/messages.h"
 #include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
@@ -28,14 +29,21 @@ std::string typed_form(const std::string& text) {
 // Prints step label i (1 "Write the inequality.", 2 "Combine like terms.",
 // 3 "Now solve it!") and two blanks on `row`; returns the column behind them.
 int print_label(shell::ShellState& shell, int i, int row) {
-  const std::string label = lesson_text(text::write_inequality + i - 1) + std::string(after_label);
+  // "Now solve it!" is said short where the answer and its unit word follow it.
+  const std::string_view words = i == 3 ? course::trc(shell.shared, "inequality step", "Now solve it!")
+                                        : lesson_text(shell.shared.language, text::write_inequality + i - 1);
+  const std::string label = std::string(words) + std::string(after_label);
   shell::print_at(shell, row, label_column, label);
   shell::short_pause(shell);
   return label_column + static_cast<int>(label.size());
 }
 
+std::string unit_word(const shell::ShellState& shell, const Problem& p) {
+  return std::string(course::tr(shell.shared, p.unit_word));
+}
+
 void show_story(shell::ShellState& shell, const Problem& p) {
-  shell::print_wrapped_at(shell, 6, 5, 33, p.story_text, 1);
+  shell::print_wrapped_at(shell, 6, 5, 33, story_text(shell.shared.language, p), 1);
 }
 
 void demonstrate(shell::ShellState& shell, const Problem& p) {
@@ -47,7 +55,7 @@ void demonstrate(shell::ShellState& shell, const Problem& p) {
     row += 4;
   }
   const int column = print_label(shell, 3, row);
-  shell::print_at(shell, row, column, p.P[3] + " " + p.unit_word);
+  shell::print_at(shell, row, column, p.P[3] + " " + unit_word(shell, p));
 }
 
 void with_help(shell::UnitProgram& program, const Problem& p) {
@@ -63,7 +71,7 @@ void with_help(shell::UnitProgram& program, const Problem& p) {
   shell.position.problem_score = 0;
   const bool right = shell::read_text_step(shell, solution, 20, column, static_cast<int>(solution.size()));
   // A wrong answer has been replaced by the expected one, as long as it.
-  shell::print_at(shell, 20, column + static_cast<int>(solution.size()), " " + p.unit_word);
+  shell::print_at(shell, 20, column + static_cast<int>(solution.size()), " " + unit_word(shell, p));
   if (right) {
     clear_box(shell, upper_block);
     shell::show_praise(program);
@@ -75,10 +83,11 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
   shell.text.wrap_width = 34;
   shell.text.text_column = 5;
   shell.text.line_step = 1;
-  shell::print_wrapped_from(shell, 12, final_answer_text);
-  shell::print_wrapped_from(shell, 20, pencil_and_paper_text);
+  shell::print_wrapped_from(shell, 12, course::tr(shell.shared, final_answer_text));
+  shell::print_wrapped_from(shell, 20, course::tr(shell.shared, pencil_and_paper_text));
   shell.position.problem_score = 0;
-  const std::string question = "How many " + p.unit_word + "? ";
+  // The question and a blank before the answer.
+  const std::string question = lesson_text(shell.shared.language, text::how_many, {unit_word(shell, p)}) + " ";
   shell::print_at(shell, 15, 5, question);
   const std::string& answer = p.T[5];
   const bool right =
@@ -87,7 +96,9 @@ void final_answer(shell::UnitProgram& program, const Problem& p) {
   if (right) {
     shell::show_praise(program);
   } else {
-    shell::print_wrapped_at(shell, 19, 5, 34, lesson_text(text::correct_answer) + answer + " " + p.unit_word + ".");
+    const std::string correction =
+        lesson_text(shell.shared.language, text::correct_answer_in_units, {answer, unit_word(shell, p)});
+    shell::print_wrapped_at(shell, 19, 5, 34, correction);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/raster/draw.h"
+#include "shared/messages.h"
 #include "shell/answer_entry.h"
 #include "shell/lesson_flow.h"
 #include "shell/navigation.h"
@@ -27,7 +28,7 @@ constexpr std::array<int, 2> asked_points{2, 4};
 // The value a student's point is plotted at is capped so it stays on the grid.
 constexpr int highest_plotted_y = 10;
 
-void panel_text(shell::ShellState& shell, int row, const std::string& text) {
+void panel_text(shell::ShellState& shell, int row, std::string_view text) {
   print_wrapped_at(shell, row, panel_column, panel_width, text);
 }
 
@@ -42,6 +43,10 @@ void read_y_answer(shell::ShellState& shell, const GraphPoint& point, int row) {
   const int length = static_cast<int>(y_text.size());
   read_text_step(shell, y_text, row, 17 - length, length);
 }
+
+// The task under the grid, in the right panel from row 21, column 20.
+std::string_view find_two_points(const shell::ShellState& shell) { return course::tr(shell.shared, "Find two points."); }
+int find_two_points_length(const shell::ShellState& shell) { return static_cast<int>(find_two_points(shell).size()); }
 
 void clear_panel_strip(shell::ShellState& shell) { shell::clear_strip(shell.platform, 7, 120, 138, 172); }
 
@@ -61,7 +66,9 @@ void demonstrate(shell::ShellState& shell, const GraphingProblem& p) {
   int row = first_table_row;
   for (int index : asked_points) {
     const GraphPoint& point = p.points[static_cast<std::size_t>(index)];
-    panel_text(shell, 17, "If x=" + plain_text(point.x) + " then y=" + plain_text(point.y) + ".");
+    panel_text(shell, 17,
+               course::format_message(course::tr(shell.shared, "If x={1} then y={2}."),
+                                      {plain_text(point.x), plain_text(point.y)}));
     print_at(shell, row, 5, lesson_text(text::arrow));
     print_right_aligned(shell, row, 12, plain_text(point.x));
     print_right_aligned(shell, row, 16, plain_text(point.y));
@@ -72,8 +79,8 @@ void demonstrate(shell::ShellState& shell, const GraphingProblem& p) {
     clear_panel_strip(shell);
     row += 2;
   }
-  blank_at(shell, 21, 20, 16);
-  panel_text(shell, 19, lesson_text(text::graph_through_points));
+  blank_at(shell, 21, 20, find_two_points_length(shell));
+  panel_text(shell, 19, lesson_text(shell.shared, text::graph_through_points));
   draw_graph_line(shell, p);
 }
 
@@ -84,22 +91,22 @@ void with_help(shell::UnitProgram& program, const GraphingProblem& p) {
   for (int index : asked_points) {
     const GraphPoint& point = p.points[static_cast<std::size_t>(index)];
     clear_panel_strip(shell);
-    panel_text(shell, 17, lesson_text(text::record_coordinates));
+    panel_text(shell, 17, lesson_text(shell.shared, text::record_coordinates));
     print_at(shell, row, 5, lesson_text(text::arrow));
     print_at(shell, row, 11, plain_text(point.x));
     read_y_answer(shell, point, row);
     blank_at(shell, row, 5, 2);
-    panel_text(shell, 20, lesson_text(text::plot_for_you));
+    panel_text(shell, 20, lesson_text(shell.shared, text::plot_for_you));
     shell.platform.bell();
     plot_point(shell, point.pixel_x(), point.pixel_y());
     shell::pause_for_space_bar(shell.platform, shell.shared.images);
     row += 2;
   }
   clear_panel_strip(shell);
-  panel_text(shell, 17, lesson_text(text::draw_line_through_points));
+  panel_text(shell, 17, lesson_text(shell.shared, text::draw_line_through_points));
   shell::delay(shell.platform, shell.text);
   draw_graph_line(shell, p);
-  blank_at(shell, 21, 20, 17);
+  blank_at(shell, 21, 20, find_two_points_length(shell) + 1);
   if (shell.position.problem_score == 2) {
     shell.text.text_row = 21;
     shell.text.text_column = 20;
@@ -115,20 +122,20 @@ void final_answer(shell::UnitProgram& program, const GraphingProblem& p) {
   for (std::size_t i = 0; i < asked_points.size(); ++i) {
     const GraphPoint& point = p.points[static_cast<std::size_t>(asked_points[i])];
     clear_panel_strip(shell);
-    panel_text(shell, 17, lesson_text(text::record_coordinates));
+    panel_text(shell, 17, lesson_text(shell.shared, text::record_coordinates));
     print_at(shell, row, 5, lesson_text(text::arrow));
     print_right_aligned(shell, row, 12, plain_text(point.x));
     read_y_answer(shell, point, row);
     const long typed = std::min<long>(shell::numeric_value(shell.answer.typed_answer), highest_plotted_y);
     blank_at(shell, row, 5, 2);
-    panel_text(shell, 20, lesson_text(text::plot_for_you));
+    panel_text(shell, 20, lesson_text(shell.shared, text::plot_for_you));
     plot_point(shell, point.pixel_x(), 101 - 4 * static_cast<int>(typed));
     shell.text.delay_seconds = i == 0 ? 2 : 1;
     shell::delay(shell.platform, shell.text);
     row += 2;
   }
   clear_panel_strip(shell);
-  panel_text(shell, 18, "I'll draw the line.");
+  panel_text(shell, 18, course::tr(shell.shared, "I'll draw the line."));
   draw_graph_line(shell, p);
   shell::clear_strip(shell.platform, 145, 152, 310, 172);
   shell.text.text_row = 20;
@@ -138,7 +145,7 @@ void final_answer(shell::UnitProgram& program, const GraphingProblem& p) {
   if (shell.position.problem_score == 2) {
     shell::show_praise(program);
   } else {
-    print_wrapped_from(shell, 20, "Your points are not on the line.");
+    print_wrapped_from(shell, 20, course::tr(shell.shared, "Your points are not on the line."));
   }
 }
 
@@ -171,11 +178,11 @@ shell::LessonScreens graphing_lesson(const GraphingProblem& p) {
       .problem =
           [&p](shell::UnitProgram& program) {
             shell::ShellState& shell = program.shell;
-            print_at(shell, 6, 3, lesson_text(text::graph));
+            print_at(shell, 6, 3, lesson_text(shell.shared, text::graph));
             print_at(shell, 7, 5, p.equation);
             draw_graph_grid(shell);
             draw_table(shell);
-            print_at(shell, 21, 20, "Find two points.");
+            print_at(shell, 21, 20, find_two_points(shell));
           },
       .demonstration = [&p](shell::UnitProgram& program) { demonstrate(program.shell, p); },
       .with_help = [&p](shell::UnitProgram& program) { with_help(program, p); },

@@ -3,27 +3,28 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "shared/messages.h"
 #include "shell/problem_building.h"
 
 namespace linear_equations {
 
 const std::array<Phrase, phrase_count + 1> phrase_table{{
-    {{"", "", "", ""}, 0, 0},
-    {{"con", " more than ", "var", ""}, 2, 1},
-    {{"var", " less than ", "con", ""}, 2, 2},
-    {{"var", " subtracted from ", "con", ""}, 2, 2},
-    {{"The sum of ", "con", " and ", "var"}, 1, 1},
-    {{"The difference between ", "con", " and ", "var"}, 2, 2},
-    {{"The product of ", "con", " and ", "var"}, 2, 3},
-    {{"The difference between ", "con", " and ", "var"}, 2, 2},
-    {{"The number ", "con", " decreased by ", "var"}, 2, 2},
-    {{"The number ", "var", " increased by ", "con"}, 1, 1},
-    {{"con", " increased by ", "var", ""}, 2, 1},
-    {{"con", " decreased by ", "var", ""}, 2, 2},
-    {{"con", " multiplied by ", "var", ""}, 2, 3},
-    {{"var", " less than ", "con", ""}, 2, 2},
-    {{"The number ", "con", " multiplied by ", "var"}, 2, 3},
-    {{"The number ", "var", " multiplied by ", "con"}, 2, 3},
+    {"", 0, 0},
+    {N_("{1} more than {2} is {3}."), 2, 1},
+    {N_("{2} less than {1} is {3}."), 2, 2},
+    {N_("{2} subtracted from {1} is {3}."), 2, 2},
+    {N_("The sum of {1} and {2} is {3}."), 1, 1},
+    {N_("The difference between {1} and {2} is {3}."), 2, 2},
+    {N_("The product of {1} and {2} is {3}."), 2, 3},
+    {N_("The difference between {1} and {2} is {3}."), 2, 2},
+    {N_("The number {1} decreased by {2} is {3}."), 2, 2},
+    {N_("The number {2} increased by {1} is {3}."), 1, 1},
+    {N_("{1} increased by {2} is {3}."), 2, 1},
+    {N_("{1} decreased by {2} is {3}."), 2, 2},
+    {N_("{1} multiplied by {2} is {3}."), 2, 3},
+    {N_("{2} less than {1} is {3}."), 2, 2},
+    {N_("The number {1} multiplied by {2} is {3}."), 2, 3},
+    {N_("The number {2} multiplied by {1} is {3}."), 2, 3},
 }};
 
 const std::array<const char*, 5> operator_symbols{"", "+", "-", "", "/"};
@@ -189,15 +190,15 @@ WordProblem make_word_problem(int phrase, int C, int X, int glyph, LetterTable l
     default: p.V = C * X; break;
   }
   p.X_text = plain_text(X);
-  std::string sentence;
-  for (const char* part : row.parts) {
-    const std::string text = part;
-    sentence += text == "con" ? C_text : text == "var" ? p.letter : text;
-  }
-  p.sentence = sentence + " is " + plain_text(p.V) + ".";
+  p.sentence = word_sentence(course::Language::english, p);
   p.equation = expression + "=" + plain_text(p.V);
   p.solution = p.letter + "=" + p.X_text;
   return p;
+}
+
+std::string word_sentence(course::Language language, const WordProblem& p) {
+  const Phrase& row = phrase_table[static_cast<std::size_t>(p.phrase)];
+  return course::format_message(course::tr(language, row.sentence), {plain_text(p.C), p.letter, plain_text(p.V)});
 }
 
 WordProblem draw_word_problem(course::Random& random, LetterTable letters) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "shared/messages.h"
 #include "shared/random.h"
 #include "shell/problem_building.h"
 
@@ -70,11 +71,12 @@ struct GraphingProblem {
   std::string equation;  // e.g. y=3x-4
 };
 
-// One row of the phrase table: four parts where "con" stands for the
-// constant and "var" for the letter, an order code (1: letter first) and an
-// operator code (1 "+", 2 "-", 3 juxtaposition, 4 "/").
+// One row of the phrase table: the sentence as a message, {1} the
+// constant, {2} the letter and {3} the value; an order code (1: letter
+// first in the equation) and an operator code (1 "+", 2 "-", 3
+// juxtaposition, 4 "/").
 struct Phrase {
-  std::array<const char*, 4> parts;
+  const char* sentence;
   int order;
   int op;
 };
@@ -94,7 +96,7 @@ struct WordProblem {
   int glyph = 0;
   std::string letter;
   std::string X_text;
-  std::string sentence;
+  std::string sentence;  // in English, as the trace names the problem
   std::string equation;
   std::string solution;
 };
@@ -111,6 +113,9 @@ SimplifyingProblem make_simplifying_problem(int A, int B, int C, int D, int E, i
                                             LetterTable letters);
 GraphingProblem make_graphing_problem(int m, int b);
 WordProblem make_word_problem(int phrase, int C, int X, int glyph, LetterTable letters);
+
+// The problem's sentence in `language` (screen text).
+std::string word_sentence(course::Language language, const WordProblem& p);
 
 // The generators: a fresh random problem of each lesson.
 SolvingProblem draw_solving_problem(course::Random& random, LetterTable letters);

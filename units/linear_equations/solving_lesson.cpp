@@ -1,5 +1,6 @@
 // Lesson 1, "Solving Equations": a·x + c = d, solved by subtracting c from
 // each side and dividing by a.
+#include "shared/messages.h"
 #include "shell/glyph_text.h"
 #include "shell/lesson_binding.h"
 #include "shell/lesson_flow.h"
@@ -17,10 +18,21 @@ namespace {
 
 void draw_equals_at(shell::ShellState& shell, int y) { draw_formula(shell, "=", shell.pen.equals_x, y); }
 
+std::string subtract_line(const shell::ShellState& shell, const SolvingProblem& p) {
+  return course::format_message(course::tr(shell.shared, "Subtract {1} from each side."), {p.c_text});
+}
+
+// The words and a blank after them, as this screen has always printed them.
+std::string divide_line(const shell::ShellState& shell, const SolvingProblem& p) {
+  return course::format_message(course::tr(shell.shared, "Divide by {1}:"), {p.a_text}) + " ";
+}
+
 // The instructions of the subtraction step and the subtraction itself.
 void show_subtraction(shell::ShellState& shell, const SolvingProblem& p, bool with_pause) {
-  print_at(shell, 9, 3, "Subtract " + p.c_text + " from each side.");
-  print_wrapped_at(shell, 20, 6, 31, "To subtract, change the sign of " + p.c_text + " and add.");
+  print_at(shell, 9, 3, subtract_line(shell, p));
+  print_wrapped_at(shell, 20, 6, 31,
+                   course::format_message(course::tr(shell.shared, "To subtract, change the sign of {1} and add."),
+                                          {p.c_text}));
   if (with_pause) shell::half_delay(shell.platform);
   draw_formula(shell, p.minus_c_text, 167, 100);
   draw_equals_at(shell, 100);
@@ -37,9 +49,8 @@ void demonstrate(shell::UnitProgram& program, const SolvingProblem& p) {
   draw_formula_right_aligned(shell, p.ab_text, right_margin_x, 120);
   shell::pause_for_space_bar(shell.platform, shell.shared.images);
   shell::clear_strip(shell.platform, 27, 152, 292, 172);
-  const std::string subtract_line = "Subtract " + p.c_text + " from each side.";
-  blank_at(shell, 9, 3, static_cast<int>(subtract_line.size()));
-  print_at(shell, 19, 6, "Divide by " + p.a_text + ": ");
+  blank_at(shell, 9, 3, static_cast<int>(subtract_line(shell, p).size()));
+  print_at(shell, 19, 6, divide_line(shell, p));
   shell::delay(shell.platform, shell.text);
   draw_formula(shell, p.letter, 175, 141);
   draw_equals_at(shell, 141);
@@ -57,7 +68,7 @@ void with_help(shell::UnitProgram& program, const SolvingProblem& p) {
   read_glyph_step(shell, p.ab_text, right_margin_x - shell::glyph_text_width(p.ab_text), 120, static_cast<int>(p.ab_text.size()) + 1);
   shell::clear_strip(shell.platform, 7, 62, 310, 73);
   shell::clear_strip(shell.platform, 27, 152, 292, 172);
-  print_at(shell, 21, 6, "Divide by " + p.a_text + ": ");
+  print_at(shell, 21, 6, divide_line(shell, p));
   draw_formula(shell, p.letter, 175, 135);
   shell.pen.equals_x = equals_x;
   draw_equals_at(shell, 135);
@@ -75,15 +86,15 @@ void final_answer(shell::UnitProgram& program, const SolvingProblem& p) {
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 2;
   const int top_equals_x = shell.pen.equals_x;
-  print_at(shell, 12, 6, lesson_text(text::final_answer_only));
-  print_wrapped_at(shell, 20, 6, 31, lesson_text(text::pencil_and_paper));
+  print_wrapped_at(shell, 12, 6, 31, lesson_text(shell.shared, text::final_answer_only));
+  print_wrapped_at(shell, 20, 6, 31, lesson_text(shell.shared, text::pencil_and_paper));
   draw_formula(shell, p.letter + "=", top_equals_x - 12, 115);
   const bool right = read_glyph_step(shell, p.b_text, shell.pen.pen_x + 5, 115, static_cast<int>(p.b_text.size()) + 1);
   shell::clear_strip(shell.platform, 27, 152, 292, 172);
   if (right) {
     shell::show_praise(program);
   } else {
-    print_at(shell, 18, 6, lesson_text(text::correct_answer));
+    print_at(shell, 18, 6, lesson_text(shell.shared, text::correct_answer));
     draw_formula(shell, p.letter + "=" + p.b_text, top_equals_x - 12, 150);
   }
 }
@@ -91,7 +102,7 @@ void final_answer(shell::UnitProgram& program, const SolvingProblem& p) {
 void show_problem(shell::UnitProgram& program, const SolvingProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.text.delay_seconds = 2;
-  print_at(shell, 6, 3, "Solve:");
+  print_at(shell, 6, 3, course::tr(shell.shared, "Solve:"));
   draw_formula(shell, p.equation(), 90, 45);
   if (shell.position.current_mode <= 2) {
     // The lower panel's copy sets equals_x anew, under which the steps line up.

@@ -4,35 +4,43 @@
 #include "units/linear_equations/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
+#include "shared/messages.h"
 
 namespace linear_equations {
 
-const std::array<std::string, 22> lesson_texts{
+const std::array<std::string, 21> lesson_texts{
     "",
-    "The answer is:",
-    "Enter the answer.",
-    "(You may use pencil and paper to calculate your answer.)",
-    "Enter the final answer only.",
-    "The correct answer is:",
-    "Multiply each number inside the parentheses by ",
-    "Subtract ",
-    " from each side and combine the variables.",
-    "Combine like terms.",
-    "Divide each side of the equation by ",
-    "Write an equation.",
-    "Simplify and solve:",
-    "Now solve it!",
-    "Graph:",
+    N_("The answer is:"),
+    N_("Enter the answer."),
+    N_("(You may use pencil and paper to calculate your answer.)"),
+    N_("Enter the final answer only."),
+    N_("The correct answer is:"),
+    N_("Multiply each number inside the parentheses by {1}."),
+    N_("Subtract {1} from each side and combine the variables."),
+    N_("Combine like terms."),
+    N_("Divide each side of the equation by {1}."),
+    N_("Write an equation."),
+    N_("Simplify and solve:"),
+    N_("Now solve it!"),
+    N_("Graph:"),
     "->",
-    "Plot the point.",
-    "Record the coordinates.",
-    "Draw a line.",
-    "Graph through the points.",
-    "Draw a line through the points.",
-    "I'll plot the point.",
+    N_("Plot the point."),
+    N_("Record the coordinates."),
+    N_("Draw a line."),
+    N_("Graph through the points."),
+    N_("Draw a line through the points."),
+    N_("I'll plot the point."),
 };
 
 const std::string& lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
+
+std::string_view lesson_text(const course::SharedState& shared, int number) {
+  return course::tr(shared, lesson_text(number));
+}
+
+std::string lesson_text(const course::SharedState& shared, int number, std::string_view value) {
+  return course::format_message(lesson_text(shared, number), {value});
+}
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;

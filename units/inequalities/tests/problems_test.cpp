@@ -360,7 +360,7 @@ TEST(GeneratorProperty, CombiningProblemsNameTheirExactCommonSolutionSet) {
     }
     kinds.insert(expected.substr(0, 4));
     const NumberLineState line = opening_line_state(p);
-    const SolutionSet set = solution_set(p.solution_sign_1, p.boundary_1, p.solution_sign_2, p.boundary_2,
+    const SolutionSet set = solution_set(course::Language::english, p.solution_sign_1, p.boundary_1, p.solution_sign_2, p.boundary_2,
                                          pixel_column(line.boundary_1_x), pixel_column(line.boundary_2_x));
     EXPECT_EQ(set.sentence, "The solution set is " + expected) << where;
     EXPECT_EQ(set.empty, expected == "empty.") << where;
