@@ -140,6 +140,80 @@ void insert_removed_line(postgres::Connection& database, std::string_view last_n
                 {Parameter::bytes(last_name), Parameter::bytes(first_name), Parameter::bytes(line)});
 }
 
+postgres::CopyIn copy_roster_rows(postgres::Connection& database) {
+  return postgres::CopyIn(database,
+                          "COPY roster_entries (entry_number, last_name, first_name, progress_file, "
+                          "threshold_hundredths, unread_byte) FROM STDIN (FORMAT binary)");
+}
+
+void add_roster_row(postgres::CopyIn& copy, std::int32_t entry_number, const RosterRow& row) {
+  copy.begin_row(6);
+  copy.integer32(entry_number);
+  copy.bytes(row.last_name);
+  copy.bytes(row.first_name);
+  copy.bytes(row.progress_file);
+  copy.integer16(row.threshold_hundredths);
+  copy.integer16(row.unread_byte);
+}
+
+postgres::CopyIn copy_progress_rows(postgres::Connection& database) {
+  return postgres::CopyIn(database,
+                          "COPY progress_records (progress_file, record_number, last_name, first_name, "
+                          "progress_digits) FROM STDIN (FORMAT binary)");
+}
+
+void add_progress_row(postgres::CopyIn& copy, std::string_view progress_file, std::int32_t record_number,
+                      const ProgressRow& row) {
+  copy.begin_row(5);
+  copy.bytes(progress_file);
+  copy.integer32(record_number);
+  copy.bytes(row.last_name);
+  copy.bytes(row.first_name);
+  copy.bytes(row.digits);
+}
+
+postgres::CopyIn copy_visits(postgres::Connection& database) {
+  return postgres::CopyIn(database,
+                          "COPY activity_visits (visit_time, record_number, last_name, first_name, unit, lesson, "
+                          "mode, tried, right_answers, seconds) FROM STDIN (FORMAT binary)");
+}
+
+void add_visit(postgres::CopyIn& copy, const ActivityEntry& entry) {
+  copy.begin_row(10);
+  copy.bytes(entry.time);
+  copy.integer32(entry.record_number);
+  copy.bytes(entry.last_name);
+  copy.bytes(entry.first_name);
+  copy.integer16(entry.unit);
+  copy.integer16(entry.lesson);
+  copy.integer16(entry.mode);
+  copy.integer32(entry.tried);
+  copy.integer32(entry.right);
+  copy.integer64(entry.seconds);
+}
+
+postgres::CopyIn copy_log_lines(postgres::Connection& database, LineLog log) {
+  // Fixed statements, one per log.
+  static constexpr std::string_view copies[] = {
+      "COPY attempts (last_name, first_name, line) FROM STDIN (FORMAT binary)",
+      "COPY teacher_changes (line) FROM STDIN (FORMAT binary)",
+      "COPY removed_students (last_name, first_name, line) FROM STDIN (FORMAT binary)",
+  };
+  return postgres::CopyIn(database, copies[static_cast<std::size_t>(log)]);
+}
+
+void add_log_line(postgres::CopyIn& copy, LineLog log, std::string_view last_name, std::string_view first_name,
+                  std::string_view line) {
+  if (log == LineLog::changes) {
+    copy.begin_row(1);
+  } else {
+    copy.begin_row(3);
+    copy.bytes(last_name);
+    copy.bytes(first_name);
+  }
+  copy.bytes(line);
+}
+
 void for_each_log_line(postgres::Connection& database, LineLog log,
                        const std::function<void(std::string_view line)>& found) {
   // Fixed statements, one per log; a batch at a time, as the visits.

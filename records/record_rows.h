@@ -69,6 +69,21 @@ void insert_attempt_line(postgres::Connection& database, std::string_view last_n
 void insert_change_line(postgres::Connection& database, std::string_view line);
 void insert_removed_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
                          std::string_view line);
+// An import's many rows of a table streamed by one copy each: open the
+// table's copy, add its rows, finish() it (postgres::CopyIn). The rows are
+// those the insert_ functions above and below store one at a time.
+postgres::CopyIn copy_roster_rows(postgres::Connection& database);
+void add_roster_row(postgres::CopyIn& copy, std::int32_t entry_number, const RosterRow& row);
+postgres::CopyIn copy_progress_rows(postgres::Connection& database);
+void add_progress_row(postgres::CopyIn& copy, std::string_view progress_file, std::int32_t record_number,
+                      const ProgressRow& row);
+postgres::CopyIn copy_visits(postgres::Connection& database);
+void add_visit(postgres::CopyIn& copy, const ActivityEntry& entry);
+// The lines of a LineLog; `last_name` and `first_name` only for attempts and removals.
+postgres::CopyIn copy_log_lines(postgres::Connection& database, LineLog log);
+void add_log_line(postgres::CopyIn& copy, LineLog log, std::string_view last_name, std::string_view first_name,
+                  std::string_view line);
+
 // A stored line as the log's readers take a file's: a CR before its end
 // is no part of it.
 inline std::string_view line_as_read(std::string_view line) {
