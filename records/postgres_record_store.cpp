@@ -90,6 +90,24 @@ StudentRecord find_or_append(Connection& db, const std::string& progress_file, c
   return {append_record(db, progress_file, names, zero_digits), zero_digits};
 }
 
+// user.dat's names: the student signed in last. Every sign-in of a district
+// writes this one row, so sign-ins at the same moment would take turns on
+// its lock until each commits; instead one that finds another sign-in
+// holding it leaves the row to that one, as if it had come just before it
+// (the two overlap, so either order is theirs).
+void note_sign_in(Connection& db, std::string_view last_name, std::string_view first_name) {
+  const Result updated = db.exec(
+      "UPDATE signed_in_student SET last_name = $1, first_name = $2 "
+      "WHERE single_row IN (SELECT single_row FROM signed_in_student FOR UPDATE SKIP LOCKED)",
+      {Parameter::bytes(last_name), Parameter::bytes(first_name)});
+  if (updated.affected_rows() != 0) return;
+  // No row yet (the first sign-in), or another sign-in holds it.
+  db.exec(
+      "INSERT INTO signed_in_student (last_name, first_name) SELECT $1, $2 "
+      "WHERE NOT EXISTS (SELECT 1 FROM signed_in_student) ON CONFLICT (single_row) DO NOTHING",
+      {Parameter::bytes(last_name), Parameter::bytes(first_name)});
+}
+
 // The digits as a record holds them: cut or padded with "0" to 144.
 std::string stored_form(std::string_view last_name, std::string_view first_name, std::string_view digits) {
   return progress_digits_of(make_progress_record(last_name, first_name, digits));
@@ -202,7 +220,7 @@ int PostgresRecordStore::find_or_add_student(std::string_view last_name, std::st
     const StoredNames names(last_name, first_name);
     place_by_roster(db, names, placement);
     record = find_or_append(db, placement.progress_file_name, names);
-    set_signed_in_student(db, last_name, first_name);
+    note_sign_in(db, last_name, first_name);
   });
 }
 

@@ -1,8 +1,12 @@
 // What the records database adds to the store contract: a server that goes
-// away and comes back, and a schema the program cannot use.
+// away and comes back, a schema the program cannot use, and sign-ins that
+// do not take turns on the signed-in student's one row.
 #include "records/postgres_record_store.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 #include "platform/errors.h"
 #include "records/postgres_schema.h"
@@ -64,6 +68,40 @@ TEST_F(PostgresStore, ASchemaItCannotUseIsNeverTouched) {
       EXPECT_EQ(db.exec("SELECT count(*) FROM progress_records").integer(0, 0), 0);
     }
   }
+}
+
+// A sign-in while another holds the signed-in row (its transaction still
+// open) goes on at once and leaves the row to it; the first sign-in of a
+// database makes the row, and the next one alone writes it.
+TEST_F(PostgresStore, ASignInDoesNotWaitForAnotherWritingTheSignedInStudent) {
+  postgres::init_schema(*connection_);
+  PostgresRecordStore store(url_, "the class database");
+  StudentRecord record;
+  ASSERT_EQ(sign_in(store, record), 0);
+  const auto signed_in = [&] {
+    std::vector<StoredName> names;
+    EXPECT_EQ(store.signed_in_students(names), 0);
+    return names;
+  };
+  EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Smith", "Mary"}}));
+
+  postgres::Connection other = connect();
+  {
+    postgres::Transaction holding(other);
+    other.exec("UPDATE signed_in_student SET last_name = $1, first_name = $2",
+               {Parameter::bytes("Novak"), Parameter::bytes("Ana")});
+    StudentRecordState placement;
+    auto signing_in = std::async(std::launch::async,
+                                 [&] { return store.find_or_add_student("Lee", "Kim", placement, record); });
+    const bool waited = signing_in.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    holding.commit();
+    EXPECT_FALSE(waited) << "the sign-in waited for the other's row";
+    EXPECT_EQ(signing_in.get(), 0);
+  }
+  EXPECT_EQ(record.record_number, 2);
+  EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Novak", "Ana"}}));
+  ASSERT_EQ(sign_in(store, record), 0);
+  EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Smith", "Mary"}}));
 }
 
 }  // namespace
