@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +35,26 @@ std::string server_message(const PGresult* result, const PGconn* connection) {
 void ignore_notice(void*, const char*) {}
 
 }  // namespace
+
+Parameter Parameter::text_array(const std::vector<std::string>& values) {
+  constexpr std::uint32_t text_type = 25;  // the server's oid of text
+  std::string form;
+  const auto put = [&](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) form.push_back(static_cast<char>((value >> shift) & 0xff));
+  };
+  put(values.empty() ? 0 : 1);  // dimensions
+  put(0);                       // no NULLs
+  put(text_type);
+  if (!values.empty()) {
+    put(static_cast<std::uint32_t>(values.size()));
+    put(1);  // the lower bound
+  }
+  for (const std::string& value : values) {
+    put(static_cast<std::uint32_t>(value.size()));
+    form += value;
+  }
+  return Parameter(std::move(form), true, false);
+}
 
 Result::Result(pg_result* result) : result_(result) {}
 

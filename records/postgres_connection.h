@@ -32,7 +32,7 @@ class DatabaseError : public std::runtime_error {
   std::string sqlstate_;
 };
 
-// One statement parameter: text, raw bytes (sent in binary form, so any
+// One statement parameter: text, raw bytes, an array of texts (sent in binary form, so any
 // byte travels unchanged into a bytea column), or SQL NULL.
 class Parameter {
  public:
@@ -40,6 +40,9 @@ class Parameter {
   static Parameter bytes(std::string_view value) { return Parameter(std::string(value), true, false); }
   static Parameter integer(long long value) { return Parameter(std::to_string(value), false, false); }
   static Parameter null() { return Parameter({}, false, true); }
+  // A one-dimensional array of texts (UTF-8), in the server's binary form,
+  // for a `$n::text[]` (each value travels as it is, never quoted).
+  static Parameter text_array(const std::vector<std::string>& values);
 
   const std::string& value() const { return value_; }
   bool binary() const { return binary_; }

@@ -347,6 +347,27 @@ ActivityLogReading PostgresRecordStore::read_activity_log(const VisitWanted& wan
   return reading;
 }
 
+ActivityLogReading PostgresRecordStore::read_activity_of(const std::vector<StoredName>& names,
+                                                         const VisitWanted& wanted, const ActivityFound& found,
+                                                         LogCheck) {
+  // The log keeps the names in UTF-8.
+  std::vector<std::string> last_names, first_names;
+  for (const StoredName& name : names) {
+    last_names.push_back(cp437_to_utf8(name.last_name));
+    first_names.push_back(cp437_to_utf8(name.first_name));
+  }
+  ActivityLogReading reading;
+  reading.error_code = attempt("read", false, [&](Connection& db) {
+    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    reading.present = db.exec("SELECT EXISTS (SELECT 1 FROM activity_visits)").text(0, 0) == "t";
+    if (!reading.present || names.empty()) return;
+    for_each_visit_of(db, last_names, first_names, [&](const ActivityEntry& entry) {
+      if (!wanted || wanted(entry.last_name, entry.first_name)) found(entry);
+    });
+  });
+  return reading;
+}
+
 int PostgresRecordStore::list_roster_classes(std::vector<RosterClass>& classes) {
   classes.clear();
   return attempt("read", false, [&](Connection& db) {

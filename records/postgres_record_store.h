@@ -51,6 +51,9 @@ class PostgresRecordStore final : public RecordStore {
                             std::size_t block_members) override;
   int append_visit(const ActivityEntry& entry) override;
   ActivityLogReading read_activity_log(const VisitWanted& wanted, const ActivityFound& found, LogCheck check) override;
+  // The names' visits by the log's index of names, a batch at a time.
+  ActivityLogReading read_activity_of(const std::vector<StoredName>& names, const VisitWanted& wanted,
+                                      const ActivityFound& found, LogCheck check) override;
   int list_roster_classes(std::vector<RosterClass>& classes) override;
   int append_attempt(const AttemptEntry& entry) override;
   AttemptsLogReading read_attempts(const AttemptFound& found) override;

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/postgres_connection.h"
 #include "shared/activity_log.h"
@@ -59,6 +60,11 @@ void set_signed_in_student(postgres::Connection& database, std::string_view last
 void insert_visit(postgres::Connection& database, const ActivityEntry& entry);
 // Every visit of the log, in the order they were appended.
 void for_each_visit(postgres::Connection& database, const std::function<void(const ActivityEntry&)>& found);
+// Every visit of these students (UTF-8 names, last_names[i] with
+// first_names[i]), in the order they were appended. Within a transaction.
+void for_each_visit_of(postgres::Connection& database, const std::vector<std::string>& last_names,
+                       const std::vector<std::string>& first_names,
+                       const std::function<void(const ActivityEntry&)>& found);
 
 // The logs the database keeps as their lines (without the line feed):
 // ATTEMPTS.LOG (with the attempt's UTF-8 names), CHANGES.LOG and

@@ -194,6 +194,10 @@ TransferSummary import_records(platform::Platform& directory, Connection& databa
   }
   import_user_file(directory, database, summary);
   import_logs(directory, database, summary);
+  // The planner's statistics of the new rows, so that the first report or
+  // sign-in after a large import is planned for the tables' real size
+  // (before the server's own analysis comes round to them).
+  database.run_script("ANALYZE progress_records, roster_entries, activity_visits, attempts, removed_students");
   transaction.commit();
   return summary;
 }
