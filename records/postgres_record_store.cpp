@@ -143,7 +143,10 @@ struct MemberBlock {
 
 PostgresRecordStore::PostgresRecordStore(std::string conninfo, std::string shown_location,
                                          InjectedWriteFailures failures)
-    : conninfo_(std::move(conninfo)), shown_location_(std::move(shown_location)), failures_(failures) {}
+    : conninfo_(std::move(conninfo)),
+      shown_location_(std::move(shown_location)),
+      failures_(failures),
+      pool_(postgres::ConnectionPool::of(conninfo_)) {}
 
 void PostgresRecordStore::before_commit() {
   if (failures_.count <= 0) return;
@@ -153,32 +156,52 @@ void PostgresRecordStore::before_commit() {
 
 template <class Work>
 int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) {
+  // A call from within this store's own callback (a report reading each
+  // block's visits while the class is read) is part of that call's
+  // transaction, on its connection: one snapshot, and no second connection.
+  if (in_call_ != nullptr) {
+    try {
+      work(*in_call_);
+      return platform::error::ok;
+    } catch (const DatabaseError& error) {
+      last_failure_ = {operation, shown_location_, error.what()};
+      return in_call_->broken() ? platform::error::disk_not_ready : platform::error::device_io;
+    }
+  }
+  postgres::ConnectionPool::Lease lease = pool_->lease();
+  std::optional<Connection>& connection = lease.connection;
   bool reconnected = false;
   for (int run = 0;; ++run) {
     bool fresh = false;
-    if (!connection_ || connection_->broken()) {
+    if (!connection || connection->broken()) {
       fresh = true;
-      connection_.reset();
+      connection.reset();
       try {
-        connection_.emplace(conninfo_);
+        connection.emplace(conninfo_);
       } catch (const DatabaseError& error) {
         last_failure_ = {"connect", shown_location_, error.what()};
         return platform::error::disk_not_ready;
       }
       // Checked once a connection: a schema this program cannot read is never touched.
       try {
-        postgres::require_current_schema(*connection_);
+        postgres::require_current_schema(*connection);
       } catch (const DatabaseError& error) {
-        connection_.reset();
+        connection.reset();
         last_failure_ = {"connect", shown_location_, error.what()};
         return platform::error::device_io;
       }
     }
     bool began = false;
     try {
-      postgres::Transaction transaction(*connection_);
+      postgres::Transaction transaction(*connection);
       began = true;
-      work(*connection_);
+      {
+        struct InCall {
+          Connection*& slot;
+          ~InCall() { slot = nullptr; }
+        } in_call{in_call_ = &*connection};
+        work(*connection);
+      }
       if (writes) before_commit();
       transaction.commit();
       return platform::error::ok;
@@ -190,8 +213,8 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
           error.sqlstate() == postgres::deadlock_detected || error.sqlstate() == postgres::serialization_failure;
       if (conflict && run < reruns_after_conflict) continue;
       last_failure_ = {operation, shown_location_, error.what()};
-      if (connection_->broken()) {
-        connection_.reset();
+      if (connection->broken()) {
+        connection.reset();
         // A connection the server dropped while it lay idle (the server
         // restarted): nothing was sent, so it is made again at once.
         if (!began && !fresh && !reconnected) {

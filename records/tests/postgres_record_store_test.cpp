@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <thread>
+#include <vector>
 
 #include "platform/errors.h"
+#include "records/postgres_pool.h"
 #include "records/postgres_schema.h"
 #include "testing/postgres_test_database.h"
 
@@ -102,6 +106,64 @@ TEST_F(PostgresStore, ASignInDoesNotWaitForAnotherWritingTheSignedInStudent) {
   EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Novak", "Ana"}}));
   ASSERT_EQ(sign_in(store, record), 0);
   EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Smith", "Mary"}}));
+}
+
+// The stores of a process (a server's courses) share its connections: many
+// at once keep at most pool_connections open, and a store's call from
+// within its own callback (a report reading a block's visits) runs on the
+// connection of the call it is in.
+TEST_F(PostgresStore, TheStoresOfAProcessShareAFewConnections) {
+  postgres::init_schema(*connection_);
+  const auto sessions = [&] {
+    return connection_
+        ->exec("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")
+        .integer(0, 0);
+  };
+  constexpr int courses = 3 * static_cast<int>(postgres::pool_connections);
+  std::vector<std::unique_ptr<PostgresRecordStore>> stores;
+  for (int i = 0; i < courses; ++i) stores.push_back(std::make_unique<PostgresRecordStore>(url_, "the class database"));
+  std::vector<std::thread> threads;
+  std::vector<int> codes(courses, -1);
+  for (int i = 0; i < courses; ++i)
+    threads.emplace_back([&, i] {
+      StudentRecordState placement;
+      StudentRecord record;
+      codes[static_cast<std::size_t>(i)] =
+          stores[static_cast<std::size_t>(i)]->find_or_add_student("Student" + std::to_string(i), "Kim", placement,
+                                                                   record);
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(codes, std::vector<int>(courses, 0));
+  EXPECT_LE(sessions(), static_cast<long long>(postgres::pool_connections));
+  EXPECT_GE(sessions(), 1);
+
+  ASSERT_EQ(stores[0]->append_visit({"2026-11-02 09:15:00", 1, "Student0", "Kim", 3, 2, 3, 9, 7, 312}), 0);
+  // Every connection but one busy elsewhere: the nested call needs none of them.
+  const auto pool = postgres::ConnectionPool::of(url_);
+  std::vector<ActivityEntry> found;
+  std::size_t members = 0;
+  int code = -1;
+  const std::function<void(std::size_t)> holding = [&](std::size_t busy) {
+    if (busy > 0) {
+      const postgres::ConnectionPool::Lease lease = pool->lease();
+      holding(busy - 1);
+      return;
+    }
+    code = stores[0]->for_each_class_member(
+        [&](const ClassMember&) { ++members; },
+        [&](const std::vector<StoredName>& names) {
+          EXPECT_EQ(stores[0]->read_activity_of(names, {}, [&](const ActivityEntry& e) { found.push_back(e); },
+                                                LogCheck::every_line)
+                        .error_code,
+                    0);
+        },
+        class_block_members);
+  };
+  holding(postgres::pool_connections - 1);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(members, static_cast<std::size_t>(courses));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].last_name, "Student0");
 }
 
 }  // namespace
