@@ -194,11 +194,18 @@ TransferSummary import_records(platform::Platform& directory, Connection& databa
   }
   import_user_file(directory, database, summary);
   import_logs(directory, database, summary);
-  // The planner's statistics of the new rows, so that the first report or
-  // sign-in after a large import is planned for the tables' real size
-  // (before the server's own analysis comes round to them).
-  database.run_script("ANALYZE progress_records, roster_entries, activity_visits, attempts, removed_students");
   transaction.commit();
+  // The new rows vacuumed and the planner's statistics made now, not by the
+  // server's own maintenance in the middle of the first class: the first
+  // report and sign-ins are planned for the tables' real size, and the
+  // indexes answer without visiting the rows. The import stands without it.
+  try {
+    database.run_script(
+        "VACUUM (ANALYZE) progress_records, roster_entries, activity_visits, attempts, teacher_changes, "
+        "removed_students");
+  } catch (const DatabaseError&) {
+    // The server's own maintenance comes round to them later.
+  }
   return summary;
 }
 
