@@ -5,9 +5,10 @@
 // with the data directory, prints
 //   - the import's wall time and peak resident memory,
 //   - a sign-in of a student among the N (the store's find_or_add_student,
-//     a course's lookup, on a connection made before): p50 / p99 over SIGN_INS random students (default
-//     2000; the data directory's over a tenth of them, as each reads the
-//     whole file), one course at a time and 15 courses at once,
+//     a course's lookup, its connection made before): p50 / p99 over
+//     SIGN_INS random students (default 2000; the data directory's over a
+//     tenth of them, as each reads the whole file), one course at a time
+//     and 15 courses at once,
 //   - `algebra report` of all N as CSV: wall time and peak resident memory.
 // Goals: a sign-in p99 at most 5 ms, the report of 1,000,000 students from
 // the database in at most 10 s in bounded memory. Figures only: nothing is
