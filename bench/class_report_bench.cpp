@@ -8,85 +8,15 @@
 //
 //   build/bench/class_report_bench [--algebra PATH] [N ...]
 //       (default 10000 100000 1000000; --algebra runs another build's executable)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "shared/activity_log.h"
-#include "shared/record_format.h"
-
-extern char** environ;
-
-namespace {
+#include "bench/big_class.h"
 
 namespace fs = std::filesystem;
-
-void make_class(const fs::path& dir, long students) {
-  std::mt19937 random(7);
-  std::ofstream records(dir / "STUDENTS.DAT", std::ios::binary);
-  std::ofstream log(dir / "ACTIVITY.LOG", std::ios::binary);
-  log << course::activity_log_heading;
-  std::string digits(144, '0');
-  for (long n = 1; n <= students; ++n) {
-    for (char& digit : digits) digit = static_cast<char>('0' + random() % 6);
-    const std::string last = "Student" + std::to_string(n);
-    const auto record = course::make_progress_record(last, "Kim", digits);
-    records.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
-    log << course::activity_line({.time = "2026-11-02 09:15:00",
-                                  .record_number = static_cast<std::int32_t>(n),
-                                  .last_name = last,
-                                  .first_name = "Kim",
-                                  .unit = static_cast<int>(n % 7 + 1),
-                                  .lesson = 2,
-                                  .mode = 3,
-                                  .tried = 9,
-                                  .right = 7,
-                                  .seconds = 600});
-  }
-}
-
-struct Measured {
-  int status = -1;
-  double seconds = 0;
-  double peak_mib = 0;
-};
-
-// One run of the executable with standard output to /dev/null.
-Measured run_report(std::string program, const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = arguments;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t child = 0;
-  Measured measured;
-  if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) return measured;
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  measured.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  measured.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  posix_spawn_file_actions_destroy(&actions);
-  return measured;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<long> sizes;
@@ -104,12 +34,12 @@ int main(int argc, char** argv) {
   for (const long students : sizes) {
     const fs::path dir = fs::temp_directory_path() / ("class_report_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    make_class(dir, students);
+    bench::make_big_class(dir, students);
     for (const bool html : {false, true}) {
       if (html && students > 100000) continue;
       std::vector<std::string> arguments{"report", "--data-dir", dir.string()};
       if (html) arguments.insert(arguments.end(), {"--html", "/dev/stdout"});
-      const Measured m = run_report(program, arguments);
+      const bench::Measured m = bench::run_measured(program, arguments);
       std::printf("%10ld %6s %10.3f %10.1f%s\n", students, html ? "HTML" : "CSV", m.seconds, m.peak_mib,
                   m.status == 0 ? "" : "   (failed)");
       std::fflush(stdout);

@@ -1,18 +1,27 @@
-// Where a class's records go, under load: `build/bench/district_bench [N]
-// [ROUNDS]` runs N scripted students at once (default 40), each signing in
-// and then ROUNDS times (default 5) working two Practice problems and going
-// back to the volume menu, which stores them, against
+// Where a class's records go, under load: `build/bench/district_bench [N
+// [ROUNDS [SERVES [DISTRICT_N]]]]` runs N scripted students at once (default
+// 40), each signing in (its names typed letter by letter) and then ROUNDS
+// times (default 5) working two Practice problems and going back to the
+// volume menu, which stores them, against
 //   - one serve process on a data directory,
 //   - one serve process on a PostgreSQL database,
-//   - two serve processes on that database behind the district's proxy
-//     (docs/district/haproxy.cfg, the students shared by its cookie),
+// and DISTRICT_N students (default N) against
+//   - SERVES serve processes (default 2) on one database behind the
+//     district's proxy (docs/district/haproxy.cfg, the students shared by
+//     its cookie),
 // and prints side by side: errors, records right (the class report's
-// counts against what each student stored), the storing keys' latency p50 /
-// p99 (from the key to the course's next wait for a key, the store and the
-// screen after it done: the sign-in, and leaving a unit) and saves per
-// second over the whole run. Figures only: nothing is asserted. The
-// database and the proxy are this run's own (a throw-away cluster as the
-// tests make one, the proxy installed by .ci/install-deps --tests).
+// counts against what each student stored), a typed character's latency
+// p50 / p99 (from the key to the first message after it, the screen's
+// update), the storing keys' latency p50 / p99 (from the key to the
+// course's next wait for a key, the store and the screen after it done: the
+// sign-in, and leaving a unit), saves per second over the whole run, and
+// the district's saves per second against the one process's on the
+// database. Figures only: nothing is asserted. The database and the proxy
+// are this run's own (a throw-away cluster as the tests make one, the proxy
+// installed by .ci/install-deps --tests). The district's goals, for
+// `district_bench 1000 5 4 2000`: a typed character p99 at most 20 ms and a
+// storing key's at most 50 ms for one process, 100 ms behind the proxy, and
+// the district at least 3 times the one process's saves per second.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +45,9 @@ struct Figures {
   std::string name;
   int errors = 0;
   bool records_right = false;
+  int students = 0;
+  double typed_p50_ms = 0;
+  double typed_p99_ms = 0;
   double storing_p50_ms = 0;
   double storing_p99_ms = 0;
   double saves_per_second = 0;
@@ -57,25 +69,34 @@ double timed_store(StudentClient& page, const std::string& key) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Seconds from a typed character to the first message after it.
+double timed_typing(StudentClient& page, const std::string& key) {
+  page.type(key);
+  if (page.read_until("wait").empty()) throw std::runtime_error("closed after a typed key");
+  return page.answer_seconds();
+}
+
 // The class on `port` (a serve process or the proxy); `sticky`: each page
 // first asks for its cookie, as a browser behind the proxy has it.
 Figures run_class(const std::string& name, unsigned short port, bool sticky, int students, int rounds,
                   const std::string& report_arguments) {
-  Figures figures{.name = name};
+  Figures figures{.name = name, .students = students};
   std::vector<std::vector<double>> storing(static_cast<std::size_t>(students));
+  std::vector<std::vector<double>> typing(static_cast<std::size_t>(students));
   std::vector<int> failed(static_cast<std::size_t>(students));
   std::vector<std::thread> threads;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < students; ++i) {
     threads.emplace_back([&, i] {
       auto& mine = storing[static_cast<std::size_t>(i)];
+      auto& typed = typing[static_cast<std::size_t>(i)];
       try {
         const std::string source = next_loopback_address();
         StudentClient page(port, source, "/ws", sticky ? sticky_cookie(port, source) : "");
         if (page.start().empty()) throw std::runtime_error("no course");
-        page.type_all(letters("bench" + tag(i)));
+        for (const std::string& key : letters("bench" + tag(i))) typed.push_back(timed_typing(page, key));
         page.type("Enter");
-        page.type_all(letters("district"));
+        for (const std::string& key : letters("district")) typed.push_back(timed_typing(page, key));
         mine.push_back(timed_store(page, "Enter"));
         for (int r = 0; r < rounds; ++r) {
           page.type_all({"3", "1", "3"});
@@ -91,9 +112,12 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
   }
   for (std::thread& thread : threads) thread.join();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::vector<double> all;
+  std::vector<double> all, all_typed;
   for (const auto& mine : storing) all.insert(all.end(), mine.begin(), mine.end());
+  for (const auto& mine : typing) all_typed.insert(all_typed.end(), mine.begin(), mine.end());
   for (const int f : failed) figures.errors += f;
+  figures.typed_p50_ms = quantile_ms(all_typed, 0.5);
+  figures.typed_p99_ms = quantile_ms(all_typed, 0.99);
   figures.storing_p50_ms = quantile_ms(all, 0.5);
   figures.storing_p99_ms = quantile_ms(all, 0.99);
   figures.saves_per_second = static_cast<double>(all.size()) / seconds;
@@ -127,6 +151,8 @@ std::optional<std::string> new_records_database(course::testing::PostgresCluster
 int main(int argc, char** argv) {
   const int students = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const int serves = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+  const int district_students = argc > 4 ? std::max(1, std::atoi(argv[4])) : students;
   std::vector<Figures> runs;
   {
     const auto dir = course::testing::make_temp_dir();
@@ -151,24 +177,31 @@ int main(int argc, char** argv) {
   if (cluster != nullptr && !proxy.empty()) {
     const auto url = new_records_database(*cluster);
     if (!url) return 1;
-    ServerProcess first(serve_arguments({"--records", *url}, students));
-    ServerProcess second(serve_arguments({"--records", *url}, students));
-    if (!first.started() || !second.started()) return 1;
+    std::vector<std::unique_ptr<ServerProcess>> processes;
+    std::vector<unsigned short> ports;
+    for (int s = 0; s < serves; ++s) {
+      processes.push_back(std::make_unique<ServerProcess>(serve_arguments({"--records", *url}, district_students)));
+      if (!processes.back()->started()) return 1;
+      ports.push_back(processes.back()->port());
+    }
     const auto dir = course::testing::make_temp_dir();
     const unsigned short port = free_loopback_port();
-    std::ofstream(dir / "haproxy.cfg") << district_proxy_config(DISTRICT_PROXY_CONFIG, port,
-                                                                {first.port(), second.port()});
+    std::ofstream(dir / "haproxy.cfg") << district_proxy_config(DISTRICT_PROXY_CONFIG, port, ports);
     ProxyProcess proxy_process(proxy, dir / "haproxy.cfg");
     if (!proxy_process.answers(port)) return 1;
-    runs.push_back(run_class("two serves behind the proxy, PostgreSQL", port, true, students, rounds,
-                             "--records '" + *url + "'"));
+    runs.push_back(run_class(std::to_string(serves) + " serves behind the proxy, PostgreSQL", port, true,
+                             district_students, rounds, "--records '" + *url + "'"));
   }
 
-  std::printf("%d students at once, each a sign-in and %d saves:\n", students, rounds);
-  std::printf("  %-42s %7s %8s %14s %14s %10s\n", "", "errors", "records", "storing p50", "storing p99",
-              "saves/s");
+  std::printf("Students at once, each a sign-in and %d saves:\n", rounds);
+  std::printf("  %-40s %8s %7s %8s %12s %12s %12s %12s %9s\n", "", "students", "errors", "records", "typed p50",
+              "typed p99", "storing p50", "storing p99", "saves/s");
   for (const Figures& f : runs)
-    std::printf("  %-42s %7d %8s %11.1f ms %11.1f ms %10.0f\n", f.name.c_str(), f.errors,
-                f.records_right ? "right" : "WRONG", f.storing_p50_ms, f.storing_p99_ms, f.saves_per_second);
+    std::printf("  %-40s %8d %7d %8s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %9.0f\n", f.name.c_str(), f.students,
+                f.errors, f.records_right ? "right" : "WRONG", f.typed_p50_ms, f.typed_p99_ms, f.storing_p50_ms,
+                f.storing_p99_ms, f.saves_per_second);
+  if (runs.size() == 3 && runs[1].saves_per_second > 0)
+    std::printf("  the district's saves per second: %.2f times the one process's on the database\n",
+                runs[2].saves_per_second / runs[1].saves_per_second);
   return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace course::postgres {
 
@@ -33,6 +35,26 @@ std::string server_message(const PGresult* result, const PGconn* connection) {
 void ignore_notice(void*, const char*) {}
 
 }  // namespace
+
+Parameter Parameter::text_array(const std::vector<std::string>& values) {
+  constexpr std::uint32_t text_type = 25;  // the server's oid of text
+  std::string form;
+  const auto put = [&](std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) form.push_back(static_cast<char>((value >> shift) & 0xff));
+  };
+  put(values.empty() ? 0 : 1);  // dimensions
+  put(0);                       // no NULLs
+  put(text_type);
+  if (!values.empty()) {
+    put(static_cast<std::uint32_t>(values.size()));
+    put(1);  // the lower bound
+  }
+  for (const std::string& value : values) {
+    put(static_cast<std::uint32_t>(value.size()));
+    form += value;
+  }
+  return Parameter(std::move(form), true, false);
+}
 
 Result::Result(pg_result* result) : result_(result) {}
 
@@ -118,6 +140,85 @@ void Connection::check_result(const pg_result* result) const {
 bool Connection::broken() const { return PQstatus(connection_.get()) != CONNECTION_OK; }
 
 int Connection::server_version() const { return PQserverVersion(connection_.get()); }
+
+namespace {
+
+// The binary COPY stream's header: signature, flags, no extension.
+constexpr std::string_view copy_header("PGCOPY\n\377\r\n\0\0\0\0\0\0\0\0\0", 19);
+// Rows are sent in pieces of about this many bytes.
+constexpr std::size_t copy_piece_bytes = 256 * 1024;
+
+}  // namespace
+
+CopyIn::CopyIn(Connection& connection, std::string_view copy_statement) : connection_(connection) {
+  const std::string statement(copy_statement);
+  PGresult* raw = PQexec(connection_.connection_.get(), statement.c_str());
+  const Result result(raw);
+  if (raw == nullptr || PQresultStatus(raw) != PGRES_COPY_IN) {
+    open_ = false;
+    connection_.check_result(raw);
+    throw DatabaseError("the records database did not start the copy", "");
+  }
+  buffer_.reserve(copy_piece_bytes + 4096);
+  buffer_.append(copy_header);
+}
+
+CopyIn::~CopyIn() {
+  if (!open_) return;
+  // Cancelled: the server refuses the copy, and the transaction rolls back.
+  PGconn* const pg = connection_.connection_.get();
+  PQputCopyEnd(pg, "the copy was abandoned");
+  while (PGresult* raw = PQgetResult(pg)) PQclear(raw);
+}
+
+void CopyIn::big_endian(std::uint64_t value, int size) {
+  for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) buffer_.push_back(static_cast<char>((value >> shift) & 0xff));
+}
+
+void CopyIn::begin_row(int fields) {
+  if (buffer_.size() >= copy_piece_bytes) send_buffer();
+  big_endian(static_cast<std::uint16_t>(fields), 2);
+}
+
+void CopyIn::integer(long long value, int size) {
+  const long long limit = size == 8 ? 0 : 1LL << (8 * size - 1);
+  if (limit != 0 && (value < -limit || value >= limit))
+    throw DatabaseError("the records database refused a row: " + std::to_string(value) + " is out of range for " +
+                            (size == 2 ? "smallint" : "integer"),
+                        "22003");
+  big_endian(static_cast<std::uint32_t>(size), 4);
+  big_endian(static_cast<std::uint64_t>(value), size);
+}
+
+void CopyIn::integer16(long long value) { integer(value, 2); }
+void CopyIn::integer32(long long value) { integer(value, 4); }
+void CopyIn::integer64(long long value) { integer(value, 8); }
+
+void CopyIn::bytes(std::string_view value) {
+  big_endian(static_cast<std::uint32_t>(value.size()), 4);
+  buffer_.append(value);
+}
+
+void CopyIn::send_buffer() {
+  PGconn* const pg = connection_.connection_.get();
+  if (PQputCopyData(pg, buffer_.data(), static_cast<int>(buffer_.size())) != 1)
+    throw DatabaseError("the records database did not take the copy: " + trimmed(PQerrorMessage(pg)), "");
+  buffer_.clear();
+}
+
+void CopyIn::finish() {
+  big_endian(0xffff, 2);  // the trailer: a row count of -1
+  send_buffer();
+  open_ = false;
+  PGconn* const pg = connection_.connection_.get();
+  if (PQputCopyEnd(pg, nullptr) != 1)
+    throw DatabaseError("the records database did not take the copy: " + trimmed(PQerrorMessage(pg)), "");
+  // The copy's own result, then none: a refused row fails here.
+  PGresult* const raw = PQgetResult(pg);
+  const Result result(raw);
+  while (PGresult* after = PQgetResult(pg)) PQclear(after);
+  connection_.check_result(raw);
+}
 
 Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.exec("BEGIN"); }
 

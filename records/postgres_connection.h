@@ -32,7 +32,7 @@ class DatabaseError : public std::runtime_error {
   std::string sqlstate_;
 };
 
-// One statement parameter: text, raw bytes (sent in binary form, so any
+// One statement parameter: text, raw bytes, an array of texts (sent in binary form, so any
 // byte travels unchanged into a bytea column), or SQL NULL.
 class Parameter {
  public:
@@ -40,6 +40,9 @@ class Parameter {
   static Parameter bytes(std::string_view value) { return Parameter(std::string(value), true, false); }
   static Parameter integer(long long value) { return Parameter(std::to_string(value), false, false); }
   static Parameter null() { return Parameter({}, false, true); }
+  // A one-dimensional array of texts (UTF-8), in the server's binary form,
+  // for a `$n::text[]` (each value travels as it is, never quoted).
+  static Parameter text_array(const std::vector<std::string>& values);
 
   const std::string& value() const { return value_; }
   bool binary() const { return binary_; }
@@ -99,11 +102,51 @@ class Connection {
   int server_version() const;
 
  private:
+  friend class CopyIn;
   void check_result(const pg_result* result) const;
   struct Close {
     void operator()(pg_conn* connection) const;
   };
   std::unique_ptr<pg_conn, Close> connection_;
+};
+
+// Many rows streamed into one table by one COPY ... FROM STDIN in binary
+// form: one statement and a few round trips for any number of rows, the
+// values travelling as bytes (never as SQL text). While it is open the
+// connection runs nothing else. Each row gives its fields in the column
+// order of the statement, each of the column's type (integer32 for an
+// integer column, integer16 for smallint, integer64 for bigint, bytes for
+// bytea and for text in UTF-8). An abandoned copy (no finish()) is
+// cancelled and its rows are not stored; the connection stays usable for
+// the ROLLBACK that follows.
+class CopyIn {
+ public:
+  // `copy_statement` is fixed SQL: "COPY table (columns) FROM STDIN (FORMAT binary)".
+  // Throws DatabaseError when the server refuses it.
+  CopyIn(Connection& connection, std::string_view copy_statement);
+  CopyIn(const CopyIn&) = delete;
+  CopyIn& operator=(const CopyIn&) = delete;
+  ~CopyIn();
+
+  void begin_row(int fields);
+  // A value out of the column's range is refused (DatabaseError), as the
+  // server refuses it in a statement.
+  void integer16(long long value);
+  void integer32(long long value);
+  void integer64(long long value);
+  void bytes(std::string_view value);
+
+  // Ends the copy; throws DatabaseError when the server refuses a row
+  // (a check, a duplicate key), and then no row of it is stored.
+  void finish();
+
+ private:
+  void big_endian(std::uint64_t value, int size);
+  void integer(long long value, int size);
+  void send_buffer();
+  Connection& connection_;
+  std::string buffer_;
+  bool open_ = true;
 };
 
 // One transaction: BEGIN when made, ROLLBACK when left without commit()

@@ -90,6 +90,24 @@ StudentRecord find_or_append(Connection& db, const std::string& progress_file, c
   return {append_record(db, progress_file, names, zero_digits), zero_digits};
 }
 
+// user.dat's names: the student signed in last. Every sign-in of a district
+// writes this one row, so sign-ins at the same moment would take turns on
+// its lock until each commits; instead one that finds another sign-in
+// holding it leaves the row to that one, as if it had come just before it
+// (the two overlap, so either order is theirs).
+void note_sign_in(Connection& db, std::string_view last_name, std::string_view first_name) {
+  const Result updated = db.exec(
+      "UPDATE signed_in_student SET last_name = $1, first_name = $2 "
+      "WHERE single_row IN (SELECT single_row FROM signed_in_student FOR UPDATE SKIP LOCKED)",
+      {Parameter::bytes(last_name), Parameter::bytes(first_name)});
+  if (updated.affected_rows() != 0) return;
+  // No row yet (the first sign-in), or another sign-in holds it.
+  db.exec(
+      "INSERT INTO signed_in_student (last_name, first_name) SELECT $1, $2 "
+      "WHERE NOT EXISTS (SELECT 1 FROM signed_in_student) ON CONFLICT (single_row) DO NOTHING",
+      {Parameter::bytes(last_name), Parameter::bytes(first_name)});
+}
+
 // The digits as a record holds them: cut or padded with "0" to 144.
 std::string stored_form(std::string_view last_name, std::string_view first_name, std::string_view digits) {
   return progress_digits_of(make_progress_record(last_name, first_name, digits));
@@ -125,7 +143,10 @@ struct MemberBlock {
 
 PostgresRecordStore::PostgresRecordStore(std::string conninfo, std::string shown_location,
                                          InjectedWriteFailures failures)
-    : conninfo_(std::move(conninfo)), shown_location_(std::move(shown_location)), failures_(failures) {}
+    : conninfo_(std::move(conninfo)),
+      shown_location_(std::move(shown_location)),
+      failures_(failures),
+      pool_(postgres::ConnectionPool::of(conninfo_)) {}
 
 void PostgresRecordStore::before_commit() {
   if (failures_.count <= 0) return;
@@ -135,32 +156,52 @@ void PostgresRecordStore::before_commit() {
 
 template <class Work>
 int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) {
+  // A call from within this store's own callback (a report reading each
+  // block's visits while the class is read) is part of that call's
+  // transaction, on its connection: one snapshot, and no second connection.
+  if (in_call_ != nullptr) {
+    try {
+      work(*in_call_);
+      return platform::error::ok;
+    } catch (const DatabaseError& error) {
+      last_failure_ = {operation, shown_location_, error.what()};
+      return in_call_->broken() ? platform::error::disk_not_ready : platform::error::device_io;
+    }
+  }
+  postgres::ConnectionPool::Lease lease = pool_->lease();
+  std::optional<Connection>& connection = lease.connection;
   bool reconnected = false;
   for (int run = 0;; ++run) {
     bool fresh = false;
-    if (!connection_ || connection_->broken()) {
+    if (!connection || connection->broken()) {
       fresh = true;
-      connection_.reset();
+      connection.reset();
       try {
-        connection_.emplace(conninfo_);
+        connection.emplace(conninfo_);
       } catch (const DatabaseError& error) {
         last_failure_ = {"connect", shown_location_, error.what()};
         return platform::error::disk_not_ready;
       }
       // Checked once a connection: a schema this program cannot read is never touched.
       try {
-        postgres::require_current_schema(*connection_);
+        postgres::require_current_schema(*connection);
       } catch (const DatabaseError& error) {
-        connection_.reset();
+        connection.reset();
         last_failure_ = {"connect", shown_location_, error.what()};
         return platform::error::device_io;
       }
     }
     bool began = false;
     try {
-      postgres::Transaction transaction(*connection_);
+      postgres::Transaction transaction(*connection);
       began = true;
-      work(*connection_);
+      {
+        struct InCall {
+          Connection*& slot;
+          ~InCall() { slot = nullptr; }
+        } in_call{in_call_ = &*connection};
+        work(*connection);
+      }
       if (writes) before_commit();
       transaction.commit();
       return platform::error::ok;
@@ -172,8 +213,8 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
           error.sqlstate() == postgres::deadlock_detected || error.sqlstate() == postgres::serialization_failure;
       if (conflict && run < reruns_after_conflict) continue;
       last_failure_ = {operation, shown_location_, error.what()};
-      if (connection_->broken()) {
-        connection_.reset();
+      if (connection->broken()) {
+        connection.reset();
         // A connection the server dropped while it lay idle (the server
         // restarted): nothing was sent, so it is made again at once.
         if (!began && !fresh && !reconnected) {
@@ -202,7 +243,7 @@ int PostgresRecordStore::find_or_add_student(std::string_view last_name, std::st
     const StoredNames names(last_name, first_name);
     place_by_roster(db, names, placement);
     record = find_or_append(db, placement.progress_file_name, names);
-    set_signed_in_student(db, last_name, first_name);
+    note_sign_in(db, last_name, first_name);
   });
 }
 
@@ -323,6 +364,27 @@ ActivityLogReading PostgresRecordStore::read_activity_log(const VisitWanted& wan
     db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
     reading.present = db.exec("SELECT EXISTS (SELECT 1 FROM activity_visits)").text(0, 0) == "t";
     for_each_visit(db, [&](const ActivityEntry& entry) {
+      if (!wanted || wanted(entry.last_name, entry.first_name)) found(entry);
+    });
+  });
+  return reading;
+}
+
+ActivityLogReading PostgresRecordStore::read_activity_of(const std::vector<StoredName>& names,
+                                                         const VisitWanted& wanted, const ActivityFound& found,
+                                                         LogCheck) {
+  // The log keeps the names in UTF-8.
+  std::vector<std::string> last_names, first_names;
+  for (const StoredName& name : names) {
+    last_names.push_back(cp437_to_utf8(name.last_name));
+    first_names.push_back(cp437_to_utf8(name.first_name));
+  }
+  ActivityLogReading reading;
+  reading.error_code = attempt("read", false, [&](Connection& db) {
+    db.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    reading.present = db.exec("SELECT EXISTS (SELECT 1 FROM activity_visits)").text(0, 0) == "t";
+    if (!reading.present || names.empty()) return;
+    for_each_visit_of(db, last_names, first_names, [&](const ActivityEntry& entry) {
       if (!wanted || wanted(entry.last_name, entry.first_name)) found(entry);
     });
   });

@@ -16,7 +16,8 @@
 // and the call is tried again: 71 (not ready) while the server cannot be
 // reached, 57 (device error) for a statement the server refuses or a schema
 // this program cannot use; last_failure() has the server's words. A lost
-// connection is made again at the next call.
+// connection is made again at the next call. The stores of a process share
+// its connections to the database (postgres_pool.h), one for each call.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "records/postgres_connection.h"
+#include "records/postgres_pool.h"
 #include "shared/record_store.h"
 
 namespace course {
@@ -51,6 +53,9 @@ class PostgresRecordStore final : public RecordStore {
                             std::size_t block_members) override;
   int append_visit(const ActivityEntry& entry) override;
   ActivityLogReading read_activity_log(const VisitWanted& wanted, const ActivityFound& found, LogCheck check) override;
+  // The names' visits by the log's index of names, a batch at a time.
+  ActivityLogReading read_activity_of(const std::vector<StoredName>& names, const VisitWanted& wanted,
+                                      const ActivityFound& found, LogCheck check) override;
   int list_roster_classes(std::vector<RosterClass>& classes) override;
   int append_attempt(const AttemptEntry& entry) override;
   AttemptsLogReading read_attempts(const AttemptFound& found) override;
@@ -81,7 +86,8 @@ class PostgresRecordStore final : public RecordStore {
   std::string conninfo_;
   std::string shown_location_;
   InjectedWriteFailures failures_;
-  std::optional<postgres::Connection> connection_;
+  std::shared_ptr<postgres::ConnectionPool> pool_;
+  postgres::Connection* in_call_ = nullptr;  // while a call's work runs
   platform::FailureDetail last_failure_;
 };
 

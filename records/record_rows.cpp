@@ -97,31 +97,61 @@ void insert_visit(postgres::Connection& database, const ActivityEntry& entry) {
        Parameter::integer(entry.seconds)});
 }
 
+namespace {
+
+// The visit of a row of these columns.
+constexpr std::string_view visit_columns =
+    "visit_number, visit_time, record_number, last_name, first_name, unit, lesson, mode, tried, right_answers, seconds";
+ActivityEntry visit_at(const postgres::Result& visits, int row) {
+  ActivityEntry entry;
+  entry.time = visits.text(row, 1);
+  entry.record_number = static_cast<std::int32_t>(visits.integer(row, 2));
+  entry.last_name = visits.text(row, 3);
+  entry.first_name = visits.text(row, 4);
+  entry.unit = static_cast<int>(visits.integer(row, 5));
+  entry.lesson = static_cast<int>(visits.integer(row, 6));
+  entry.mode = static_cast<int>(visits.integer(row, 7));
+  entry.tried = static_cast<int>(visits.integer(row, 8));
+  entry.right = static_cast<int>(visits.integer(row, 9));
+  entry.seconds = visits.integer(row, 10);
+  return entry;
+}
+
+// Visits are read a batch at a time, so that a log of any length needs the same memory.
+constexpr long long batch_visits = 10000;
+
+}  // namespace
+
 void for_each_visit(postgres::Connection& database, const std::function<void(const ActivityEntry&)>& found) {
-  // A batch at a time, so that a log of any length needs the same memory.
-  constexpr long long batch_visits = 10000;
   for (long long after = 0;;) {
     const postgres::Result visits = database.exec(
-        "SELECT visit_number, visit_time, record_number, last_name, first_name, unit, lesson, mode, tried, "
-        "right_answers, seconds FROM activity_visits WHERE visit_number > $1 ORDER BY visit_number LIMIT $2",
+        std::string("SELECT ").append(visit_columns) +
+            " FROM activity_visits WHERE visit_number > $1 ORDER BY visit_number LIMIT $2",
         {Parameter::integer(after), Parameter::integer(batch_visits)});
-    for (int row = 0; row < visits.rows(); ++row) {
-      ActivityEntry entry;
-      entry.time = visits.text(row, 1);
-      entry.record_number = static_cast<std::int32_t>(visits.integer(row, 2));
-      entry.last_name = visits.text(row, 3);
-      entry.first_name = visits.text(row, 4);
-      entry.unit = static_cast<int>(visits.integer(row, 5));
-      entry.lesson = static_cast<int>(visits.integer(row, 6));
-      entry.mode = static_cast<int>(visits.integer(row, 7));
-      entry.tried = static_cast<int>(visits.integer(row, 8));
-      entry.right = static_cast<int>(visits.integer(row, 9));
-      entry.seconds = visits.integer(row, 10);
-      found(entry);
-    }
+    for (int row = 0; row < visits.rows(); ++row) found(visit_at(visits, row));
     if (visits.rows() < batch_visits) return;
     after = visits.integer(visits.rows() - 1, 0);
   }
+}
+
+void for_each_visit_of(postgres::Connection& database, const std::vector<std::string>& last_names,
+                       const std::vector<std::string>& first_names,
+                       const std::function<void(const ActivityEntry&)>& found) {
+  // A cursor of the caller's transaction, planned for all of its rows (not
+  // for the first few, which would walk the whole log in order): the
+  // names' visits by the index of names, then put in order.
+  database.exec("SET LOCAL cursor_tuple_fraction = 1.0");
+  database.exec(
+      std::string("DECLARE visits_of_names NO SCROLL CURSOR FOR SELECT ").append(visit_columns) +
+          " FROM activity_visits WHERE (last_name, first_name) IN (SELECT * FROM unnest($1::text[], $2::text[])) "
+          "ORDER BY visit_number",
+      {Parameter::text_array(last_names), Parameter::text_array(first_names)});
+  for (;;) {
+    const postgres::Result visits = database.exec("FETCH FORWARD 10000 FROM visits_of_names");
+    for (int row = 0; row < visits.rows(); ++row) found(visit_at(visits, row));
+    if (visits.rows() < batch_visits) break;
+  }
+  database.exec("CLOSE visits_of_names");
 }
 
 void insert_attempt_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
@@ -138,6 +168,80 @@ void insert_removed_line(postgres::Connection& database, std::string_view last_n
                          std::string_view line) {
   database.exec("INSERT INTO removed_students (last_name, first_name, line) VALUES ($1, $2, $3)",
                 {Parameter::bytes(last_name), Parameter::bytes(first_name), Parameter::bytes(line)});
+}
+
+postgres::CopyIn copy_roster_rows(postgres::Connection& database) {
+  return postgres::CopyIn(database,
+                          "COPY roster_entries (entry_number, last_name, first_name, progress_file, "
+                          "threshold_hundredths, unread_byte) FROM STDIN (FORMAT binary)");
+}
+
+void add_roster_row(postgres::CopyIn& copy, std::int32_t entry_number, const RosterRow& row) {
+  copy.begin_row(6);
+  copy.integer32(entry_number);
+  copy.bytes(row.last_name);
+  copy.bytes(row.first_name);
+  copy.bytes(row.progress_file);
+  copy.integer16(row.threshold_hundredths);
+  copy.integer16(row.unread_byte);
+}
+
+postgres::CopyIn copy_progress_rows(postgres::Connection& database) {
+  return postgres::CopyIn(database,
+                          "COPY progress_records (progress_file, record_number, last_name, first_name, "
+                          "progress_digits) FROM STDIN (FORMAT binary)");
+}
+
+void add_progress_row(postgres::CopyIn& copy, std::string_view progress_file, std::int32_t record_number,
+                      const ProgressRow& row) {
+  copy.begin_row(5);
+  copy.bytes(progress_file);
+  copy.integer32(record_number);
+  copy.bytes(row.last_name);
+  copy.bytes(row.first_name);
+  copy.bytes(row.digits);
+}
+
+postgres::CopyIn copy_visits(postgres::Connection& database) {
+  return postgres::CopyIn(database,
+                          "COPY activity_visits (visit_time, record_number, last_name, first_name, unit, lesson, "
+                          "mode, tried, right_answers, seconds) FROM STDIN (FORMAT binary)");
+}
+
+void add_visit(postgres::CopyIn& copy, const ActivityEntry& entry) {
+  copy.begin_row(10);
+  copy.bytes(entry.time);
+  copy.integer32(entry.record_number);
+  copy.bytes(entry.last_name);
+  copy.bytes(entry.first_name);
+  copy.integer16(entry.unit);
+  copy.integer16(entry.lesson);
+  copy.integer16(entry.mode);
+  copy.integer32(entry.tried);
+  copy.integer32(entry.right);
+  copy.integer64(entry.seconds);
+}
+
+postgres::CopyIn copy_log_lines(postgres::Connection& database, LineLog log) {
+  // Fixed statements, one per log.
+  static constexpr std::string_view copies[] = {
+      "COPY attempts (last_name, first_name, line) FROM STDIN (FORMAT binary)",
+      "COPY teacher_changes (line) FROM STDIN (FORMAT binary)",
+      "COPY removed_students (last_name, first_name, line) FROM STDIN (FORMAT binary)",
+  };
+  return postgres::CopyIn(database, copies[static_cast<std::size_t>(log)]);
+}
+
+void add_log_line(postgres::CopyIn& copy, LineLog log, std::string_view last_name, std::string_view first_name,
+                  std::string_view line) {
+  if (log == LineLog::changes) {
+    copy.begin_row(1);
+  } else {
+    copy.begin_row(3);
+    copy.bytes(last_name);
+    copy.bytes(first_name);
+  }
+  copy.bytes(line);
 }
 
 void for_each_log_line(postgres::Connection& database, LineLog log,

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/postgres_connection.h"
 #include "shared/activity_log.h"
@@ -59,6 +60,11 @@ void set_signed_in_student(postgres::Connection& database, std::string_view last
 void insert_visit(postgres::Connection& database, const ActivityEntry& entry);
 // Every visit of the log, in the order they were appended.
 void for_each_visit(postgres::Connection& database, const std::function<void(const ActivityEntry&)>& found);
+// Every visit of these students (UTF-8 names, last_names[i] with
+// first_names[i]), in the order they were appended. Within a transaction.
+void for_each_visit_of(postgres::Connection& database, const std::vector<std::string>& last_names,
+                       const std::vector<std::string>& first_names,
+                       const std::function<void(const ActivityEntry&)>& found);
 
 // The logs the database keeps as their lines (without the line feed):
 // ATTEMPTS.LOG (with the attempt's UTF-8 names), CHANGES.LOG and
@@ -69,6 +75,21 @@ void insert_attempt_line(postgres::Connection& database, std::string_view last_n
 void insert_change_line(postgres::Connection& database, std::string_view line);
 void insert_removed_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,
                          std::string_view line);
+// An import's many rows of a table streamed by one copy each: open the
+// table's copy, add its rows, finish() it (postgres::CopyIn). The rows are
+// those the insert_ functions above and below store one at a time.
+postgres::CopyIn copy_roster_rows(postgres::Connection& database);
+void add_roster_row(postgres::CopyIn& copy, std::int32_t entry_number, const RosterRow& row);
+postgres::CopyIn copy_progress_rows(postgres::Connection& database);
+void add_progress_row(postgres::CopyIn& copy, std::string_view progress_file, std::int32_t record_number,
+                      const ProgressRow& row);
+postgres::CopyIn copy_visits(postgres::Connection& database);
+void add_visit(postgres::CopyIn& copy, const ActivityEntry& entry);
+// The lines of a LineLog; `last_name` and `first_name` only for attempts and removals.
+postgres::CopyIn copy_log_lines(postgres::Connection& database, LineLog log);
+void add_log_line(postgres::CopyIn& copy, LineLog log, std::string_view last_name, std::string_view first_name,
+                  std::string_view line);
+
 // A stored line as the log's readers take a file's: a CR before its end
 // is no part of it.
 inline std::string_view line_as_read(std::string_view line) {

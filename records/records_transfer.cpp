@@ -69,26 +69,28 @@ void import_roster(platform::Platform& directory, Connection& database, std::vec
                    TransferSummary& summary) {
   std::vector<std::uint8_t> bytes;
   if (!read_if_present(directory, roster_file_name, bytes)) return;
+  postgres::CopyIn rows = copy_roster_rows(database);
   for (std::size_t index = 0; index < bytes.size() / roster_record_size; ++index) {
     const RosterRow row = roster_row(record_at(bytes, index, roster_record_size));
-    insert_roster_row(database, static_cast<std::int32_t>(index + 1), row);
+    add_roster_row(rows, static_cast<std::int32_t>(index + 1), row);
     if (is_progress_file_name(row.progress_file) &&
         std::ranges::find(progress_files, row.progress_file) == progress_files.end()) {
       progress_files.push_back(row.progress_file);
     }
     ++summary.roster_entries;
   }
+  rows.finish();
   note_partial_tail(summary, roster_file_name, bytes.size(), roster_record_size);
 }
 
-void import_progress_file(platform::Platform& directory, Connection& database, const std::string& name,
+void import_progress_file(platform::Platform& directory, postgres::CopyIn& rows, const std::string& name,
                           TransferSummary& summary) {
   std::vector<std::uint8_t> bytes;
   if (!read_if_present(directory, name, bytes)) return;
   ++summary.progress_files;
   for (std::size_t index = 0; index < bytes.size() / progress_record_size; ++index) {
     const std::span<const std::uint8_t> record = record_at(bytes, index, progress_record_size);
-    insert_progress_row(database, name, static_cast<std::int32_t>(index + 1), progress_row(record));
+    add_progress_row(rows, name, static_cast<std::int32_t>(index + 1), progress_row(record));
     ++summary.progress_records;
   }
   note_partial_tail(summary, name, bytes.size(), progress_record_size);
@@ -132,26 +134,34 @@ void import_log(platform::Platform& directory, std::string_view name, std::strin
 }
 
 void import_logs(platform::Platform& directory, Connection& database, TransferSummary& summary) {
+  postgres::CopyIn visits = copy_visits(database);
   import_log(directory, activity_log_file_name, activity_log_heading, "visit", [&](std::string_view line) {
     const auto entry = parse_activity_line(line);
-    if (entry) insert_visit(database, *entry);
+    if (entry) add_visit(visits, *entry);
     return entry.has_value();
   }, summary.visits, summary);
+  visits.finish();
+  postgres::CopyIn attempts = copy_log_lines(database, LineLog::attempts);
   import_log(directory, attempts_log_file_name, attempts_log_heading, "attempt", [&](std::string_view line) {
     const auto entry = parse_attempt_line(line_as_read(line));
-    if (entry) insert_attempt_line(database, entry->last_name, entry->first_name, line);
+    if (entry) add_log_line(attempts, LineLog::attempts, entry->last_name, entry->first_name, line);
     return entry.has_value();
   }, summary.attempts, summary);
+  attempts.finish();
+  postgres::CopyIn changes = copy_log_lines(database, LineLog::changes);
   import_log(directory, change_log_file_name, change_log_heading, "change", [&](std::string_view line) {
     const bool change = parse_change_line(line_as_read(line)).has_value();
-    if (change) insert_change_line(database, line);
+    if (change) add_log_line(changes, LineLog::changes, "", "", line);
     return change;
   }, summary.changes, summary);
+  changes.finish();
+  postgres::CopyIn removals = copy_log_lines(database, LineLog::removals);
   import_log(directory, removed_file_name, removed_heading, "removal", [&](std::string_view line) {
     const auto removal = parse_removed_line(line_as_read(line));
-    if (removal) insert_removed_line(database, removal->names.last_name, removal->names.first_name, line);
+    if (removal) add_log_line(removals, LineLog::removals, removal->names.last_name, removal->names.first_name, line);
     return removal.has_value();
   }, summary.removals, summary);
+  removals.finish();
 }
 
 // A log kept as its lines, as its file: the heading, then every line.
@@ -177,10 +187,25 @@ TransferSummary import_records(platform::Platform& directory, Connection& databa
   TransferSummary summary;
   std::vector<std::string> progress_files{std::string(default_progress_file_name)};
   import_roster(directory, database, progress_files, summary);
-  for (const std::string& name : progress_files) import_progress_file(directory, database, name, summary);
+  {
+    postgres::CopyIn rows = copy_progress_rows(database);
+    for (const std::string& name : progress_files) import_progress_file(directory, rows, name, summary);
+    rows.finish();
+  }
   import_user_file(directory, database, summary);
   import_logs(directory, database, summary);
   transaction.commit();
+  // The new rows vacuumed and the planner's statistics made now, not by the
+  // server's own maintenance in the middle of the first class: the first
+  // report and sign-ins are planned for the tables' real size, and the
+  // indexes answer without visiting the rows. The import stands without it.
+  try {
+    database.run_script(
+        "VACUUM (ANALYZE) progress_records, roster_entries, activity_visits, attempts, teacher_changes, "
+        "removed_students");
+  } catch (const DatabaseError&) {
+    // The server's own maintenance comes round to them later.
+  }
   return summary;
 }
 

@@ -48,6 +48,11 @@ class NoticedRecordStore final : public course::RecordStore {
                                                course::LogCheck check) override {
     return store_->read_activity_log(wanted, found, check);
   }
+  course::ActivityLogReading read_activity_of(const std::vector<course::StoredName>& names,
+                                              const course::VisitWanted& wanted, const course::ActivityFound& found,
+                                              course::LogCheck check) override {
+    return store_->read_activity_of(names, wanted, found, check);
+  }
   int list_roster_classes(std::vector<course::RosterClass>& classes) override {
     return store_->list_roster_classes(classes);
   }

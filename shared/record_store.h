@@ -133,6 +133,14 @@ class RecordStore {
   // and its code in error_code.
   virtual ActivityLogReading read_activity_log(const VisitWanted& wanted, const ActivityFound& found,
                                                LogCheck check) = 0;
+  // read_activity_log for a `wanted` that asks for none but the visits of
+  // `names` (as stored): a store that finds visits by name reads no others
+  // (a block of a big class, one of many passes); `wanted` still decides.
+  virtual ActivityLogReading read_activity_of(const std::vector<StoredName>& names, const VisitWanted& wanted,
+                                              const ActivityFound& found, LogCheck check) {
+    (void)names;
+    return read_activity_log(wanted, found, check);
+  }
 
   // The classes the roster names, in order of their first roster student,
   // each with its students in roster order (each name once, where its first

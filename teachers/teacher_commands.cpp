@@ -46,6 +46,24 @@ class ActivityLogSource {
  public:
   explicit ActivityLogSource(RecordStore& store) : store_(store) {}
 
+  // The class `store` gives, each block's names noted: the report reads the
+  // log for a block's names only, while the block starts, so a store that
+  // finds visits by name is asked for those alone.
+  menu::MemberSource members() {
+    return [this](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
+      const int code = store_.for_each_class_member(
+          visit,
+          [&](const std::vector<course::StoredName>& names) {
+            block_ = &names;
+            if (block_start) block_start(names);
+            block_ = nullptr;
+          },
+          course::class_block_members);
+      block_ = nullptr;
+      return code;
+    };
+  }
+
   menu::VisitSource visits() {
     return [this](const course::VisitWanted& wanted, const std::function<void(const course::ActivityEntry&)>& found) {
       read(wanted, found);
@@ -61,8 +79,10 @@ class ActivityLogSource {
  private:
   void read(const course::VisitWanted& wanted, const std::function<void(const course::ActivityEntry&)>& found) {
     // The lines of other students are checked on the first reading only.
-    const course::ActivityLogReading reading =
-        store_.read_activity_log(wanted, found, read_once_ ? LogCheck::wanted_lines : LogCheck::every_line);
+    const LogCheck check = read_once_ ? LogCheck::wanted_lines : LogCheck::every_line;
+    const course::ActivityLogReading reading = block_ != nullptr
+                                                   ? store_.read_activity_of(*block_, wanted, found, check)
+                                                   : store_.read_activity_log(wanted, found, check);
     const std::string log = std::string(course::activity_log_file_name);
     // Every reading finds the same lines: what is said, is said once.
     if (reading.error_code != 0 && !told_error_) {
@@ -78,6 +98,7 @@ class ActivityLogSource {
   }
 
   RecordStore& store_;
+  const std::vector<course::StoredName>* block_ = nullptr;  // while a block starts
   bool read_once_ = false;
   bool told_error_ = false;
 };
@@ -94,7 +115,7 @@ menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& op
                                         .byte_order_mark = !html && !options.no_bom,
                                         .language = options.language};
   const menu::ClassReportResult result =
-      menu::write_class_report(menu::class_members_of(store), log.visits(), report, sink);
+      menu::write_class_report(log.members(), log.visits(), report, sink);
   if (result.error_code != 0) records_failure = store.last_failure();  // before the log's reading
   log.finish();
   return result;

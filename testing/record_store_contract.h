@@ -405,6 +405,34 @@ TEST_P(RecordStoreContract, TheLogGivesTheVisitsInOrderAndOnlyThoseWanted) {
   EXPECT_EQ(annes, (std::vector<ActivityEntry>{visits[0], visits[2]}));
 }
 
+// The visits of a block's names (stored in code page 437, the log's in
+// UTF-8), in the log's order, as the whole log read for them gives them;
+// `wanted` still decides, and no names give no visits.
+TEST_P(RecordStoreContract, TheVisitsOfSomeNamesAreThoseTheWholeLogGivesForThem) {
+  const std::vector<ActivityEntry> visits = {
+      visit_of("M\xc3\xbcller", "Ann", 1, 4, 312), visit_of("Jones", "Al", 2, 1, 60),
+      visit_of("Lee", "Kim", 3, 1, 9), visit_of("M\xc3\xbcller", "Ann", 1, 5, 7), visit_of("Jones", "Al", 2, 2, 1)};
+  for (const ActivityEntry& v : visits) ASSERT_EQ(world->open_store()->append_visit(v), 0);
+  const auto of = [&](const std::vector<StoredName>& names, const VisitWanted& wanted) {
+    std::vector<ActivityEntry> found;
+    const ActivityLogReading reading =
+        store->read_activity_of(names, wanted, [&](const ActivityEntry& e) { found.push_back(e); }, LogCheck::every_line);
+    EXPECT_EQ(reading.error_code, 0);
+    EXPECT_TRUE(reading.present);
+    return found;
+  };
+  const std::vector<StoredName> block = {{"M\x81ller", "Ann"}, {"Jones", "Al"}, {"Nobody", "Here"}};
+  const auto in_block = [](std::string_view last, std::string_view first) {
+    return (last == "M\xc3\xbcller" && first == "Ann") || (last == "Jones" && first == "Al") ||
+           (last == "Nobody" && first == "Here");
+  };
+  EXPECT_EQ(of(block, in_block), log(nullptr, in_block));
+  EXPECT_EQ(of(block, in_block), (std::vector<ActivityEntry>{visits[0], visits[1], visits[3], visits[4]}));
+  const auto only_jones = [](std::string_view last, std::string_view) { return last == "Jones"; };
+  EXPECT_EQ(of(block, only_jones), (std::vector<ActivityEntry>{visits[1], visits[4]}));
+  EXPECT_TRUE(of({}, [](std::string_view, std::string_view) { return false; }).empty());
+}
+
 // ---- The class, block by block ----------------------------------------
 
 TEST_P(RecordStoreContract, TheClassIsReadInBlocksOfAnySizeInTheSameOrder) {

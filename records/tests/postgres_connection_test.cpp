@@ -61,6 +61,68 @@ TEST_F(PostgresConnection, TransactionRollsBackUnlessCommitted) {
   EXPECT_EQ(rows.integer(0, 0), 2);
 }
 
+// Rows of every field kind, over several of the copy's pieces (sent
+// 256 KiB at a time), with the extremes of each integer and every byte.
+TEST_F(PostgresConnection, ACopyStoresEveryRowAsItsValues) {
+  Connection& db = *connection_;
+  db.exec("CREATE TABLE t (i integer, s smallint, l bigint, b bytea, x text)");
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) every_byte.push_back(static_cast<char>(byte));
+  constexpr int rows = 5000;
+  {
+    CopyIn copy(db, "COPY t (i, s, l, b, x) FROM STDIN (FORMAT binary)");
+    for (int n = 0; n < rows; ++n) {
+      copy.begin_row(5);
+      copy.integer32(n % 2 ? n : -2147483648LL);
+      copy.integer16(n % 2 ? -32768 : 32767);
+      copy.integer64(n % 2 ? -1 : 9223372036854775807LL);
+      copy.bytes(every_byte);
+      copy.bytes(n % 2 ? "Müller" : "");
+    }
+    copy.finish();
+  }
+  EXPECT_EQ(db.exec("SELECT count(*) FROM t").integer(0, 0), rows);
+  const Result first = db.exec("SELECT i, s, l, b, x FROM t WHERE i < 0");
+  ASSERT_EQ(first.rows(), rows / 2);
+  EXPECT_EQ(first.text(0, 0), "-2147483648");
+  EXPECT_EQ(first.text(0, 1), "32767");
+  EXPECT_EQ(first.text(0, 2), "9223372036854775807");
+  EXPECT_EQ(first.bytes(0, 3), every_byte);
+  EXPECT_EQ(first.text(0, 4), "");
+  const Result odd = db.exec("SELECT i, s, l, x FROM t WHERE i = 4999");
+  ASSERT_EQ(odd.rows(), 1);
+  EXPECT_EQ(odd.text(0, 1), "-32768");
+  EXPECT_EQ(odd.text(0, 2), "-1");
+  EXPECT_EQ(odd.text(0, 3), "Müller");
+}
+
+// A copy the server refuses (a check), one given a value out of its
+// column's range and one abandoned half way store nothing, and the
+// connection goes on.
+TEST_F(PostgresConnection, ARefusedOrAbandonedCopyStoresNothing) {
+  Connection& db = *connection_;
+  db.exec("CREATE TABLE t (n integer CHECK (n < 100), s smallint)");
+  const auto copy_of = [&](int last_n, long long s, bool finish) {
+    Transaction transaction(db);
+    CopyIn copy(db, "COPY t (n, s) FROM STDIN (FORMAT binary)");
+    for (const int n : {1, 2, last_n}) {
+      copy.begin_row(2);
+      copy.integer32(n);
+      copy.integer16(n == last_n ? s : 0);
+    }
+    if (!finish) return;
+    copy.finish();
+    transaction.commit();
+  };
+  EXPECT_THROW(copy_of(100, 0, true), DatabaseError);
+  EXPECT_THROW(copy_of(3, 32768, true), DatabaseError);
+  copy_of(3, 0, false);
+  EXPECT_EQ(db.exec("SELECT count(*) FROM t").integer(0, 0), 0);
+  EXPECT_THROW(CopyIn(db, "COPY no_such_table (n) FROM STDIN (FORMAT binary)"), DatabaseError);
+  copy_of(3, -32768, true);
+  EXPECT_EQ(db.exec("SELECT sum(n), min(s) FROM t").text(0, 0), "6");
+}
+
 TEST(PostgresConnectionFailure, SaysWhyWithoutThePassword) {
   try {
     Connection refused("host=/nonexistent/socket/dir dbname=records user=teacher password=s3cret");

@@ -1,10 +1,18 @@
 // What the records database adds to the store contract: a server that goes
-// away and comes back, and a schema the program cannot use.
+// away and comes back, a schema the program cannot use, and sign-ins that
+// do not take turns on the signed-in student's one row.
 #include "records/postgres_record_store.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
+
 #include "platform/errors.h"
+#include "records/postgres_pool.h"
 #include "records/postgres_schema.h"
 #include "testing/postgres_test_database.h"
 
@@ -64,6 +72,98 @@ TEST_F(PostgresStore, ASchemaItCannotUseIsNeverTouched) {
       EXPECT_EQ(db.exec("SELECT count(*) FROM progress_records").integer(0, 0), 0);
     }
   }
+}
+
+// A sign-in while another holds the signed-in row (its transaction still
+// open) goes on at once and leaves the row to it; the first sign-in of a
+// database makes the row, and the next one alone writes it.
+TEST_F(PostgresStore, ASignInDoesNotWaitForAnotherWritingTheSignedInStudent) {
+  postgres::init_schema(*connection_);
+  PostgresRecordStore store(url_, "the class database");
+  StudentRecord record;
+  ASSERT_EQ(sign_in(store, record), 0);
+  const auto signed_in = [&] {
+    std::vector<StoredName> names;
+    EXPECT_EQ(store.signed_in_students(names), 0);
+    return names;
+  };
+  EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Smith", "Mary"}}));
+
+  postgres::Connection other = connect();
+  {
+    postgres::Transaction holding(other);
+    other.exec("UPDATE signed_in_student SET last_name = $1, first_name = $2",
+               {Parameter::bytes("Novak"), Parameter::bytes("Ana")});
+    StudentRecordState placement;
+    auto signing_in = std::async(std::launch::async,
+                                 [&] { return store.find_or_add_student("Lee", "Kim", placement, record); });
+    const bool waited = signing_in.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    holding.commit();
+    EXPECT_FALSE(waited) << "the sign-in waited for the other's row";
+    EXPECT_EQ(signing_in.get(), 0);
+  }
+  EXPECT_EQ(record.record_number, 2);
+  EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Novak", "Ana"}}));
+  ASSERT_EQ(sign_in(store, record), 0);
+  EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Smith", "Mary"}}));
+}
+
+// The stores of a process (a server's courses) share its connections: many
+// at once keep at most pool_connections open, and a store's call from
+// within its own callback (a report reading a block's visits) runs on the
+// connection of the call it is in.
+TEST_F(PostgresStore, TheStoresOfAProcessShareAFewConnections) {
+  postgres::init_schema(*connection_);
+  const auto sessions = [&] {
+    return connection_
+        ->exec("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")
+        .integer(0, 0);
+  };
+  constexpr int courses = 3 * static_cast<int>(postgres::pool_connections);
+  std::vector<std::unique_ptr<PostgresRecordStore>> stores;
+  for (int i = 0; i < courses; ++i) stores.push_back(std::make_unique<PostgresRecordStore>(url_, "the class database"));
+  std::vector<std::thread> threads;
+  std::vector<int> codes(courses, -1);
+  for (int i = 0; i < courses; ++i)
+    threads.emplace_back([&, i] {
+      StudentRecordState placement;
+      StudentRecord record;
+      codes[static_cast<std::size_t>(i)] =
+          stores[static_cast<std::size_t>(i)]->find_or_add_student("Student" + std::to_string(i), "Kim", placement,
+                                                                   record);
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(codes, std::vector<int>(courses, 0));
+  EXPECT_LE(sessions(), static_cast<long long>(postgres::pool_connections));
+  EXPECT_GE(sessions(), 1);
+
+  ASSERT_EQ(stores[0]->append_visit({"2026-11-02 09:15:00", 1, "Student0", "Kim", 3, 2, 3, 9, 7, 312}), 0);
+  // Every connection but one busy elsewhere: the nested call needs none of them.
+  const auto pool = postgres::ConnectionPool::of(url_);
+  std::vector<ActivityEntry> found;
+  std::size_t members = 0;
+  int code = -1;
+  const std::function<void(std::size_t)> holding = [&](std::size_t busy) {
+    if (busy > 0) {
+      const postgres::ConnectionPool::Lease lease = pool->lease();
+      holding(busy - 1);
+      return;
+    }
+    code = stores[0]->for_each_class_member(
+        [&](const ClassMember&) { ++members; },
+        [&](const std::vector<StoredName>& names) {
+          EXPECT_EQ(stores[0]->read_activity_of(names, {}, [&](const ActivityEntry& e) { found.push_back(e); },
+                                                LogCheck::every_line)
+                        .error_code,
+                    0);
+        },
+        class_block_members);
+  };
+  holding(postgres::pool_connections - 1);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(members, static_cast<std::size_t>(courses));
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].last_name, "Student0");
 }
 
 }  // namespace
