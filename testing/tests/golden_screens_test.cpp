@@ -56,6 +56,7 @@ struct GoldenScreen {
   const char* start;  // first program
   const char* keys;   // key script; the run ends at its end (or at the hand-over)
   bool stop_at_handover;
+  course::Language language = course::Language::english;
 };
 
 const GoldenScreen screens[] = {
@@ -68,6 +69,10 @@ const GoldenScreen screens[] = {
     {"variables_lesson2", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "2" "1" <Space> <Space>)", false},
     {"variables_lesson3", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "3" "1" <Space> <Space>)", false},
     {"variables_lesson4", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "4" "1" <Space> <Space>)", false},
+    {"real_numbers_number_line_es", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "1" "1" "1" <Space> <Space>)", false,
+     course::Language::spanish},
+    {"variables_lesson4_es", "TAMRI1", R"("ann" <Enter> "lee" <Enter> "2" "4" "1" <Space> <Space>)", false,
+     course::Language::spanish},
     {"inequalities_lesson1", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "1" "1" <Space>)", false},
     {"inequalities_lesson2", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "2" "1" <Space>)", false},
     {"inequalities_lesson3", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "3" "1" <Space>)", false},
@@ -95,6 +100,7 @@ TEST_P(GoldenScreens, MatchTheKeptPicture) {
   run.keys = screen.keys;
   run.seed = 1;
   run.stop_at_handover = screen.stop_at_handover;
+  run.language = screen.language;
   const course::testing::HeadlessResult result = course::testing::run_headless(run);
   ASSERT_EQ(result.exit_status, 0);
 
