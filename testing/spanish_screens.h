@@ -54,6 +54,35 @@ inline std::string script_of(const std::vector<std::string>& keys) {
   return script;
 }
 
+// A run of program `start` in Spanish with `keys`.
+inline HeadlessResult spanish_run(const std::string& start, std::uint32_t seed, const std::vector<std::string>& keys) {
+  HeadlessRun run;
+  run.start = start;
+  run.seed = seed;
+  run.language = Language::spanish;
+  run.keys = script_of(keys);
+  return run_headless(run);
+}
+
+// From a unit's contents menu: `lesson` in `mode`, then wrong answers ("1")
+// and the space bar four times, so that the demonstration, the steps with
+// help and the corrections are all drawn.
+inline std::vector<std::string> wrong_answers_plan(int lesson, int mode) {
+  std::vector<std::string> keys{std::to_string(lesson), std::to_string(mode)};
+  for (int i = 0; i < 4; ++i) keys.insert(keys.end(), {"1", "<Enter>", "<Space>"});
+  return keys;
+}
+
+// From a unit's contents menu: the unit test, a wrong answer to each of its
+// 20 items and the right arrow after each but the last (the results screen
+// that follows is the shell's).
+inline std::vector<std::string> unit_test_items_plan() {
+  std::vector<std::string> keys{"5"};
+  for (int item = 0; item < 20; ++item) keys.insert(keys.end(), {"1", "<Enter>", "<Right>"});
+  keys.pop_back();
+  return keys;
+}
+
 // Runs program `start` in Spanish with each prefix of `keys` from
 // `first_checked` keys on, and checks the screen each ends on: texts inside
 // `panels`, and no print ran past column 40. Returns the run of all keys.
@@ -62,12 +91,7 @@ inline HeadlessResult expect_spanish_screens_fit(const std::string& start, const
                                                  std::uint32_t seed, const std::string& name) {
   HeadlessResult last;
   for (std::size_t n = first_checked; n <= keys.size(); ++n) {
-    HeadlessRun run;
-    run.start = start;
-    run.seed = seed;
-    run.language = Language::spanish;
-    run.keys = script_of(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n)));
-    last = run_headless(run);
+    last = spanish_run(start, seed, std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(n)));
     EXPECT_EQ(last.overflowed_prints, 0) << name << " after " << n << " keys:\n" << last.screen();
     EXPECT_EQ(text_outside_panels(last.screen_text, panels), "") << name << " after " << n << " keys:\n"
                                                                  << last.screen();

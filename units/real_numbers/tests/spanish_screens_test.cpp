@@ -16,6 +16,8 @@ namespace {
 using namespace course::unit_tests;
 using course::testing::expect_spanish_screens_fit;
 using course::testing::PanelCells;
+using course::testing::unit_test_items_plan;
+using course::testing::wrong_answers_plan;
 
 // The cells inside each lesson's panels (lesson 2 draws its own two columns;
 // lesson 3's panels sit lower between them).
@@ -27,23 +29,12 @@ std::vector<PanelCells> panels_of(int lesson) {
   }
 }
 
-// Wrong answers and the space bar, so that the demonstrations, the steps
-// with help and the corrections are all drawn.
-std::vector<std::string> answer_keys(int rounds) {
-  std::vector<std::string> keys;
-  for (int i = 0; i < rounds; ++i) keys.insert(keys.end(), {"1", "<Enter>", "<Space>"});
-  return keys;
-}
-
 TEST(RealNumbersInSpanish, EveryLessonAndModeFitsAfterEveryKey) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode = 1; mode <= 3; ++mode) {
       // Several seeds: an addition and a subtraction, a product and a quotient, the fraction's forms.
       for (const std::uint32_t seed : {1u, 2u, 5u}) {
-        std::vector<std::string> keys{std::to_string(lesson), std::to_string(mode)};
-        const std::vector<std::string> answers = answer_keys(4);
-        keys.insert(keys.end(), answers.begin(), answers.end());
-        expect_spanish_screens_fit("tamri11", keys, panels_of(lesson), 2, seed,
+        expect_spanish_screens_fit("tamri11", wrong_answers_plan(lesson, mode), panels_of(lesson), 2, seed,
                                    "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) +
                                        " seed " + std::to_string(seed));
       }
@@ -52,23 +43,15 @@ TEST(RealNumbersInSpanish, EveryLessonAndModeFitsAfterEveryKey) {
 }
 
 TEST(RealNumbersInSpanish, TheUnitTestFitsAfterEveryItem) {
-  std::vector<std::string> keys{"5"};
-  for (int item = 0; item < 20; ++item) keys.insert(keys.end(), {"1", "<Enter>", "<Right>"});
-  keys.pop_back();  // the results screen after the last item is the shell's
   // Its items come from every lesson: the panels of all of them.
   std::vector<PanelCells> panels;
   for (int lesson = 1; lesson <= 4; ++lesson)
     for (const PanelCells& p : panels_of(lesson)) panels.push_back(p);
-  expect_spanish_screens_fit("tamri11", keys, panels, 1, 7, "unit test");
+  expect_spanish_screens_fit("tamri11", unit_test_items_plan(), panels, 1, 7, "unit test");
 }
 
 course::testing::HeadlessResult spanish_run(std::uint32_t seed, const std::vector<std::string>& keys) {
-  HeadlessRun run;
-  run.start = "tamri11";
-  run.seed = seed;
-  run.language = course::Language::spanish;
-  run.keys = course::testing::script_of(keys);
-  return run_headless(run);
+  return course::testing::spanish_run("tamri11", seed, keys);
 }
 
 TEST(RealNumbersInSpanish, ScreensSayTheLessonsInSpanish) {

@@ -18,6 +18,8 @@ namespace {
 using namespace course::unit_tests;
 using course::testing::expect_spanish_screens_fit;
 using course::testing::PanelCells;
+using course::testing::unit_test_items_plan;
+using course::testing::wrong_answers_plan;
 
 // The cells inside the unit's two panels.
 const std::vector<PanelCells> panels{{6, 9, 2, 38}, {11, 21, 5, 36}};
@@ -26,11 +28,7 @@ TEST(VariablesInSpanish, EveryLessonAndModeFitsAfterEveryKey) {
   for (int lesson = 1; lesson <= 4; ++lesson) {
     for (int mode = 1; mode <= 3; ++mode) {
       for (const std::uint32_t seed : {1u, 2u, 5u}) {
-        // Wrong steps and the space bar: the demonstrations, the steps with
-        // help and the corrections are all drawn.
-        std::vector<std::string> keys{std::to_string(lesson), std::to_string(mode)};
-        for (int i = 0; i < 4; ++i) keys.insert(keys.end(), {"1", "<Enter>", "<Space>"});
-        expect_spanish_screens_fit("tamri12", keys, panels, 2, seed,
+        expect_spanish_screens_fit("tamri12", wrong_answers_plan(lesson, mode), panels, 2, seed,
                                    "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) +
                                        " seed " + std::to_string(seed));
       }
@@ -39,19 +37,11 @@ TEST(VariablesInSpanish, EveryLessonAndModeFitsAfterEveryKey) {
 }
 
 TEST(VariablesInSpanish, TheUnitTestFitsAfterEveryItem) {
-  std::vector<std::string> keys{"5"};
-  for (int item = 0; item < 20; ++item) keys.insert(keys.end(), {"1", "<Enter>", "<Right>"});
-  keys.pop_back();  // the results screen after the last item is the shell's
-  expect_spanish_screens_fit("tamri12", keys, panels, 1, 7, "unit test");
+  expect_spanish_screens_fit("tamri12", unit_test_items_plan(), panels, 1, 7, "unit test");
 }
 
 course::testing::HeadlessResult spanish_run(std::uint32_t seed, const std::vector<std::string>& keys) {
-  HeadlessRun run;
-  run.start = "tamri12";
-  run.seed = seed;
-  run.language = course::Language::spanish;
-  run.keys = course::testing::script_of(keys);
-  return run_headless(run);
+  return course::testing::spanish_run("tamri12", seed, keys);
 }
 
 TEST(VariablesInSpanish, ScreensSayTheLessonsInSpanish) {
