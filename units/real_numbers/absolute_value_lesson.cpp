@@ -19,7 +19,7 @@ constexpr int distance_field_length = 2;
 void clear_instructions(shell::ShellState& shell) { shell::clear_strip(shell.platform, 35, 120, 280, 170); }
 
 void print_distance_rule(shell::ShellState& shell, int row, int line_step) {
-  print_wrapped_at(shell, row, 6, 30, lesson_text(text::distance_rule), line_step);
+  print_wrapped_at(shell, row, 6, 30, lesson_text(shell.shared, text::distance_rule), line_step);
 }
 
 // The subtraction rewritten as adding the opposite, inside its own bars.
@@ -57,7 +57,7 @@ void show_start_and_move(shell::ShellState& shell, const TwoNumberProblem& p, co
     show_move(shell, p, 16);
     return;
   }
-  print_at(shell, 16, 6, change_sign_line(p));
+  print_at(shell, 16, 6, change_sign_line(p, shell.shared.language));
   if (paced) shell::pause_for_space(shell);
   show_rewritten_problem(shell, p);
   show_move(shell, p, 18);
@@ -88,7 +88,7 @@ void with_help(shell::UnitProgram& program, const TwoNumberProblem& p) {
   draw_distance_bar(fb, at);
   draw_zero_dot_outline(fb);
   shell.position.problem_score = 0;
-  print_at(shell, 21, 6, lesson_text(text::enter_answer));
+  print_at(shell, 21, 6, lesson_text(shell.shared, text::enter_answer));
   fill_zero_dot(fb);
   draw_answer_marker(fb, at);
   if (read_distance_at(shell, absolute_value_expected(p), p.adding() ? 12 : 14)) {
@@ -116,7 +116,7 @@ void final_answer(shell::UnitProgram& program, const TwoNumberProblem& p) {
   print_distance_rule(shell, 15, 2);
   shell::short_pause(shell);
   show_distance(shell, at);
-  print_centred_at(shell, 20, lesson_text(text::the_answer_is) + " " + expected + ".");
+  print_centred_at(shell, 20, course::format_message(course::tr(shell.shared, "The answer is  {1}."), {expected}));
 }
 
 }  // namespace

@@ -28,26 +28,27 @@ void show_problem(shell::ShellState& shell, const TwoNumberProblem& p) {
 
 // "Plot the first point:", the standard pause, then the start dot.
 void plot_first_point(shell::ShellState& shell, const TwoNumberProblem& p) {
-  print_at(shell, 16, 6, lesson_text(text::plot_first_point));
+  print_at(shell, 16, 6, lesson_text(shell.shared, text::plot_first_point));
   shell::pause(shell);
   draw_start_dot(shell.platform.display().pixels(), line_positions(p));
 }
 
 // The subtraction rewritten as adding the opposite, and its move.
 void show_subtraction_move(shell::ShellState& shell, const TwoNumberProblem& p) {
-  print_at(shell, 18, 6, change_sign_line(p));
+  print_at(shell, 18, 6, change_sign_line(p, shell.shared.language));
   print_at(shell, 14, 14, rewritten_problem_text(p));
   show_move(shell, p, 19);
 }
 
-// After the answer: the praise, or the correction `lead` + the answer.
-void finish(shell::UnitProgram& program, bool right, const std::string& lead, const std::string& expected) {
+// After the answer: the praise, or the correction: `correction` (English,
+// the answer its place {1}) with the answer.
+void finish(shell::UnitProgram& program, bool right, std::string_view correction, const std::string& expected) {
   shell::ShellState& shell = program.shell;
   clear_lower_panel_from(shell, right ? 16 : 19);
   if (right) {
     shell::show_praise(program);
   } else {
-    print_at(shell, 20, 6, lead + expected + ".");
+    print_at(shell, 20, 6, course::format_message(course::tr(shell.shared, correction), {expected}));
     shell.platform.bell();
   }
 }
@@ -59,12 +60,12 @@ void demonstrate(shell::ShellState& shell, const TwoNumberProblem& p) {
   if (p.adding()) {
     show_move(shell, p, 18);
     shell::pause_for_space(shell);
-    print_at(shell, 20, 6, lesson_text(text::your_answer) + " " + p.sum_text + ".");
+    print_at(shell, 20, 6, course::format_message(course::tr(shell.shared, "Your answer: {1}."), {p.sum_text}));
     print_at(shell, 12, 24, p.sum_text);
   } else {
     show_subtraction_move(shell, p);
     shell::pause_for_space(shell);
-    print_at(shell, 21, 6, lesson_text(text::enter_answer) + " " + p.difference_text + ".");
+    print_at(shell, 21, 6, course::format_message(course::tr(shell.shared, "Enter the answer: {1}."), {p.difference_text}));
     print_at(shell, 14, 24, p.difference_text);
   }
   draw_answer_marker(fb, line_positions(p));
@@ -79,10 +80,10 @@ void with_help(shell::UnitProgram& program, const TwoNumberProblem& p) {
     show_move(shell, p, 18);
   else
     show_subtraction_move(shell, p);
-  print_at(shell, p.adding() ? 20 : 21, 6, lesson_text(text::enter_answer));
+  print_at(shell, p.adding() ? 20 : 21, 6, lesson_text(shell.shared, text::enter_answer));
   draw_answer_marker(shell.platform.display().pixels(), line_positions(p));
   const bool right = read_answer_at(shell, expected, p.adding() ? 12 : 14);
-  finish(program, right, lesson_text(text::the_answer_is), expected);
+  finish(program, right, N_("The answer is {1}."), expected);
 }
 
 // Practice and the unit test: the picture is drawn only once the answer
@@ -94,12 +95,12 @@ void final_answer(shell::UnitProgram& program, const TwoNumberProblem& p) {
   const std::string expected = add_subtract_expected(p);
   shell.position.problem_score = 0;
   plot_first_point(shell, p);
-  if (!p.adding()) print_at(shell, 18, 6, change_sign_line(p));
-  print_at(shell, p.adding() ? 19 : 20, 6, lesson_text(text::enter_answer));
+  if (!p.adding()) print_at(shell, 18, 6, change_sign_line(p, shell.shared.language));
+  print_at(shell, p.adding() ? 19 : 20, 6, lesson_text(shell.shared, text::enter_answer));
   const bool right = read_answer_at(shell, expected, 12);
   draw_answer_marker(fb, at);
   draw_move_bar(fb, at);
-  finish(program, right, "The correct answer is ", expected);
+  finish(program, right, N_("The correct answer is {1}."), expected);
 }
 
 }  // namespace

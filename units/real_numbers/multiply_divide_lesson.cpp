@@ -62,28 +62,29 @@ void draw_symbol_array(shell::ShellState& shell, const SignRuleProblem& p) {
     for (int j = 1; j <= std::abs(p.b); ++j) print_at(shell, 6, 2 * j + 4, digit_text(shell, j));
 }
 
-void print_sign_sentence(shell::ShellState& shell, int row, const std::string& text) {
+void print_sign_sentence(shell::ShellState& shell, int row, std::string_view text) {
   print_wrapped_at(shell, row, 26, 14, text, 1);
 }
 
-std::string first_sign_sentence(const SignRuleProblem& p) {
-  return lesson_text(text::signs_are) + " " + lesson_text(p.result_negative ? text::different : text::the_same);
+// The sign rule: whether the signs agree, then the sign of the result.
+std::string_view first_sign_sentence(const SignRuleProblem& p) {
+  return p.result_negative ? N_("The signs are  different.") : N_("The signs are  the same.");
 }
 
-std::string second_sign_sentence(const SignRuleProblem& p) {
-  return lesson_text(p.multiplying() ? text::product_is : text::quotient_is) +
-         lesson_text(p.result_negative ? text::negative : text::positive);
+std::string_view second_sign_sentence(const SignRuleProblem& p) {
+  if (p.multiplying()) return p.result_negative ? N_("The product is negative.") : N_("The product is positive.");
+  return p.result_negative ? N_("The quotient is negative.") : N_("The quotient is positive.");
 }
 
 void sign_sentences(shell::ShellState& shell, const SignRuleProblem& p, bool with_pause) {
-  print_sign_sentence(shell, 11, first_sign_sentence(p));
+  print_sign_sentence(shell, 11, course::tr(shell.shared, first_sign_sentence(p)));
   if (with_pause) shell::short_pause(shell);
-  print_sign_sentence(shell, 14, second_sign_sentence(p));
+  print_sign_sentence(shell, 14, course::tr(shell.shared, second_sign_sentence(p)));
 }
 
 // "The answer is :" and the worked problem on row 20, under its own bar.
 void show_worked_answer(shell::ShellState& shell, const SignRuleProblem& p) {
-  print_at(shell, 18, 3, lesson_text(text::the_answer_is) + ":");
+  print_at(shell, 18, 3, lesson_text(shell.shared, text::the_answer_is_colon));
   print_at(shell, 20, 5, p.problem_text + p.expected_text);
   if (!p.multiplying())
     platform::fill_box(shell.platform.display().pixels(), p.division_bar_left_x() - 168, 150,
@@ -106,7 +107,7 @@ bool read_signed_answer(shell::ShellState& shell, const SignRuleProblem& p, cons
 void show_problem(shell::ShellState& shell, const SignRuleProblem& p, AnswerCell& answer_at) {
   auto& fb = shell.platform.display().pixels();
   draw_two_column_frame(fb, shell.position.current_mode);
-  print_at(shell, 6, 26, lesson_text(p.multiplying() ? text::multiply : text::divide));
+  print_at(shell, 6, 26, lesson_text(shell.shared, p.multiplying() ? text::multiply : text::divide));
   print_at(shell, 8, 26, p.problem_text);
   shell::save_cursor(shell.platform, shell.text);
   answer_at = {shell.text.saved_row, shell.text.saved_column};

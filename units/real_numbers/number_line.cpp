@@ -76,7 +76,7 @@ void draw_number_line_problem(shell::ShellState& state, const TwoNumberProblem& 
 }
 
 void show_move(shell::ShellState& state, const TwoNumberProblem& p, int row) {
-  shell::print_at(state, row, 6, move_line(p, p.adding() ? p.b : p.neg_b));
+  shell::print_at(state, row, 6, move_line(p, p.adding() ? p.b : p.neg_b, state.shared.language));
   shell::pause(state);
   draw_move_bar(state.platform.display().pixels(), line_positions(p));
 }

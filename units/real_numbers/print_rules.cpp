@@ -19,8 +19,8 @@ shell::PrintRules print_rules() {
       .blanked_edges = {{25, 77, 87, 78}, {223, 77, 295, 78}, {25, 79, 26, 106}, {294, 79, 295, 106}},
   };
   rules.paper_words = {
-      {lesson_text(text::plot_first_point), "Show it on the line."},
-      {lesson_text(text::enter_answer), "Write the answer:"},
+      {std::string(lesson_texts[text::plot_first_point]), N_("Show it on the line.")},
+      {std::string(lesson_texts[text::enter_answer]), N_("Write the answer:")},
   };
   return rules;
 }

@@ -58,11 +58,15 @@ std::string_view direction_word(const TwoNumberProblem& p) {
   return moves_right ? "right" : "left";
 }
 
-std::string move_line(const TwoNumberProblem& p, int move) {
-  return "Move " + signed_text(move) + ". (To the " + std::string(direction_word(p)) + ")";
+std::string move_line(const TwoNumberProblem& p, int move, course::Language language) {
+  const std::string_view pattern =
+      direction_word(p) == "right" ? N_("Move {1}. (To the right)") : N_("Move {1}. (To the left)");
+  return course::format_message(course::tr(language, pattern), {signed_text(move)});
 }
 
-std::string change_sign_line(const TwoNumberProblem& p) { return "Change the sign of " + p.b_text + " and add."; }
+std::string change_sign_line(const TwoNumberProblem& p, course::Language language) {
+  return course::format_message(course::tr(language, "Change the sign of {1} and add."), {p.b_text});
+}
 
 std::string SignRuleProblem::typed_expected() const {
   return (!expected_text.empty() && expected_text[0] == '+') ? expected_text.substr(1) : expected_text;

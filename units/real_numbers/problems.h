@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/messages.h"
+
 namespace real_numbers {
 
 // random_from_one(limit) -> 1..limit
@@ -51,10 +53,11 @@ std::string two_number_problem_text(const TwoNumberProblem& p);
 std::string rewritten_problem_text(const TwoNumberProblem& p);
 // "right" / "left": the way the move goes on the number line.
 std::string_view direction_word(const TwoNumberProblem& p);
-// "Move +3. (To the right)" for the move by `move` (b, or -b when subtracting).
-std::string move_line(const TwoNumberProblem& p, int move);
-// "Change the sign of -5 and add."
-std::string change_sign_line(const TwoNumberProblem& p);
+// "Move +3. (To the right)" for the move by `move` (b, or -b when
+// subtracting), in `language`.
+std::string move_line(const TwoNumberProblem& p, int move, course::Language language);
+// "Change the sign of -5 and add.", in `language`.
+std::string change_sign_line(const TwoNumberProblem& p, course::Language language);
 
 // Lesson 2: a product or a quotient of two factors of size 2..9.
 struct SignRuleProblem {

@@ -12,28 +12,22 @@
 
 namespace real_numbers {
 
-const std::array<std::string, 18> lesson_texts{
+const std::array<std::string_view, 10> lesson_texts{
     "",
-    "Plot the first point:",
-    "Your answer:",
-    "Enter the answer:",
-    "Multiply:",
-    "Divide:",
-    "The signs are ",
-    "the same.",
-    "different.",
-    "The product is",
-    "The quotient is",
-    " positive.",
-    " negative.",
-    "The distance of a number from 0 is its absolute value.",
-    "The answer is ",
-    "Simplify and solve:",
-    "Multiply the equation by ",
-    "Use \"*\" to multiply",
+    N_("Plot the first point:"),
+    N_("Your answer:"),
+    N_("Enter the answer:"),
+    N_("Multiply:"),
+    N_("Divide:"),
+    N_("The distance of a number from 0 is its absolute value."),
+    N_("The answer is :"),
+    N_("Multiply the equation by {1}."),
+    N_("Add {1} to each side."),
 };
 
-const std::string& lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
+std::string_view lesson_text(const course::SharedState& shared, int number) {
+  return course::tr(shared, lesson_texts.at(static_cast<std::size_t>(number)));
+}
 
 namespace {
 // Lesson 3's panels sit 4 pixels lower between them, to leave room for the

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/messages.h"
 #include "shell/unit.h"
 
 namespace real_numbers {
@@ -26,29 +27,23 @@ inline constexpr int op_add = 1;
 inline constexpr int op_subtract = 2;
 inline constexpr std::array<std::string_view, 3> operator_texts{"", " + ", " - "};
 
-// The unit messages 1..17 (index 0 unused); trailing blanks belong to the
-// texts.
-extern const std::array<std::string, 18> lesson_texts;
+// The unit messages that several screens show, 1..9 (index 0 unused), in
+// English as marked for the catalogue; a value inside a sentence is a
+// numbered place. Sentences one screen shows are marked where they are drawn.
+extern const std::array<std::string_view, 10> lesson_texts;
 namespace text {
 inline constexpr int plot_first_point = 1;
 inline constexpr int your_answer = 2;
 inline constexpr int enter_answer = 3;
 inline constexpr int multiply = 4;
 inline constexpr int divide = 5;
-inline constexpr int signs_are = 6;
-inline constexpr int the_same = 7;
-inline constexpr int different = 8;
-inline constexpr int product_is = 9;
-inline constexpr int quotient_is = 10;
-inline constexpr int positive = 11;
-inline constexpr int negative = 12;
-inline constexpr int distance_rule = 13;
-inline constexpr int the_answer_is = 14;
-inline constexpr int simplify_and_solve = 15;
-inline constexpr int multiply_equation_by = 16;
-inline constexpr int multiply_hint = 17;
+inline constexpr int distance_rule = 6;
+inline constexpr int the_answer_is_colon = 7;
+inline constexpr int multiply_equation_by = 8;  // {1} the denominator
+inline constexpr int add_to_each_side = 9;      // {1} the signed term
 }  // namespace text
-const std::string& lesson_text(int number);
+// Message `number` in the running course's language.
+std::string_view lesson_text(const course::SharedState& shared, int number);
 
 // The unit's data for the shell: its catalogue row, title at x 137, the
 // panels and praise positions of its lessons, and the keyboard left

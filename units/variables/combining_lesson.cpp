@@ -20,24 +20,24 @@ int field_length(const CombiningProblem& p) { return static_cast<int>(p.answer_t
 int field_start_x(const CombiningProblem& p) { return 162 - 6 * field_length(p); }
 
 void show_problem(shell::ShellState& shell, const CombiningProblem& p) {
-  print_at(shell, 6, 3, "Combine like terms:");
+  print_at(shell, 6, 3, course::tr(shell.shared, "Combine like terms:"));
   draw_formula_centred(shell, p.problem_text, formula_centre_x, 53);
   shell::drain_keyboard(shell.platform);
 }
 
 void demonstrate(shell::ShellState& shell, const CombiningProblem& p) {
-  print_wrapped_at(shell, 12, 5, 30, message_text(message::alphabetize), 2);
+  print_wrapped_at(shell, 12, 5, 30, message_text(shell.shared, message::alphabetize), 2);
   draw_formula_centred(shell, p.grouped_text, formula_centre_x, 105);
   pause_for_space(shell);
-  print_at(shell, 18, 5, message_text(message::the_answer_is));
+  print_at(shell, 18, 5, message_text(shell.shared, message::the_answer_is));
   draw_formula_centred(shell, p.answer_text, formula_centre_x, 153);
 }
 
 void with_help(shell::UnitProgram& program, const CombiningProblem& p) {
   shell::ShellState& shell = program.shell;
-  print_at(shell, 12, 5, message_text(message::alphabetize));
+  print_at(shell, 12, 5, message_text(shell.shared, message::alphabetize));
   draw_formula_centred(shell, p.grouped_text, formula_centre_x, 105);
-  print_at(shell, 16, 5, message_text(message::enter_the_answer));
+  print_at(shell, 16, 5, message_text(shell.shared, message::enter_the_answer));
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 1;
   if (read_glyph_step(shell, p.answer_text, field_start_x(p), 137, field_length(p))) shell::show_praise(program);
@@ -45,15 +45,15 @@ void with_help(shell::UnitProgram& program, const CombiningProblem& p) {
 
 void final_answer(shell::UnitProgram& program, const CombiningProblem& p) {
   shell::ShellState& shell = program.shell;
-  print_at(shell, 12, 6, message_text(message::enter_the_answer));
-  print_at(shell, 21, 6, message_text(message::alphabetize));
+  print_at(shell, 12, 6, message_text(shell.shared, message::enter_the_answer));
+  print_at(shell, 21, 6, message_text(shell.shared, message::alphabetize));
   shell.position.problem_score = 0;
   shell.answer.answer_ink = 1;
   if (read_glyph_step(shell, p.answer_text, field_start_x(p), 105, field_length(p))) {
     clear_praise_strip(shell);
     shell::show_praise(program);
   } else {
-    print_at(shell, 17, 6, message_text(message::the_answer_is));
+    print_at(shell, 17, 6, message_text(shell.shared, message::the_answer_is));
     draw_formula_centred(shell, p.answer_text, formula_centre_x, 140);
   }
 }

@@ -11,11 +11,11 @@ shell::PrintRules print_rules() {
   shell::PrintRules rules;
   rules.lessons[1].posed = "{problem_text}";
   rules.lessons[2].posed = "{problem_text}";
-  rules.lessons[3].posed = "{expression_text} when {substitution_text}";
+  rules.lessons[3].posed = N_("{expression_text} when {substitution_text}");
   rules.paper_words = {
-      {message_text(message::enter_the_answer), "Write the answer."},
-      {message_text(message::enter_final_answer), "Write the final answer."},
-      {message_text(message::pencil_and_paper), ""},
+      {std::string(unit_messages[message::enter_the_answer]), N_("Write the answer.")},
+      {std::string(unit_messages[message::enter_final_answer]), N_("Write the final answer.")},
+      {std::string(unit_messages[message::pencil_and_paper]), ""},
   };
   return rules;
 }

@@ -1,28 +1,31 @@
 #include "units/variables/problems.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "shared/messages.h"
 
 #include "shell/problem_building.h"
 
 namespace variables {
 
 const std::array<Phrase, phrase_count + 1> phrase_table{{
-    {{"", "", "", ""}, 0, 0},
-    {{"The sum of ", "con", " and ", "var"}, 1, 1},
-    {{"con", " less than ", "var", ""}, 2, 2},
-    {{"con", " subtracted from ", "var", ""}, 2, 2},
-    {{"The sum of ", "con", " and ", "var"}, 1, 1},
-    {{"The difference between ", "con", " and ", "var"}, 1, 2},
-    {{"The product of ", "con", " and ", "var"}, 1, 3},
-    {{"The quotient of ", "con", " and ", "var"}, 1, 4},
-    {{"The number ", "var", " decreased by ", "con"}, 3, 2},
-    {{"The number ", "var", " increased by ", "con"}, 3, 1},
-    {{"The number ", "var", " increased by ", "con"}, 3, 1},
-    {{"con", " decreased by ", "var", ""}, 4, 2},
-    {{"con", " multiplied by ", "var", ""}, 4, 3},
-    {{"con", " divided by ", "var", ""}, 4, 4},
-    {{"The number ", "con", " multiplied by ", "var"}, 1, 3},
-    {{"The number ", "var", " multiplied by ", "con"}, 3, 3},
+    {"", 0, 0},
+    {N_("The sum of {1} and {2}"), 1, 1},
+    {N_("{1} less than {2}"), 2, 2},
+    {N_("{1} subtracted from {2}"), 2, 2},
+    {N_("The sum of {1} and {2}"), 1, 1},
+    {N_("The difference between {1} and {2}"), 1, 2},
+    {N_("The product of {1} and {2}"), 1, 3},
+    {N_("The quotient of {1} and {2}"), 1, 4},
+    {N_("The number {2} decreased by {1}"), 3, 2},
+    {N_("The number {2} increased by {1}"), 3, 1},
+    {N_("The number {2} increased by {1}"), 3, 1},
+    {N_("{1} decreased by {2}"), 4, 2},
+    {N_("{1} multiplied by {2}"), 4, 3},
+    {N_("{1} divided by {2}"), 4, 4},
+    {N_("The number {1} multiplied by {2}"), 1, 3},
+    {N_("The number {2} multiplied by {1}"), 3, 3},
 }};
 
 const std::array<const char*, 5> operator_texts{"", "+", "-", "", "/"};
@@ -156,11 +159,9 @@ WritingProblem make_writing_problem(int row, int k, int glyph, LetterTable lette
   w.form = phrase.form;
   w.op = phrase.op;
   w.op_text = operator_texts.at(static_cast<std::size_t>(phrase.op));
-  for (std::size_t i = 1; i <= 4; ++i) {
-    const std::string piece = phrase.pieces[i - 1];
-    w.pieces[i] = piece == "con" ? w.k_text : piece == "var" ? w.L : piece;
-    w.sentence += w.pieces[i];
-  }
+  WritingSentence sentence = writing_sentence(phrase.pattern, w.k_text, w.L);
+  w.sentence = std::move(sentence.text);
+  w.pieces = std::move(sentence.pieces);
   const std::string& k_text = w.k_text;
   if (w.op == 1) {
     w.expected = k_text + "+" + w.L;
@@ -183,14 +184,42 @@ WritingProblem draw_writing_problem(course::Random& random, LetterTable letters)
   return make_writing_problem(row, k, glyph, letters);
 }
 
+WritingSentence writing_sentence(std::string_view pattern, const std::string& constant, const std::string& letter) {
+  // The words before, between and after the two places, in the order the
+  // phrase names its values.
+  const std::size_t constant_at = pattern.find("{1}");
+  const std::size_t letter_at = pattern.find("{2}");
+  if (constant_at == std::string_view::npos || letter_at == std::string_view::npos) return {std::string(pattern), {}};
+  const bool constant_first = constant_at < letter_at;
+  const std::size_t first = std::min(constant_at, letter_at);
+  const std::size_t second = std::max(constant_at, letter_at);
+  const std::string& first_value = constant_first ? constant : letter;
+  const std::string& second_value = constant_first ? letter : constant;
+  const std::string before(pattern.substr(0, first));
+  const std::string between(pattern.substr(first + 3, second - first - 3));
+  const std::string after(pattern.substr(second + 3));
+  WritingSentence sentence;
+  sentence.text = before + first_value + between + second_value + after;
+  if (before.empty())
+    sentence.pieces = {"", first_value, between, second_value, after};
+  else
+    sentence.pieces = {"", before, first_value, between, second_value + after};
+  return sentence;
+}
+
 int sentence_column(const std::string& sentence) { return 20 - static_cast<int>(sentence.size()) / 2; }
 
 std::vector<WritingStep> writing_steps(const WritingProblem& w, int mode) {
-  const int start_x = 8 * sentence_column(w.sentence) - 8;
+  return writing_steps(w, WritingSentence{w.sentence, w.pieces}, mode);
+}
+
+std::vector<WritingStep> writing_steps(const WritingProblem& w, const WritingSentence& sentence, int mode) {
+  const std::array<std::string, 5>& pieces = sentence.pieces;
+  const int start_x = 8 * sentence_column(sentence.text) - 8;
   const std::string& k = w.k_text;
   const std::string& L = w.L;
   const std::string& op = w.op_text;
-  const std::string first_two = w.pieces[1] + w.pieces[2];
+  const std::string first_two = pieces[1] + pieces[2];
   std::vector<WritingStep> steps;
   // Each underline after the first starts where the one before ended, `gap` further on.
   const auto add = [&steps, start_x](int gap, int width, std::string piece, bool right_after, int x = 0) {
@@ -201,7 +230,7 @@ std::vector<WritingStep> writing_steps(const WritingProblem& w, int mode) {
   switch (w.form) {
     case 1:
       add(0, text_width(first_two), k + op, false, writing_pen_x);
-      add(4, text_width(w.pieces[3] + L), L, true);
+      add(4, text_width(pieces[3] + L), L, true);
       break;
     case 2:
       // The first underline leaves out the trailing blank of " less than ".
@@ -211,18 +240,18 @@ std::vector<WritingStep> writing_steps(const WritingProblem& w, int mode) {
     case 3:
       add(0, text_width(first_two), L, false, writing_pen_x);
       if (w.op == 3) {
-        add(5, text_width(w.pieces[3] + k), k, false, writing_pen_x - 12 * static_cast<int>(k.size()));
+        add(5, text_width(pieces[3] + k), k, false, writing_pen_x - 12 * static_cast<int>(k.size()));
       } else {
-        add(5, text_width(w.pieces[3]) - 8, op, true);
+        add(5, text_width(pieces[3]) - 8, op, true);
         add(0, text_width(k) + (mode == 2 ? 1 : 2), k, true);
       }
       break;
     case 4:
       add(0, text_width(k), k, false, writing_pen_x);
       if (w.op == 3) {
-        add(0, text_width(w.pieces[2] + L), L, true);
+        add(0, text_width(pieces[2] + L), L, true);
       } else {
-        add(0, text_width(w.pieces[2]), op, true);
+        add(0, text_width(pieces[2]), op, true);
         add(0, text_width(L), L, true);
       }
       break;

@@ -77,12 +77,11 @@ struct EvaluatingProblem {
   std::string substituted_text;  // e.g. 3(-2)+5
 };
 
-// One row of the phrase table: four pieces where "con" stands for the
-// constant and "var" for the letter (an empty fourth piece is none), the
-// form (in which order the pieces turn into the expression) and the
-// operator number (1 "+", 2 "-", 3 none, 4 "/").
+// One row of the phrase table: the phrase as a message, {1} the constant
+// and {2} the letter; the form (in which order its pieces turn into the
+// expression) and the operator number (1 "+", 2 "-", 3 none, 4 "/").
 struct Phrase {
-  std::array<const char*, 4> pieces;
+  std::string_view pattern;
   int form;
   int op;
 };
@@ -103,11 +102,21 @@ struct WritingProblem {
   int form = 0;
   int op = 0;
   std::string op_text;
-  std::array<std::string, 5> pieces;  // 1..4, "con" and "var" replaced
-  std::string sentence;
+  std::array<std::string, 5> pieces;  // 1..4: the words and values of the sentence in order
+  std::string sentence;               // in English, as the trace reads it
   std::string expected;
   std::string alternative;  // equals expected where the row names no other
 };
+
+// A phrase with its values in place, and its four pieces 1..4 (index 0
+// unused) that lesson 4 underlines: a phrase that begins with a value is
+// value, words, value, what follows (usually ""); any other is words,
+// value, words, value (and what follows).
+struct WritingSentence {
+  std::string text;
+  std::array<std::string, 5> pieces;
+};
+WritingSentence writing_sentence(std::string_view pattern, const std::string& constant, const std::string& letter);
 
 // One step of lesson 4's guided writing: the part of the sentence that is
 // underlined and the piece of the expression written for it.
@@ -127,6 +136,9 @@ int sentence_column(const std::string& sentence);
 // The steps of a problem in mode 1 or 2 (the constant underline of form 3
 // is 2 pixels wider than its text in mode 1, 1 in mode 2).
 std::vector<WritingStep> writing_steps(const WritingProblem& problem, int mode);
+// The same for the problem's phrase in another language, built with
+// writing_sentence from the translated row of the phrase table.
+std::vector<WritingStep> writing_steps(const WritingProblem& problem, const WritingSentence& sentence, int mode);
 
 // Builders from chosen numbers (the generators draw the numbers and call
 // these; tests call them with worked examples).

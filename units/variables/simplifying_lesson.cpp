@@ -14,10 +14,10 @@ namespace {
 
 constexpr int step_centre_x = 160;
 
-void instruct(shell::ShellState& shell, const std::string& text) { print_wrapped_at(shell, 11, 5, 32, text, 1); }
+void instruct(shell::ShellState& shell, std::string_view text) { print_wrapped_at(shell, 11, 5, 32, text, 1); }
 
-std::string multiply_instruction(const SimplifyingProblem& p) {
-  return message_text(message::multiply_inside) + p.m_text + ".";
+std::string multiply_instruction(const shell::ShellState& shell, const SimplifyingProblem& p) {
+  return course::format_message(message_text(shell.shared, message::multiply_inside), {p.m_text});
 }
 
 // The instructions above the steps; the distributed text at y 108 stays.
@@ -30,33 +30,33 @@ bool read_step(shell::ShellState& shell, const std::string& expected, int pen_y)
 }
 
 void show_problem(shell::ShellState& shell, const SimplifyingProblem& p) {
-  print_at(shell, 6, 3, "Simplify:");
+  print_at(shell, 6, 3, course::tr(shell.shared, "Simplify:"));
   draw_formula_centred(shell, p.problem_text, 165, 52);
   shell::drain_keyboard(shell.platform);
 }
 
 void demonstrate(shell::ShellState& shell, const SimplifyingProblem& p) {
-  instruct(shell, multiply_instruction(p));
+  instruct(shell, multiply_instruction(shell, p));
   draw_formula_centred(shell, p.distributed_text, step_centre_x, 108);
   pause(shell);
   draw_formula_centred(shell, p.multiplied_text, step_centre_x, 126);
   pause(shell);
   pause_for_space(shell);
   clear_instructions(shell);
-  instruct(shell, message_text(message::combine_variable_first));
+  instruct(shell, message_text(shell.shared, message::combine_variable_first));
   short_pause(shell);
   draw_formula_centred(shell, p.answer_text, step_centre_x, 144);
 }
 
 void with_help(shell::UnitProgram& program, const SimplifyingProblem& p) {
   shell::ShellState& shell = program.shell;
-  instruct(shell, multiply_instruction(p));
+  instruct(shell, multiply_instruction(shell, p));
   draw_formula_centred(shell, p.distributed_text, step_centre_x, 108);
   short_pause(shell);
   shell.answer.answer_ink = 1;
   read_step(shell, p.multiplied_text, 126);
   clear_instructions(shell);
-  instruct(shell, message_text(message::combine_variable_first));
+  instruct(shell, message_text(shell.shared, message::combine_variable_first));
   short_pause(shell);
   // Only the answer step decides the praise.
   shell.position.problem_score = 0;
@@ -66,13 +66,13 @@ void with_help(shell::UnitProgram& program, const SimplifyingProblem& p) {
 void final_answer(shell::UnitProgram& program, const SimplifyingProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
-  instruct(shell, message_text(message::combine_variable_first));
+  instruct(shell, message_text(shell.shared, message::combine_variable_first));
   short_pause(shell);
   shell.answer.answer_ink = 1;
   if (read_step(shell, p.answer_text, 120)) {
     shell::show_praise(program);
   } else {
-    print_at(shell, 18, 5, message_text(message::correct_answer));
+    print_at(shell, 18, 5, message_text(shell.shared, message::correct_answer));
     draw_formula_centred(shell, p.answer_text, 150, 151);
   }
 }

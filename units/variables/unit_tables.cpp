@@ -7,21 +7,24 @@
 
 namespace variables {
 
-const std::array<std::string_view, 11> unit_messages{
+const std::array<std::string_view, 12> unit_messages{
     "",
-    "The answer is:",
-    "Enter the answer.",
-    "Alphabetize the variables.",
-    "(Use pencil and paper to calculate your answer.)",
-    "Enter the final answer.",
-    "Write the expression step by step.",
-    "Step ",
-    "The correct answer is:",
-    "Multiply each number inside the parentheses by ",
-    "Combine like terms, putting the variable first.",
+    N_("The answer is:"),
+    N_("Enter the answer."),
+    N_("Alphabetize the variables."),
+    N_("(Use pencil and paper to calculate your answer.)"),
+    N_("Enter the final answer."),
+    N_("Write the expression step by step."),
+    N_("Step {1}:"),
+    N_("The correct answer is:"),
+    N_("Multiply each number inside the parentheses by {1}."),
+    N_("Combine like terms, putting the variable first."),
+    N_("Write the expression."),
 };
 
-std::string message_text(int number) { return std::string(unit_messages.at(static_cast<std::size_t>(number))); }
+std::string_view message_text(const course::SharedState& shared, int number) {
+  return course::tr(shared, unit_messages.at(static_cast<std::size_t>(number)));
+}
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;

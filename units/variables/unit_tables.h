@@ -1,4 +1,4 @@
-// The Variables unit's own tables: its ten messages, the phrase table and
+// The Variables unit's own tables: its messages, the phrase table and
 // operator texts of lesson 4, its panels and praise positions, and the
 // unit record the shell runs.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/messages.h"
 #include "shell/unit.h"
 
 namespace variables {
@@ -15,9 +16,9 @@ namespace variables {
 inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 150;
 
-// The unit messages 1..10 (index 0 unused); the trailing blanks of 7 and
-// 9 belong to them.
-extern const std::array<std::string_view, 11> unit_messages;
+// The unit messages 1..11 (index 0 unused), in English as marked for the
+// catalogue; a value inside a sentence is a numbered place.
+extern const std::array<std::string_view, 12> unit_messages;
 namespace message {
 inline constexpr int the_answer_is = 1;
 inline constexpr int enter_the_answer = 2;
@@ -25,12 +26,14 @@ inline constexpr int alphabetize = 3;
 inline constexpr int pencil_and_paper = 4;
 inline constexpr int enter_final_answer = 5;
 inline constexpr int write_step_by_step = 6;
-inline constexpr int step = 7;
+inline constexpr int step = 7;             // {1} the step's number
 inline constexpr int correct_answer = 8;
-inline constexpr int multiply_inside = 9;
+inline constexpr int multiply_inside = 9;  // {1} the signed factor
 inline constexpr int combine_variable_first = 10;
+inline constexpr int write_expression = 11;
 }  // namespace message
-std::string message_text(int number);
+// Message `number` in the running course's language.
+std::string_view message_text(const course::SharedState& shared, int number);
 
 // The two standard panels of every lesson of this unit.
 inline constexpr shell::Panel upper_panel{{5, 32, 314, 75}, {7, 34, 310, 73}, 1, false};
