@@ -1,5 +1,7 @@
 // Lesson 4, "Degree of a Monomial": the exponents of a monomial in three
 // letters added up.
+#include <algorithm>
+
 #include "shared/messages.h"
 #include "shell/keys_input.h"
 #include "shell/lesson_binding.h"
@@ -55,10 +57,14 @@ void add_exponents(shell::UnitProgram& program, const DegreeProblem& p) {
 void final_answer(shell::UnitProgram& program, const DegreeProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.answer.answer_ink = 1;
-  shell::print_at(shell, 16, text_column, message_text(shell.shared, message::enter_final_answer));
+  const std::string_view instruction = message_text(shell.shared, message::enter_final_answer);
+  shell::print_at(shell, 16, text_column, instruction);
   shell.position.problem_score = 0;
   const int length = static_cast<int>(p.degree_text.size());
-  const bool right = shell::read_glyph_step(shell, p.degree_text, 213, 117, length + 1);
+  // At x 213, or 5 pixels past a longer (translated) instruction.
+  const int instruction_end_x = 8 * (text_column - 1 + static_cast<int>(instruction.size()));
+  const int answer_x = std::max(213, instruction_end_x + 5);
+  const bool right = shell::read_glyph_step(shell, p.degree_text, answer_x, 117, length + 1);
   clear_below_answer(shell);
   if (right) {
     shell::show_praise(program);
