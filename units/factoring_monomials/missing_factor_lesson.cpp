@@ -60,7 +60,8 @@ void show_problem(shell::ShellState& shell, Screens& s) {
 void show_coefficient_heading(shell::ShellState& shell, const MonomialProblem& p) {
   shell.text.wrap_width = 33;
   shell.text.text_column = 6;
-  shell::print_wrapped_from(shell, 13, course::format_message(lesson_text(shell.shared, text::divide_coefficients_by), {p.T2}));
+  const std::string_view divide_by = lesson_text(shell.shared, text::divide_coefficients_by);
+  shell::print_wrapped_from(shell, 13, course::format_message(divide_by, {p.T2}));
 }
 
 void show_powers_heading(shell::ShellState& shell) {

@@ -50,7 +50,8 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
   shell::ShellState& shell = program.shell;
   begin_practice(shell);
   shell::print_at(shell, 10, 6, lesson_text(shell.shared, text::answer_is));
-  const bool right = shell::read_glyph_step(shell, p.power_answer, answer_x(shell), 68, length_plus_one(p.power_answer));
+  const bool right =
+      shell::read_glyph_step(shell, p.power_answer, answer_x(shell), 68, length_plus_one(p.power_answer));
   clear_lower_panel(shell);
   if (right) {
     shell::show_praise(program);

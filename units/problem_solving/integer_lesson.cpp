@@ -92,7 +92,8 @@ void with_help(shell::ShellState& shell, const IntegerProblem& p) {
   read_step(shell, p.equation, last_worked_row(p) + 2, 24);
   clear_message_band(shell);
 
-  shell::print_at(shell, message_row, message_column, std::string(lesson_text(shell.shared, text::solve_equation)) + "   x = ");
+  const std::string_view solve = lesson_text(shell.shared, text::solve_equation);
+  shell::print_at(shell, message_row, message_column, std::string(solve) + "   x = ");
   read_step_here(shell, p.AT);
   for (int i = 1; i <= p.n; ++i) read_step(shell, magnitude_text(p.value(i)), worked_row(i), 17);
 }

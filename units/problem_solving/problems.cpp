@@ -143,11 +143,14 @@ IntegerProblem make_integer_problem(const NamePair& names, int n, int a, int s) 
 
 std::string posed_text(const AgeProblem& p, course::Language language) {
   // Without a multiplier the English keeps the blank before it.
-  const char* pattern =
-      p.m == 1 ? (p.d > 0 ? N_("{1}'s age is {2} more than  {4}'s. The sum of their ages is {5}. Find their ages.")
-                          : N_("{1}'s age is {2} less than  {4}'s. The sum of their ages is {5}. Find their ages."))
-               : (p.d > 0 ? N_("{1}'s age is {2} more than {3} times {4}'s. The sum of their ages is {5}. Find their ages.")
-                          : N_("{1}'s age is {2} less than {3} times {4}'s. The sum of their ages is {5}. Find their ages."));
+  const char* pattern = nullptr;
+  if (p.m == 1)
+    pattern = p.d > 0 ? N_("{1}'s age is {2} more than  {4}'s. The sum of their ages is {5}. Find their ages.")
+                      : N_("{1}'s age is {2} less than  {4}'s. The sum of their ages is {5}. Find their ages.");
+  else
+    pattern = p.d > 0
+                  ? N_("{1}'s age is {2} more than {3} times {4}'s. The sum of their ages is {5}. Find their ages.")
+                  : N_("{1}'s age is {2} less than {3} times {4}'s. The sum of their ages is {5}. Find their ages.");
   return course::format_message(course::tr(language, pattern),
                                 {p.names.short_first(), p.D, p.M, p.names.short_second(), p.S});
 }
