@@ -4,11 +4,13 @@
 // cells that stand on a panel's frame or beyond it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "shell/screen.h"
 #include "testing/headless_run.h"
+#include "testing/screen_cells.h"
 
 namespace course::testing {
 
@@ -48,21 +50,6 @@ inline HeadlessResult run_in_spanish(const std::string& keys, std::uint32_t seed
   return run_headless(run);
 }
 
-// The cells of a screen-text line (UTF-8, one character a cell).
-inline std::vector<std::string> screen_cells(const std::string& line) {
-  std::vector<std::string> cells;
-  for (std::size_t at = 0; at < line.size();) {
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(line[at]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    cells.push_back(line.substr(at, length));
-    at += length;
-  }
-  return cells;
-}
-
 // Every text cell (a character of the font, not a blank) that stands on
 // the frame of one of `panels` or outside them all, on the rows 5 to 22
 // between the title and the bottom bar, as "row:column 'c'" (1-based), or
@@ -70,10 +57,12 @@ inline std::vector<std::string> screen_cells(const std::string& line) {
 inline std::string texts_over_frames(const HeadlessResult& result, const std::vector<shell::Panel>& panels) {
   std::string faults;
   for (int row = 5; row <= 22 && row <= static_cast<int>(result.screen_text.size()); ++row) {
-    const std::vector<std::string> cells = screen_cells(result.screen_text[static_cast<std::size_t>(row - 1)]);
+    // A cell of a formula picture (or, seldom on a frame, an accented
+    // letter) reads '#'.
+    const std::string cells = grid_row(result.screen_text, row);
     for (int column = 1; column <= static_cast<int>(cells.size()); ++column) {
-      const std::string& cell = cells[static_cast<std::size_t>(column - 1)];
-      if (cell == " " || cell == "\u00B7") continue;
+      const char cell = cells[static_cast<std::size_t>(column - 1)];
+      if (cell == ' ' || cell == '#') continue;
       const int x = 8 * (column - 1), y = 8 * (row - 1);
       bool inside = false;
       for (const shell::Panel& panel : panels) {
@@ -103,6 +92,34 @@ inline std::string spanish_lesson_faults(const SpanishUnit& unit, std::uint32_t 
     }
   }
   return faults;
+}
+
+// The unit test of `unit` in Spanish, its 20 items answered wrong: what
+// went amiss (an exit status, a count of items other than 20, texts past
+// column 40), "" when it ran through within the screen.
+inline std::string spanish_unit_test_faults(const SpanishUnit& unit) {
+  const HeadlessResult result = run_in_spanish(spanish_lesson_keys(unit, 5, 0, 20));
+  std::string faults;
+  if (result.exit_status != 0) faults += "exit status " + std::to_string(result.exit_status) + "\n";
+  if (result.events("problem").size() != 20) faults += std::to_string(result.events("problem").size()) + " items\n";
+  if (result.overflowed_prints != 0) faults += std::to_string(result.overflowed_prints) + " texts past column 40\n";
+  return faults;
+}
+
+// Spanish words expected on the last screen of a lesson's mode.
+struct SpanishScreen {
+  int lesson = 1;
+  int mode = 1;
+  std::vector<std::string> words;
+};
+// The expected words the screen does not show, each on a line, followed
+// by the screen; "" when it shows them all.
+inline std::string words_not_shown(const SpanishUnit& unit, const SpanishScreen& expected) {
+  const std::string screen = run_in_spanish(spanish_lesson_keys(unit, expected.lesson, expected.mode)).screen();
+  std::string missing;
+  for (const std::string& words : expected.words)
+    if (screen.find(words) == std::string::npos) missing += words + "\n";
+  return missing.empty() ? missing : missing + screen;
 }
 
 }  // namespace course::testing

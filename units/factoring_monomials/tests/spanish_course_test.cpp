@@ -22,30 +22,19 @@ TEST(FactoringMonomialsInSpanish, EveryLessonInEveryModeFitsItsPanels) {
 }
 
 TEST(FactoringMonomialsInSpanish, TheUnitTestRunsThroughItsTwentyItemsWithinTheScreen) {
-  const HeadlessResult result = run_in_spanish(spanish_lesson_keys(unit, 5, 0, 20));
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.events("problem").size(), 20u);
-  EXPECT_EQ(result.overflowed_prints, 0);
+  EXPECT_EQ(spanish_unit_test_faults(unit), "");
 }
 
 TEST(FactoringMonomialsInSpanish, TheScreensSayTheLessonsInSpanish) {
-  struct Case {
-    int lesson, mode;
-    std::vector<std::string> words;
-  };
-  const Case cases[] = {
+  const SpanishScreen screens[] = {
       {2, 1, {"Simplifica: ", "La respuesta es: ", "Potencia de una potencia:"}},
       {2, 3, {"La respuesta es: ", "multiplica los exponentes."}},
       {3, 1, {"Halla el factor que falta.", "Para dividir potencias de igual"}},
       {4, 1, {"El máximo común divisor", "(MCD) es", "Halla el MCD de los coeficientes.",
               "Halla la mayor potencia de"}},
   };
-  for (const Case& c : cases) {
-    const std::string screen = run_in_spanish(spanish_lesson_keys(unit, c.lesson, c.mode)).screen();
-    for (const std::string& words : c.words)
-      EXPECT_NE(screen.find(words), std::string::npos) << "lesson " << c.lesson << " mode " << c.mode << ": " << words
-                                                       << "\n" << screen;
-  }
+  for (const SpanishScreen& screen : screens)
+    EXPECT_EQ(words_not_shown(unit, screen), "") << "lesson " << screen.lesson << " mode " << screen.mode;
 }
 
 }  // namespace

@@ -20,18 +20,11 @@ TEST(PolynomialsInSpanish, EveryLessonInEveryModeFitsItsPanels) {
 }
 
 TEST(PolynomialsInSpanish, TheUnitTestRunsThroughItsTwentyItemsWithinTheScreen) {
-  const HeadlessResult result = run_in_spanish(spanish_lesson_keys(unit, 5, 0, 20));
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.events("problem").size(), 20u);
-  EXPECT_EQ(result.overflowed_prints, 0);
+  EXPECT_EQ(spanish_unit_test_faults(unit), "");
 }
 
 TEST(PolynomialsInSpanish, TheScreensSayTheLessonsInSpanish) {
-  struct Case {
-    int lesson, mode;
-    std::vector<std::string> words;
-  };
-  const Case cases[] = {
+  const SpanishScreen screens[] = {
       {1, 1, {"Simplifica:", "Usa el orden descendente de los", "Reduce los términos semejantes."}},
       {2, 1, {"Escribe el problema en columna.", "Reduce los términos semejantes."}},
       {3, 1, {"Multiplica:", "Calcula (", "¡Ahora suma!"}},
@@ -39,12 +32,8 @@ TEST(PolynomialsInSpanish, TheScreensSayTheLessonsInSpanish) {
       // The typed degree stands after the longer instruction, not on it.
       {4, 3, {"Escribe la respuesta final.", "El grado de este monomio es"}},
   };
-  for (const Case& c : cases) {
-    const std::string screen = run_in_spanish(spanish_lesson_keys(unit, c.lesson, c.mode)).screen();
-    for (const std::string& words : c.words)
-      EXPECT_NE(screen.find(words), std::string::npos) << "lesson " << c.lesson << " mode " << c.mode << ": " << words
-                                                       << "\n" << screen;
-  }
+  for (const SpanishScreen& screen : screens)
+    EXPECT_EQ(words_not_shown(unit, screen), "") << "lesson " << screen.lesson << " mode " << screen.mode;
 }
 
 }  // namespace

@@ -21,18 +21,11 @@ TEST(ProblemSolvingInSpanish, EveryLessonInEveryModeFitsItsPanels) {
 }
 
 TEST(ProblemSolvingInSpanish, TheUnitTestRunsThroughItsTwentyItemsWithinTheScreen) {
-  const HeadlessResult result = run_in_spanish(spanish_lesson_keys(unit, 5, 0, 20));
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(result.events("problem").size(), 20u);
-  EXPECT_EQ(result.overflowed_prints, 0);
+  EXPECT_EQ(spanish_unit_test_faults(unit), "");
 }
 
 TEST(ProblemSolvingInSpanish, TheScreensSayTheLessonsInSpanish) {
-  struct Case {
-    int lesson, mode;
-    std::vector<std::string> words;
-  };
-  const Case cases[] = {
+  const SpanishScreen screens[] = {
       {1, 1, {"La edad de", "Halla sus edades.", "Edad de", "tiene", "Suma de edades ="}},
       {2, 1, {"condujo su auto a", "¿Cuánto", "d = v x t", "Distancia de", "Resuelve la ecuación:", "horas"}},
       {2, 3, {"Tardó 1 horas.", "La respuesta correcta es"}},
@@ -40,12 +33,8 @@ TEST(ProblemSolvingInSpanish, TheScreensSayTheLessonsInSpanish) {
       {4, 1, {"Halla", "enteros", "Entero 1 =", "Resuelve la ecuación:   x ="}},
       {4, 3, {"Escribe solo la respuesta final.", "Mira la respuesta correcta:"}},
   };
-  for (const Case& c : cases) {
-    const std::string screen = run_in_spanish(spanish_lesson_keys(unit, c.lesson, c.mode)).screen();
-    for (const std::string& words : c.words)
-      EXPECT_NE(screen.find(words), std::string::npos) << "lesson " << c.lesson << " mode " << c.mode << ": " << words
-                                                       << "\n" << screen;
-  }
+  for (const SpanishScreen& screen : screens)
+    EXPECT_EQ(words_not_shown(unit, screen), "") << "lesson " << screen.lesson << " mode " << screen.mode;
 }
 
 }  // namespace
