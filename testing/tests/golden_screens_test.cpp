@@ -93,6 +93,12 @@ const GoldenScreen screens[] = {
      course::Language::spanish},
     {"inequalities_lesson4_es", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "1" "4" "1" <Space> <Space>)", false,
      course::Language::spanish},
+    {"polynomials_lesson3_es", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "3" "3" "1" <Space> <Space> <Space>)", false,
+     course::Language::spanish},
+    {"factoring_monomials_lesson4_es", "TAMRI2", R"("ann" <Enter> "lee" <Enter> "2" "4" "1" <Space> <Space>)", false,
+     course::Language::spanish},
+    {"problem_solving_lesson1_es", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "1" "1" <Space> <Space>)", false,
+     course::Language::spanish},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};

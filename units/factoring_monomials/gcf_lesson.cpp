@@ -24,10 +24,22 @@ Point glyph_point_after_text(shell::ShellState& shell) {
   return {8 * shell.text.saved_column, 8 * (shell.text.saved_row - 1) - 3};
 }
 
-// The "." that closes a sentence ending in glyphs, printed on the text's
-// row `gap` pixels past the glyphs' end (16 after a letter, 10 after a GCF).
-void print_full_stop(shell::ShellState& shell, int row, int gap) {
-  shell::print_at(shell, row, (shell.pen.pen_x + gap) / 8, ".");
+// A lesson text whose place {1} is drawn as glyphs: the words before it
+// (their closing blank left to the glyphs' own gap) and after it.
+std::string_view words_before_glyphs(const shell::ShellState& shell, int number) {
+  std::string_view before = course::split_at_place(lesson_text(shell.shared, number), 1).before;
+  while (before.ends_with(' ')) before.remove_suffix(1);
+  return before;
+}
+std::string_view words_after_glyphs(const shell::ShellState& shell, int number) {
+  return course::split_at_place(lesson_text(shell.shared, number), 1).after;
+}
+
+// The end of text `number` (its "." in English) after the glyphs of its
+// place, printed on the text's row `gap` pixels past the glyphs' end (16
+// after a letter, 10 after a GCF).
+void print_full_stop(shell::ShellState& shell, int row, int gap, int number) {
+  shell::print_at(shell, row, (shell.pen.pen_x + gap) / 8, words_after_glyphs(shell, number));
 }
 constexpr int gap_after_letter = 16;
 constexpr int gap_after_gcf = 10;
@@ -36,26 +48,26 @@ void show_problem(shell::ShellState& shell, const GcfProblem& p) {
   shell.answer.answer_ink = 1;
   shell.text.wrap_width = 33;
   shell.text.text_column = 4;
-  shell::print_at(shell, 6, 4, find_gcf_heading);
+  shell::print_at(shell, 6, 4, course::tr(shell.shared, find_gcf_heading));
   shell::draw_formula(shell, p.gcf_polynomial, 100, 58);
 }
 
 void show_coefficient_heading(shell::ShellState& shell) {
-  shell::print_wrapped_at(shell, 13, 3, 35, lesson_text(text::gcf_of_coefficients));
+  shell::print_wrapped_at(shell, 13, 3, 35, lesson_text(shell.shared, text::gcf_of_coefficients));
 }
 
 void show_power_heading(shell::ShellState& shell, const GcfProblem& p) {
   constexpr int row = 18;
-  shell::print_at(shell, row, 3, lesson_text(text::highest_power_of));
+  shell::print_at(shell, row, 3, words_before_glyphs(shell, text::highest_power_of));
   const Point at = glyph_point_after_text(shell);
   shell::draw_formula(shell, p.letter(), at.x, at.y);
-  print_full_stop(shell, row, gap_after_letter);
+  print_full_stop(shell, row, gap_after_letter, text::highest_power_of);
 }
 
 // "The Greatest Common Factor is" from (row, 6) in lines of 28, double
 // spaced ("is" two rows down); returns where the GCF after it starts.
 Point show_gcf_sentence(shell::ShellState& shell, int row) {
-  shell::print_wrapped_at(shell, row, 6, 28, lesson_text(text::gcf_is), 2);
+  shell::print_wrapped_at(shell, row, 6, 28, words_before_glyphs(shell, text::gcf_is), 2);
   return glyph_point_after_text(shell);
 }
 
@@ -69,7 +81,7 @@ void demonstrate(shell::ShellState& shell, const GcfProblem& p) {
   shell::draw_panel(shell.platform, upper_panel);
   const Point at = show_gcf_sentence(shell, 7);
   shell::draw_formula(shell, p.gcf_text, at.x, at.y);
-  print_full_stop(shell, shell.text.saved_row, gap_after_gcf);
+  print_full_stop(shell, shell.text.saved_row, gap_after_gcf, text::gcf_is);
 }
 
 void with_help(shell::ShellState& shell, const GcfProblem& p) {
@@ -86,7 +98,7 @@ void with_help(shell::ShellState& shell, const GcfProblem& p) {
   const Point at = show_gcf_sentence(shell, 7);
   const int row = shell.text.saved_row;
   shell::read_glyph_step(shell, p.gcf_text, at.x, at.y, length_plus_one(p.gcf_text));
-  print_full_stop(shell, row, gap_after_gcf);
+  print_full_stop(shell, row, gap_after_gcf, text::gcf_is);
 }
 
 void final_answer(shell::UnitProgram& program, const GcfProblem& p) {
@@ -98,7 +110,7 @@ void final_answer(shell::UnitProgram& program, const GcfProblem& p) {
     shell::show_praise(program);
     return;
   }
-  shell::print_wrapped_at(shell, 18, 6, 35, lesson_text(text::answer_is));
+  shell::print_wrapped_at(shell, 18, 6, 35, lesson_text(shell.shared, text::answer_is));
   const Point answer_at = glyph_point_after_text(shell);
   shell::draw_formula(shell, p.gcf_text, answer_at.x, answer_at.y);
 }

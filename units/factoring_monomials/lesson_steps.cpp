@@ -1,6 +1,8 @@
 // What the lessons of the unit share: the answer field length, the lower
 // panel cleared, and the worked screens and practice start of lessons 1
 // and 2.
+#include <algorithm>
+
 #include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/screen.h"
@@ -47,14 +49,22 @@ shell::LessonScreens worked_rows_lesson(const MonomialProblem& problem, const Wo
 
 int length_plus_one(const std::string& text) { return static_cast<int>(text.size()) + 1; }
 
+int x_after_heading(int column, std::string_view heading, int x) {
+  return std::max(x, 8 * (column - 1 + static_cast<int>(heading.size())) + 8);
+}
+
+int column_before_formulas(int column, std::string_view heading, int x) {
+  return std::clamp((x - 4) / 8 - static_cast<int>(heading.size()) + 1, 2, column);
+}
+
 void clear_lower_panel(shell::ShellState& shell) { shell::draw_panel(shell.platform, lower_panel); }
 
 void begin_practice(shell::ShellState& shell) {
-  shell::print_centred_at(shell, 13, lesson_text(text::alphabetize));
+  shell::print_centred_at(shell, 13, lesson_text(shell.shared, text::alphabetize));
   shell.text.text_column = 3;
   shell.text.wrap_width = 34;
-  shell::print_wrapped_from(shell, 16, lesson_text(text::final_answer));
-  shell::print_wrapped_from(shell, 20, lesson_text(text::pencil_and_paper));
+  shell::print_wrapped_from(shell, 16, lesson_text(shell.shared, text::final_answer));
+  shell::print_wrapped_from(shell, 20, lesson_text(shell.shared, text::pencil_and_paper));
   shell.position.problem_score = 0;
 }
 

@@ -49,6 +49,13 @@ shell::LessonScreens worked_rows_lesson(const MonomialProblem& problem, const Wo
 
 // The answer field of a text: its length and one spare key.
 int length_plus_one(const std::string& text);
+// Where a formula drawn beside a heading printed at `column` goes: at `x`,
+// or 8 pixels past a longer (translated) heading's end.
+int x_after_heading(int column, std::string_view heading, int x);
+// The column for a heading on the rows of formulas that start at `x`: at
+// `column`, or to the left of it where a longer (translated) heading would
+// reach within 4 pixels of them (never left of column 2).
+int column_before_formulas(int column, std::string_view heading, int x);
 // Draws the lower panel again, empty.
 void clear_lower_panel(shell::ShellState& shell);
 // The start of the practice screens of lessons 1 and 2: prints

@@ -48,7 +48,7 @@ void show_problem(shell::ShellState& shell, Screens& s) {
   shell.answer.answer_ink = 2;
   shell.text.wrap_width = 35;
   shell.text.text_column = 5;
-  shell::print_at(shell, 6, 5, lesson_text(text::find_missing_factor));
+  shell::print_at(shell, 6, 5, lesson_text(shell.shared, text::find_missing_factor));
   shell::draw_formula(shell, "(" + p.known_factor_text + ")(", 30, problem_line_y);
   const int g = shell.pen.pen_x;
   // The gap is g - 55 pixels wide, about as wide as the known factor.
@@ -60,12 +60,13 @@ void show_problem(shell::ShellState& shell, Screens& s) {
 void show_coefficient_heading(shell::ShellState& shell, const MonomialProblem& p) {
   shell.text.wrap_width = 33;
   shell.text.text_column = 6;
-  shell::print_wrapped_from(shell, 13, lesson_text(text::divide_coefficients_by) + p.T2 + ".");
+  const std::string_view divide_by = lesson_text(shell.shared, text::divide_coefficients_by);
+  shell::print_wrapped_from(shell, 13, course::format_message(divide_by, {p.T2}));
 }
 
 void show_powers_heading(shell::ShellState& shell) {
-  shell::print_wrapped_from(shell, 20, lesson_text(text::divide_rule));
-  shell::print_at(shell, 13, 3, lesson_text(text::divide));
+  shell::print_wrapped_from(shell, 20, lesson_text(shell.shared, text::divide_rule));
+  shell::print_at(shell, 13, 3, lesson_text(shell.shared, text::divide));
 }
 
 std::string power_row_left(const MonomialProblem& p, int i) {
@@ -116,9 +117,9 @@ void final_answer(shell::UnitProgram& program, Screens& s) {
   draw_gap_cursor(shell, s.gap.pen_x, 0);
   shell.text.text_column = 3;
   shell.text.wrap_width = 35;
-  shell::print_wrapped_from(shell, 20, lesson_text(text::pencil_and_paper));
-  shell::print_wrapped_from(shell, 13, lesson_text(text::find_missing_factor));
-  shell::print_wrapped_from(shell, 15, lesson_text(text::alphabetize));
+  shell::print_wrapped_from(shell, 20, lesson_text(shell.shared, text::pencil_and_paper));
+  shell::print_wrapped_from(shell, 13, lesson_text(shell.shared, text::find_missing_factor));
+  shell::print_wrapped_from(shell, 15, lesson_text(shell.shared, text::alphabetize));
   shell.position.problem_score = 0;
   const bool right =
       shell::read_glyph_step(shell, p.missing_factor_text, 120, 125, length_plus_one(p.missing_factor_text));
@@ -126,8 +127,9 @@ void final_answer(shell::UnitProgram& program, Screens& s) {
   if (right) {
     shell::show_praise(program);
   } else {
-    shell::print_at(shell, 20, 3, lesson_text(text::answer_is));
-    shell::draw_formula(shell, p.missing_factor_text, 140, 150);
+    const std::string_view answer_is = lesson_text(shell.shared, text::answer_is);
+    shell::print_at(shell, 20, 3, answer_is);
+    shell::draw_formula(shell, p.missing_factor_text, x_after_heading(3, answer_is, 140), 150);
     shell::pause(shell);
   }
   shell.pen.superscript = false;

@@ -24,23 +24,24 @@ std::string worked_left(const MonomialProblem& p, int i) {
 std::string worked_answer(const MonomialProblem& p, int i) {
   return p.multiplies() ? p.product_terms[at(i)] : p.factor_1_terms[at(i)];
 }
-const std::string& rule_text(const MonomialProblem& p) {
-  return lesson_text(p.multiplies() ? text::multiply_rule : text::divide_rule);
+std::string_view rule_text(const shell::ShellState& shell, const MonomialProblem& p) {
+  return lesson_text(shell.shared, p.multiplies() ? text::multiply_rule : text::divide_rule);
 }
 
 void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
   shell.answer.answer_ink = 2;
+  const std::string_view multiply = lesson_text(shell.shared, text::multiply);
   if (p.multiplies()) {
-    shell::print_at(shell, 7, 6, lesson_text(text::multiply));
+    shell::print_at(shell, 7, 6, multiply);
   } else {
-    shell::print_at(shell, 8, 6, lesson_text(text::divide));
+    shell::print_at(shell, 8, 6, lesson_text(shell.shared, text::divide));
   }
   shell.text.wrap_width = 32;
   shell.text.text_column = 7;
   shell.text.text_row = 17;
   shell.pen.pen_y = 42;
   if (p.multiplies()) {
-    shell::draw_formula(shell, p.factor_1_text + "*" + p.factor_2_text, 130, 42);
+    shell::draw_formula(shell, p.factor_1_text + "*" + p.factor_2_text, x_after_heading(6, multiply, 130), 42);
     return;
   }
   // The division as a fraction, its bar as long as the longer row.
@@ -52,15 +53,21 @@ void show_problem(shell::ShellState& shell, const MonomialProblem& p) {
 }
 
 void show_rule_heading(shell::ShellState& shell, const MonomialProblem& p) {
-  shell::print_wrapped_from(shell, 20, rule_text(p));
-  shell::print_at(shell, 13, 3, lesson_text(p.multiplies() ? text::multiply : text::divide));
+  shell::print_wrapped_from(shell, 20, rule_text(shell, p));
+  const std::string_view heading = lesson_text(shell.shared, p.multiplies() ? text::multiply : text::divide);
+  shell::print_at(shell, 13, column_before_formulas(3, heading, worked_row_x), heading);
+}
+
+// Where the product goes after "The answer is:" on row 9.
+int product_x(const shell::ShellState& shell) {
+  return x_after_heading(6, lesson_text(shell.shared, text::answer_is), 160);
 }
 
 // The whole answer beside the problem.
 void show_answer(shell::ShellState& shell, const MonomialProblem& p) {
   if (p.multiplies()) {
-    shell::print_at(shell, 9, 6, lesson_text(text::answer_is));
-    shell::draw_formula(shell, p.product_text, 160, 60);
+    shell::print_at(shell, 9, 6, lesson_text(shell.shared, text::answer_is));
+    shell::draw_formula(shell, p.product_text, product_x(shell), 60);
   } else {
     shell::draw_formula(shell, "=" + p.factor_1_text, 170, 50);
   }
@@ -73,8 +80,8 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
   begin_practice(shell);
   bool right = false;
   if (p.multiplies()) {
-    shell::print_at(shell, 9, 6, lesson_text(text::answer_is));
-    right = shell::read_glyph_step(shell, p.product_text, 160, 60, length_plus_one(p.product_text));
+    shell::print_at(shell, 9, 6, lesson_text(shell.shared, text::answer_is));
+    right = shell::read_glyph_step(shell, p.product_text, product_x(shell), 60, length_plus_one(p.product_text));
   } else {
     shell::draw_formula(shell, "=", 170, 50);
     right = shell::read_glyph_step(shell, p.factor_1_text, shell.pen.pen_x, 50, length_plus_one(p.factor_1_text));
@@ -84,7 +91,7 @@ void final_answer(shell::UnitProgram& program, const MonomialProblem& p) {
     shell::show_praise(program);
     return;
   }
-  shell::print_wrapped_from(shell, 20, rule_text(p));
+  shell::print_wrapped_from(shell, 20, rule_text(shell, p));
   draw_worked_rows(shell, p, worked_rows, false);
 }
 

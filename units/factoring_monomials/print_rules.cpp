@@ -15,7 +15,7 @@ shell::PrintRules print_rules() {
   rules.lessons[4].posed = "{gcf_polynomial}";
   rules.exponents_after_letters = true;
   rules.paper_words = {
-      {lesson_text(text::final_answer), "Write the final answer."},
+      {lesson_text(text::final_answer), N_("Write the final answer.")},
       {lesson_text(text::pencil_and_paper), ""},
   };
   return rules;

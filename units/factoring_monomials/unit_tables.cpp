@@ -9,25 +9,29 @@ namespace factoring_monomials {
 
 const std::array<std::string, 17> lesson_texts{
     "",
-    "The answer is:",
-    "Enter the answer.",
-    "(Alphabetize the variables.)",
-    "Use pencil and paper to calculate your answer.",
-    "Enter the final answer.",
-    "Multiply:",
-    "Divide:",
-    "To multiply powers with the same base, add the exponents.",
-    "To divide powers with the same base, subtract exponents.",
-    "Multiply the exponents to simplify a power of a power.",
-    "Simplify:",
-    "Divide the coefficients by ",
-    "Find the missing factor.",
-    "Find the GCF of the coefficients.",
-    "Find the highest power of",
-    "The Greatest Common Factor is",
+    N_("The answer is:"),
+    N_("Enter the answer."),
+    N_("(Alphabetize the variables.)"),
+    N_("Use pencil and paper to calculate your answer."),
+    N_("Enter the final answer."),
+    N_("Multiply:"),
+    N_("Divide:"),
+    N_("To multiply powers with the same base, add the exponents."),
+    N_("To divide powers with the same base, subtract exponents."),
+    N_("Multiply the exponents to simplify a power of a power."),
+    N_("Simplify:"),
+    N_("Divide the coefficients by {1}."),
+    N_("Find the missing factor."),
+    N_("Find the GCF of the coefficients."),
+    N_("Find the highest power of {1}."),
+    N_("The Greatest Common Factor is {1}."),
 };
 
 const std::string& lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
+
+std::string_view lesson_text(const course::SharedState& shared, int number) {
+  return course::tr(shared, lesson_text(number));
+}
 
 shell::Unit unit_data() {
   using shell::PraisePlacement;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/messages.h"
+#include "shared/shared_state.h"
 #include "shell/screen.h"
 #include "shell/unit.h"
 
@@ -15,8 +17,8 @@ namespace factoring_monomials {
 inline constexpr std::string_view unit_key = COURSE_UNIT_KEY;
 inline constexpr int unit_title_x = 110;
 
-// The lesson texts 1..16 (index 0 unused); the blank at the end of entry
-// 12 belongs to it (the divisor follows).
+// The lesson texts 1..16 (index 0 unused); in entries 12, 15 and 16 place
+// {1} is the divisor, the letter and the GCF.
 extern const std::array<std::string, 17> lesson_texts;
 namespace text {
 inline constexpr int answer_is = 1;
@@ -36,10 +38,13 @@ inline constexpr int gcf_of_coefficients = 14;
 inline constexpr int highest_power_of = 15;
 inline constexpr int gcf_is = 16;
 }  // namespace text
+// Text `number` in English, as the table holds it (the worksheets' key).
 const std::string& lesson_text(int number);
+// Text `number` in the running course's language.
+std::string_view lesson_text(const course::SharedState& shared, int number);
 
 // The heading of lesson 4's problem (not one of the numbered texts).
-inline constexpr std::string_view find_gcf_heading = "Find the Greatest Common Factor:";
+inline constexpr std::string_view find_gcf_heading = N_("Find the Greatest Common Factor:");
 
 // The unit's two panels: the upper one framed in colour 1 around the
 // problem, the lower one framed in colour 2 around the work. To clear the

@@ -25,7 +25,7 @@ void show_problem(shell::UnitProgram& program, const CombineProblem& p) {
   shell.answer.answer_ink = shell.position.current_mode <= 2 ? 2 : 1;
   shell.text.text_column = message_column;
   const int heading = p.operation == Operation::add ? message::add : message::subtract;
-  shell::print_at(shell, 6, 4, message_text(heading));
+  shell::print_at(shell, 6, 4, message_text(shell.shared, heading));
   // Across the top the fillers take no room.
   shell::draw_formula(shell, p.problem_text, 18, 56);
   shell::drain_keyboard(shell.platform);
@@ -48,7 +48,7 @@ void column_work(shell::UnitProgram& program, const CombineProblem& p) {
     shell::pause_for_space(shell);
   }
   clear_below_answer(shell);
-  shell::print_at(shell, 21, message_column, message_text(message::combine_like_terms));
+  shell::print_at(shell, 21, message_column, message_text(shell.shared, message::combine_like_terms));
   if (shell.position.current_mode == 2) {
     shell.position.problem_score = 0;
     // A wrong answer is not corrected inside the entry: the aligned answer

@@ -16,7 +16,7 @@ constexpr int final_answer_width = 35;
 }  // namespace
 
 void print_message(shell::ShellState& shell, int number, int row, int column, int width) {
-  shell::print_wrapped_at(shell, row, column, width, message_text(number));
+  shell::print_wrapped_at(shell, row, column, width, message_text(shell.shared, number));
 }
 
 void clear_below_answer(shell::ShellState& shell) {
@@ -25,7 +25,7 @@ void clear_below_answer(shell::ShellState& shell) {
 }
 
 void show_the_answer(shell::ShellState& shell, int row, const std::string& answer) {
-  const std::string& text = message_text(message::the_answer_is);
+  const std::string_view text = message_text(shell.shared, message::the_answer_is);
   shell::print_at(shell, row, answer_message_column, text);
   const int next_column = answer_message_column + static_cast<int>(text.size());
   shell::draw_formula(shell, answer, 8 * next_column, worked_answer_y);

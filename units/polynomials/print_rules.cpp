@@ -3,6 +3,7 @@
 // pencil and paper is left out.
 #include "units/polynomials/print_rules.h"
 
+#include "shared/messages.h"
 #include "units/polynomials/unit_tables.h"
 
 namespace polynomials {
@@ -15,8 +16,8 @@ shell::PrintRules print_rules() {
   rules.lessons[4].posed = "{monomial_text}";
   rules.exponents_after_letters = true;
   rules.paper_words = {
-      {message_text(message::enter_the_answer), "Write the answer."},
-      {message_text(message::enter_final_answer), "Write the final answer."},
+      {message_text(message::enter_the_answer), N_("Write the answer.")},
+      {message_text(message::enter_final_answer), N_("Write the final answer.")},
       {message_text(message::pencil_and_paper), ""},
   };
   return rules;

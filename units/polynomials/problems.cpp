@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "shared/messages.h"
 #include "shell/problem_building.h"
 
 namespace polynomials {
@@ -145,6 +146,11 @@ CombineProblem draw_combine_problem(course::Random& random, int glyph, LetterTab
 
 // ---- Lesson 3 ------------------------------------------------------------
 
+std::string partial_caption(std::string_view pattern, const MultiplyProblem& p, int partial) {
+  const std::string multiplier = partial == 1 ? p.L : signed_text(p.b);
+  return course::format_message(pattern, {multiplier, p.L + signed_text(p.a)});
+}
+
 MultiplyProblem make_multiply_problem(int glyph, int a, int b, LetterTable letters) {
   MultiplyProblem p;
   p.glyph = glyph;
@@ -163,8 +169,8 @@ MultiplyProblem make_multiply_problem(int glyph, int a, int b, LetterTable lette
   p.second_partial_text = signed_text(b) + L + signed_text(p.c);
   p.product_aligned = L + "2" + aligned_number(p.s) + L + aligned_number(p.c);
   p.product_text = L + "2" + signed_text(p.s) + L + signed_text(p.c);
-  p.first_caption = "Multiply (" + L + ")(" + L + signed_text(a) + ")";
-  p.second_caption = "Multiply (" + signed_text(b) + ")(" + L + signed_text(a) + ")";
+  p.first_caption = partial_caption(partial_caption_pattern, p, 1);
+  p.second_caption = partial_caption(partial_caption_pattern, p, 2);
   return p;
 }
 

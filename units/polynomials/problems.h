@@ -13,7 +13,9 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "shared/messages.h"
 #include "shared/random.h"
 #include "shell/problem_building.h"
 
@@ -119,6 +121,10 @@ std::string aligned_trinomial_text(const Trinomial& t, const std::string& L);
 SimplifyProblem make_simplify_problem(int glyph, int e1, int e2, const std::array<int, 7>& c,
                                       const std::array<int, 7>& order, LetterTable letters);
 CombineProblem make_combine_problem(int glyph, const std::array<int, 7>& c, int w, LetterTable letters);
+// The caption of partial product 1 (by L) or 2 (by b): `pattern` with the
+// multiplier in {1} and the first factor in {2}, e.g. Multiply (+4)(x+3).
+inline constexpr std::string_view partial_caption_pattern = N_("Multiply ({1})({2})");
+std::string partial_caption(std::string_view pattern, const MultiplyProblem& p, int partial);
 MultiplyProblem make_multiply_problem(int glyph, int a, int b, LetterTable letters);
 DegreeProblem make_degree_problem(int first_glyph, const std::array<int, 4>& e, int coefficient, LetterTable letters);
 

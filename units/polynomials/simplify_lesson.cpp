@@ -1,5 +1,6 @@
 // Lesson 1, "Simplify Polynomials": six shuffled terms in three powers of
 // one letter, grouped by descending exponent and combined.
+#include "shared/messages.h"
 #include "shell/keys_input.h"
 #include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
@@ -21,7 +22,7 @@ void show_problem(shell::UnitProgram& program, const SimplifyProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.answer.answer_ink = 1;
   shell.text.text_column = message_column;
-  shell::print_at(shell, 6, 5, "Simplify:");
+  shell::print_at(shell, 6, 5, course::tr(shell.shared, "Simplify:"));
   shell::draw_formula_centred(shell, p.problem_text, 165, 56);
   shell::drain_keyboard(shell.platform);
 }

@@ -4,28 +4,33 @@
 #include "units/polynomials/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
+#include "shared/messages.h"
 
 namespace polynomials {
 
 const std::array<std::string, 15> messages{
     "",
-    "The answer is:",
-    "Enter the answer.",
-    "Enter the final answer.",
-    "Use pencil and paper to calculate your answer.",
-    "Add:",
-    "Subtract:",
-    "Use descending order of exponents.",
-    "Combine like terms.",
-    "Write the problem vertically.",
-    "Change the bottom signs when subtracting.",
-    "The degree of a monomial is the sum of the exponents of all of its variables.",
-    "Find the degree of this monomial.",
-    "Add the exponents.",
-    "Multiply:",
+    N_("The answer is:"),
+    N_("Enter the answer."),
+    N_("Enter the final answer."),
+    N_("Use pencil and paper to calculate your answer."),
+    N_("Add:"),
+    N_("Subtract:"),
+    N_("Use descending order of exponents."),
+    N_("Combine like terms."),
+    N_("Write the problem vertically."),
+    N_("Change the bottom signs when subtracting."),
+    N_("The degree of a monomial is the sum of the exponents of all of its variables."),
+    N_("Find the degree of this monomial."),
+    N_("Add the exponents."),
+    N_("Multiply:"),
 };
 
 const std::string& message_text(int number) { return messages.at(static_cast<std::size_t>(number)); }
+
+std::string_view message_text(const course::SharedState& shared, int number) {
+  return course::tr(shared, message_text(number));
+}
 
 shell::Box bottom_clear_strip(int lesson) {
   return lesson == 2 ? shell::Box{7, 143, 310, 172} : shell::Box{7, 148, 310, 172};

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/shared_state.h"
 #include "shell/unit.h"
 
 namespace polynomials {
@@ -35,7 +36,10 @@ inline constexpr int find_the_degree = 12;
 inline constexpr int add_the_exponents = 13;
 inline constexpr int multiply = 14;
 }  // namespace message
+// Message `number` in English, as the table holds it (the worksheets' key).
 const std::string& message_text(int number);
+// Message `number` in the running course's language.
+std::string_view message_text(const course::SharedState& shared, int number);
 
 // The two panels every lesson gets before each problem.
 inline constexpr shell::Panel upper_panel{{12, 32, 308, 81}, {14, 34, 306, 79}, 1, false};

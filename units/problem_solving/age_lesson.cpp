@@ -1,6 +1,7 @@
 // Lesson 1, "Age Problems": the second name's age is x, the first name's
 // a multiple of it plus or minus a few years, and the sum of the ages is
 // given; the equation x + (mx + d) = s gives both ages.
+#include "shared/messages.h"
 #include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
@@ -12,23 +13,30 @@ namespace problem_solving {
 
 namespace {
 
+constexpr std::string_view age_is = N_("{1} is {2}");
+constexpr std::string_view age_of = N_("{1}'s age = {2}");
+
+void print_age_of(shell::ShellState& shell, int row, const std::string& name, const std::string& age) {
+  shell::print_at(shell, row, 3, message(shell, age_of, {name, age}));
+}
+
 bool in_worked_mode(const shell::ShellState& shell) { return shell.position.current_mode <= 2; }
 
 void show_problem(shell::ShellState& shell, const AgeProblem& p) {
-  shell::print_wrapped_at(shell, 6, 5, 33, p.problem_text + ". Find their ages.");
+  shell::print_wrapped_at(shell, 6, 5, 33, posed_text(p, shell.shared.language));
 }
 
 // Both ages at column 24 (beside the typed ones in Practice) and the sum.
 void show_results(shell::ShellState& shell, const AgeProblem& p) {
   const bool worked = in_worked_mode(shell);
   clear_message_band(shell);
-  shell::print_at(shell, worked ? 12 : 16, 24, p.names.short_second() + " is " + p.X);
+  shell::print_at(shell, worked ? 12 : 16, 24, message(shell, age_is, {p.names.short_second(), p.X}));
   shell::pause(shell);
-  shell::print_at(shell, worked ? 14 : 18, 24, p.names.short_first() + " is " + p.A);
+  shell::print_at(shell, worked ? 14 : 18, 24, message(shell, age_is, {p.names.short_first(), p.A}));
   shell::pause(shell);
-  const std::string sum = "Sum of ages = " + p.S;
+  const std::string sum = message(shell, N_("Sum of ages = {1}"), {p.S});
   if (worked) {
-    shell::print_at(shell, 17, 22, sum);
+    shell::print_at(shell, 17, column_fitting(22, sum), sum);
   } else {
     shell::print_centred_at(shell, 21, sum);
   }
@@ -37,9 +45,9 @@ void show_results(shell::ShellState& shell, const AgeProblem& p) {
 void demonstrate(shell::ShellState& shell, const AgeProblem& p) {
   print_lesson_text(shell, 21, 3, text::define_variables);
   shell::pause(shell);
-  shell::print_at(shell, 12, 3, p.names.second + " age = x");
+  print_age_of(shell, 12, p.names.short_second(), "x");
   shell::pause(shell);
-  shell::print_at(shell, 14, 3, p.names.first + " age = " + p.first_age);
+  print_age_of(shell, 14, p.names.short_first(), p.first_age);
   shell::short_pause(shell);
   pause_for_space_key(shell);
   clear_message_band(shell);
@@ -57,9 +65,9 @@ void with_help(shell::UnitProgram& program, const AgeProblem& p) {
   shell::ShellState& shell = program.shell;
   print_lesson_text(shell, 21, 3, text::define_variables);
   shell::pause(shell);
-  shell::print_at(shell, 12, 3, p.names.second + " age = x");
+  print_age_of(shell, 12, p.names.short_second(), "x");
   shell::pause(shell);
-  shell::print_at(shell, 14, 3, p.names.first + " age = ");
+  print_before_answer(shell, 14, 3, age_of, 2, {p.names.short_first()});
   read_step_here(shell, p.first_age);
 
   read_worked_step(shell, text::write_equation, nullptr, p.equation, 16, 5);
@@ -76,9 +84,9 @@ void final_answer(shell::UnitProgram& program, const AgeProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
   show_final_answer_texts(shell, 21, 12, 37);
-  shell::print_at(shell, 16, 6, p.names.short_second() + " is ");
+  print_before_answer(shell, 16, 6, age_is, 2, {p.names.short_second()});
   read_step_here(shell, p.X);
-  shell::print_at(shell, 18, 6, p.names.short_first() + " is ");
+  print_before_answer(shell, 18, 6, age_is, 2, {p.names.short_first()});
   read_step_here(shell, p.A);
   clear_message_band(shell);
   if (shell.position.problem_score == 2) {

@@ -1,6 +1,9 @@
 // Lesson 3, "Coin Problems": c coins of the first type and the rest of the
 // second; their values add up to the total, .50c + .10(9-c) = 3.30.
+#include <algorithm>
+
 #include "platform/raster/draw.h"
+#include "shared/messages.h"
 #include "shell/lesson_binding.h"
 #include "shell/lesson_screen.h"
 #include "shell/praise.h"
@@ -13,8 +16,13 @@ namespace problem_solving {
 
 namespace {
 
+// A coin type's label in the course's language.
+std::string label(const shell::ShellState& shell, int type) {
+  return std::string(course::tr(shell.shared, coin_labels[static_cast<std::size_t>(type)]));
+}
+
 void show_problem(shell::ShellState& shell, const CoinProblem& p) {
-  shell::print_wrapped_at(shell, 6, 5, 33, p.problem_text);
+  shell::print_wrapped_at(shell, 6, 5, 33, posed_text(p, shell.shared.language));
 }
 
 // The line under the variables and the first of them.
@@ -29,9 +37,9 @@ void clear_above_line(shell::ShellState& shell) { shell::clear_strip(shell.platf
 
 void demonstrate(shell::ShellState& shell, const CoinProblem& p) {
   start_variables(shell);
-  shell::print_at(shell, 12, 3, p.first_coin + ": " + p.e[3]);
+  shell::print_at(shell, 12, 3, label(shell, p.first_type) + ": " + p.e[3]);
   shell::pause(shell);
-  shell::print_at(shell, 14, 3, p.second_coin + ": " + p.e[4]);
+  shell::print_at(shell, 14, 3, label(shell, p.second_type) + ": " + p.e[4]);
   shell::pause(shell);
   shell::print_at(shell, 16, 9, p.e[5]);
 
@@ -44,17 +52,17 @@ void demonstrate(shell::ShellState& shell, const CoinProblem& p) {
   shell::pause(shell);
 
   clear_above_line(shell);
-  shell::print_at(shell, 13, 3, p.first_coin + " = " + p.C1);
+  shell::print_at(shell, 13, 3, label(shell, p.first_type) + " = " + p.C1);
   shell::pause(shell);
-  shell::print_at(shell, 15, 3, p.second_coin + " = " + p.C2);
+  shell::print_at(shell, 15, 3, label(shell, p.second_type) + " = " + p.C2);
 }
 
 void with_help(shell::UnitProgram& program, const CoinProblem& p) {
   shell::ShellState& shell = program.shell;
   start_variables(shell);
-  shell::print_at(shell, 12, 3, p.first_coin + ": " + p.e[3]);
+  shell::print_at(shell, 12, 3, label(shell, p.first_type) + ": " + p.e[3]);
   shell::pause(shell);
-  shell::print_at(shell, 14, 3, p.second_coin + ": ");
+  shell::print_at(shell, 14, 3, label(shell, p.second_type) + ": ");
   read_step_here(shell, p.e[7]);
   shell::print_at(shell, 16, 9, p.e[8]);
 
@@ -67,9 +75,9 @@ void with_help(shell::UnitProgram& program, const CoinProblem& p) {
   read_step_here(shell, p.C1);
 
   clear_above_line(shell);
-  shell::print_at(shell, 12, 3, p.first_coin + " = " + p.C1);
+  shell::print_at(shell, 12, 3, label(shell, p.first_type) + " = " + p.C1);
   shell::pause(shell);
-  shell::print_at(shell, 14, 3, p.second_coin + " = ");
+  shell::print_at(shell, 14, 3, label(shell, p.second_type) + " = ");
   shell.position.problem_score = 0;
   if (read_step_here(shell, p.C2)) shell::show_praise(program);
 }
@@ -78,16 +86,20 @@ void final_answer(shell::UnitProgram& program, const CoinProblem& p) {
   shell::ShellState& shell = program.shell;
   shell.position.problem_score = 0;
   show_final_answer_texts(shell, 21, 12, 37);
-  shell::print_at(shell, 16, 3, p.first_coin + " = ");
+  shell::print_at(shell, 16, 3, label(shell, p.first_type) + " = ");
   read_step_here(shell, p.C1);
-  shell::print_at(shell, 18, 3, p.second_coin + " = ");
+  shell::print_at(shell, 18, 3, label(shell, p.second_type) + " = ");
   read_step_here(shell, p.C2);
   clear_message_band(shell);
   if (shell.position.problem_score == 2) {
     shell::show_praise(program);
   } else {
-    shell::print_at(shell, 16, 22, p.first_coin + " = " + p.C1);
-    shell::print_at(shell, 18, 22, p.second_coin + " = " + p.C2);
+    // Beside the typed answers, as far right as the longer label lets them.
+    const std::string first = label(shell, p.first_type) + " = " + p.C1;
+    const std::string second = label(shell, p.second_type) + " = " + p.C2;
+    const int column = std::min(column_fitting(22, first), column_fitting(22, second));
+    shell::print_at(shell, 16, column, first);
+    shell::print_at(shell, 18, column, second);
   }
 }
 

@@ -1,4 +1,7 @@
 // The small screen steps that all four lessons of the unit use.
+#include <algorithm>
+
+#include "shared/messages.h"
 #include "shell/lesson_screen.h"
 #include "shell/screen.h"
 #include "shell/text_layout.h"
@@ -13,12 +16,12 @@ void clear_message_band(shell::ShellState& shell) {
 }
 
 void print_lesson_text(shell::ShellState& shell, int row, int column, int number) {
-  shell::print_at(shell, row, column, lesson_text(number));
+  shell::print_at(shell, row, column, lesson_text(shell.shared, number));
 }
 
 void show_final_answer_texts(shell::ShellState& shell, int final_row, int pencil_row, int width) {
-  shell::print_wrapped_at(shell, final_row, 3, width, lesson_text(text::final_answer_only));
-  shell::print_wrapped_at(shell, pencil_row, 3, width, lesson_text(text::pencil_and_paper));
+  shell::print_wrapped_at(shell, final_row, 3, width, lesson_text(shell.shared, text::final_answer_only));
+  shell::print_wrapped_at(shell, pencil_row, 3, width, lesson_text(shell.shared, text::pencil_and_paper));
 }
 
 void pause_for_space_key(shell::ShellState& shell) { shell::pause_for_space(shell, true); }
@@ -38,6 +41,25 @@ void read_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::
   if (wait != nullptr) wait(shell);
   read_step(shell, expected, row, column);
   clear_message_band(shell);
+}
+
+std::string message(const shell::ShellState& shell, std::string_view english,
+                    std::initializer_list<std::string_view> values) {
+  return course::format_message(course::tr(shell.shared, english), values);
+}
+
+void print_before_answer(shell::ShellState& shell, int row, int column, std::string_view english, int place,
+                         std::initializer_list<std::string_view> values) {
+  const std::string_view before = course::split_at_place(course::tr(shell.shared, english), place).before;
+  shell::print_at(shell, row, column, course::format_message(before, values));
+}
+
+void print_after_answer(shell::ShellState& shell, std::string_view english, int place) {
+  shell.platform.display().print(course::split_at_place(course::tr(shell.shared, english), place).after);
+}
+
+int column_fitting(int column, std::string_view text) {
+  return std::min(column, last_text_column - static_cast<int>(text.size()) + 1);
 }
 
 void pause_seconds_of(shell::ShellState& shell, double seconds) {

@@ -4,6 +4,7 @@
 // variables, drawn anew before every problem.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,21 @@ void show_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::
 // when null), the step read at (row, column) and the band cleared.
 void read_worked_step(shell::ShellState& shell, int number, void (*wait)(shell::ShellState&), std::string_view expected,
                       int row, int column);
+// Message `english` in the course's language with its places filled.
+std::string message(const shell::ShellState& shell, std::string_view english,
+                    std::initializer_list<std::string_view> values);
+// The words of message `english` before its place `place` (the answer the
+// student types there), other places filled with `values`, at (row,
+// column); its words after that place at the text cursor, once the answer
+// is in.
+void print_before_answer(shell::ShellState& shell, int row, int column, std::string_view english, int place,
+                         std::initializer_list<std::string_view> values = {});
+void print_after_answer(shell::ShellState& shell, std::string_view english, int place);
+// The last text column inside the lower panel's frame.
+inline constexpr int last_text_column = 38;
+// `column`, or further left where `text` from it would run past the last
+// column inside the frame.
+int column_fitting(int column, std::string_view text);
 // A pause of `seconds` (the standard pause with another length).
 void pause_seconds_of(shell::ShellState& shell, double seconds);
 

@@ -9,7 +9,7 @@ namespace problem_solving {
 shell::PrintRules print_rules() {
   shell::PrintRules rules;
   rules.paper_words = {
-      {std::string(lesson_text(text::final_answer_only)), "Write the final answer."},
+      {std::string(lesson_text(text::final_answer_only)), N_("Write the final answer.")},
       {std::string(lesson_text(text::pencil_and_paper)), ""},
   };
   return rules;

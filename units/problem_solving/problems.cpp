@@ -17,7 +17,8 @@ NamePair draw_name_pair(course::Random& random) { return make_name_pair(rand_to(
 
 constexpr int oldest_first_age = 70;
 
-std::string capitalised(std::string_view coin_name) { return shell::capitalise_first(coin_name); }
+// The age problem's question, the end of its posed English text.
+constexpr std::string_view age_question = ". Find their ages.";
 
 }  // namespace
 
@@ -46,12 +47,10 @@ AgeProblem make_age_problem(const NamePair& names, int x, int d, int m) {
   p.S = magnitude_text(p.s);
   p.D = magnitude_text(d);
   p.T = (d > 0 ? "+" : "-") + p.D;
-  p.P = std::string(d > 0 ? " more " : " less ") + std::string(phrase(1, 2));
+  p.P = d > 0 ? " more than" : " less than";
   p.M = m == 1 ? std::string() : magnitude_text(m);
-  std::string tail = std::string(phrase(1, 3)) + names.second + std::string(phrase(1, 4));
-  // Without a multiplier the tail loses " times" and keeps its blank.
-  if (m == 1) tail.erase(0, 6);
-  p.problem_text = names.first + std::string(phrase(1, 1)) + p.D + p.P + " " + p.M + tail + p.S;
+  const std::string posed = posed_text(p, course::Language::english);
+  p.problem_text = posed.substr(0, posed.size() - age_question.size());
   p.first_age = p.M + "x" + p.T;
   p.shown_equation = "x + (" + p.first_age + ") = " + p.S;
   p.equation = without_blanks(p.shown_equation);
@@ -86,9 +85,7 @@ DistanceProblem make_distance_problem(const NamePair& names, int u, int v, int h
   p.e[4] = p.G + "x = " + p.DT;
   p.e[5] = "x = " + p.TT;
   for (int i = 1; i <= 5; ++i) p.e[static_cast<std::size_t>(i + 5)] = without_blanks(p.e[static_cast<std::size_t>(i)]);
-  p.problem_text = names.short_second() + std::string(phrase(2, 1)) + p.U + std::string(phrase(2, 2)) + p.H +
-                   std::string(phrase(2, 3)) + names.short_first() + std::string(phrase(2, 4)) + p.V +
-                   std::string(phrase(2, 5));
+  p.problem_text = posed_text(p, course::Language::english);
   return p;
 }
 
@@ -111,16 +108,14 @@ CoinProblem make_coin_problem(const NamePair& names, int first_type, int second_
   p.W = money_text(p.total_cents);
   p.Q1 = std::string(coin_value_texts[type1]);
   p.Q2 = std::string(coin_value_texts[type2]);
-  p.first_coin = capitalised(coin_names[type1]);
-  p.second_coin = capitalised(coin_names[type2]);
+  p.first_coin = std::string(coin_labels[type1]);
+  p.second_coin = std::string(coin_labels[type2]);
   p.e[3] = p.Q1 + "c";
   p.e[4] = p.Q2 + "(" + p.NT + "-c)";
   p.e[5] = p.PT + " - " + p.Q2 + "c";
   p.e[6] = p.e[3] + " + " + p.e[5] + " = " + p.W;
   for (int i = 4; i <= 6; ++i) p.e[static_cast<std::size_t>(i + 3)] = without_blanks(p.e[static_cast<std::size_t>(i)]);
-  p.problem_text = names.short_second() + std::string(phrase(3, 1)) + p.NT + std::string(phrase(3, 2)) +
-                   std::string(coin_names[type1]) + std::string(phrase(3, 3)) + std::string(coin_names[type2]) +
-                   std::string(phrase(3, 4)) + p.W + std::string(phrase(3, 5));
+  p.problem_text = posed_text(p, course::Language::english);
   return p;
 }
 
@@ -137,14 +132,49 @@ IntegerProblem make_integer_problem(const NamePair& names, int n, int a, int s) 
   p.ST = magnitude_text(p.sum);
   p.KT = magnitude_text(p.k);
   if (s == 2) p.kind = a % 2 != 0 ? "odd " : "even ";
-  p.problem_text = "Find " + p.NT + std::string(phrase(4, 3)) + p.kind + std::string(phrase(4, 4)) +
-                   std::string(phrase(4, 1)) + p.ST + ".";
+  p.problem_text = posed_text(p, course::Language::english);
   // On the screen a one-digit constant keeps a blank in front of it, so
   // that it lines up under the x column.
   const std::string shown_k = p.KT.size() == 1 ? " " + p.KT : p.KT;
   p.shown_equation = p.NT + "x +" + shown_k + " = " + p.ST;
   p.equation = p.NT + "x+" + p.KT + "=" + p.ST;
   return p;
+}
+
+std::string posed_text(const AgeProblem& p, course::Language language) {
+  // Without a multiplier the English keeps the blank before it.
+  const char* pattern = nullptr;
+  if (p.m == 1)
+    pattern = p.d > 0 ? N_("{1}'s age is {2} more than  {4}'s. The sum of their ages is {5}. Find their ages.")
+                      : N_("{1}'s age is {2} less than  {4}'s. The sum of their ages is {5}. Find their ages.");
+  else
+    pattern = p.d > 0
+                  ? N_("{1}'s age is {2} more than {3} times {4}'s. The sum of their ages is {5}. Find their ages.")
+                  : N_("{1}'s age is {2} less than {3} times {4}'s. The sum of their ages is {5}. Find their ages.");
+  return course::format_message(course::tr(language, pattern),
+                                {p.names.short_first(), p.D, p.M, p.names.short_second(), p.S});
+}
+
+std::string posed_text(const DistanceProblem& p, course::Language language) {
+  return course::format_message(
+      course::tr(language, N_("{1} drove his car at {2} mph. {3} hours later {4} drove from the same point at {5} "
+                              "mph. How long did it take him to catch up?")),
+      {p.names.short_second(), p.U, p.H, p.names.short_first(), p.V});
+}
+
+std::string posed_text(const CoinProblem& p, course::Language language) {
+  const auto coin = [language](int type) { return course::tr(language, coin_names[static_cast<std::size_t>(type)]); };
+  return course::format_message(
+      course::tr(language, N_("{1} has {2} coins in {3} and {4}. Their total value is ${5}. How many coins of each "
+                              "type does he have?")),
+      {p.names.short_second(), p.NT, coin(p.first_type), coin(p.second_type), p.W});
+}
+
+std::string posed_text(const IntegerProblem& p, course::Language language) {
+  const char* pattern = p.s == 1         ? N_("Find {1} consecutive integers whose sum is {2}.")
+                        : p.a % 2 != 0 ? N_("Find {1} consecutive odd integers whose sum is {2}.")
+                                       : N_("Find {1} consecutive even integers whose sum is {2}.");
+  return course::format_message(course::tr(language, pattern), {p.NT, p.ST});
 }
 
 AgeProblem draw_age_problem(course::Random& random) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/messages.h"
 #include "shared/random.h"
 
 namespace problem_solving {
@@ -112,6 +113,15 @@ struct IntegerProblem {
   int value(int i) const { return a + offset(i); }
 };
 IntegerProblem make_integer_problem(const NamePair& names, int n, int a, int s);
+
+// Each problem as the screen poses it in `language`: one message of the
+// catalogue with the problem's names and numbers in its places. The
+// English is the problem text (the age problem's with its question, "Find
+// their ages.", which the problem text leaves out).
+std::string posed_text(const AgeProblem& p, course::Language language);
+std::string posed_text(const DistanceProblem& p, course::Language language);
+std::string posed_text(const CoinProblem& p, course::Language language);
+std::string posed_text(const IntegerProblem& p, course::Language language);
 
 // The generators: a fresh random problem of each lesson, each with a new
 // name pair drawn first; a redraw after a rejected draw keeps the names.

@@ -4,19 +4,20 @@
 #include "units/problem_solving/spoken_forms.h"
 
 #include "shared/course_catalogue.h"
+#include "shared/messages.h"
 
 namespace problem_solving {
 
 const std::array<std::string_view, 17> lesson_texts{
     "",
-    "Combine like terms.",
-    "Use a pencil and paper to calculate your answer.",
-    "Enter the final answer only.",
-    "Define the variables:",
-    "The correct answer is",
-    "Now write the equation.",
-    "Look at the correct answer:",
-    "Solve the equation:",
+    N_("Combine like terms."),
+    N_("Use a pencil and paper to calculate your answer."),
+    N_("Enter the final answer only."),
+    N_("Define the variables:"),
+    N_("The correct answer is {1} hours."),
+    N_("Now write the equation."),
+    N_("Look at the correct answer:"),
+    N_("Solve the equation:"),
     "John's",
     "Jack's",
     "Adam's",
@@ -27,25 +28,19 @@ const std::array<std::string_view, 17> lesson_texts{
     "Phil's",
 };
 
-const std::array<std::array<std::string_view, 6>, 5> problem_phrases{{
-    {"", "", "", "", "", ""},
-    {"", " age is ", "than", " times ", ". The sum of their ages is ", "sum is "},
-    {"", " drove his car at ", " mph. ", " hours later ", " drove from the same point at ",
-     " mph. How long did it take him to catch up?"},
-    {"", " has ", " coins in ", " and ", ". Their total value is $", ". How many coins of each type does he have?"},
-    {"", "sum is ", "product is ", " consecutive ", "integers whose ", ""},
-}};
-
 const std::array<std::string_view, 6> integer_labels{"", "1", "2", "3", "4", "5"};
 
-const std::array<std::string_view, 6> coin_names{"", "half dollars", "quarters", "dimes", "nickels", "pennies"};
+const std::array<std::string_view, 6> coin_names{"",          N_("half dollars"), N_("quarters"),
+                                                 N_("dimes"), N_("nickels"),      N_("pennies")};
+const std::array<std::string_view, 6> coin_labels{"",          N_("Half dollars"), N_("Quarters"),
+                                                  N_("Dimes"), N_("Nickels"),      N_("Pennies")};
 const std::array<std::string_view, 6> coin_value_texts{"", ".50", ".25", ".10", ".05", ".01"};
 const std::array<int, 6> coin_cents{0, 50, 25, 10, 5, 1};
 
 std::string_view lesson_text(int number) { return lesson_texts.at(static_cast<std::size_t>(number)); }
 
-std::string_view phrase(int row, int number) {
-  return problem_phrases.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(number));
+std::string_view lesson_text(const course::SharedState& shared, int number) {
+  return course::tr(shared, lesson_text(number));
 }
 
 shell::Unit unit_data() {

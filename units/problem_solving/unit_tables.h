@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/shared_state.h"
 #include "shell/unit.h"
 
 namespace problem_solving {
@@ -21,7 +22,8 @@ inline constexpr int lesson_distance = 2;
 inline constexpr int lesson_coin = 3;
 inline constexpr int lesson_integer = 4;
 
-// Lesson texts 1..16 (index 0 unused); 9..16 are the possessive names.
+// Lesson texts 1..16 (index 0 unused); 9..16 are the possessive names,
+// which stay as they are in every language.
 extern const std::array<std::string_view, 17> lesson_texts;
 namespace text {
 inline constexpr int combine_like_terms = 1;
@@ -36,19 +38,18 @@ inline constexpr int first_name = 9;  // John's; the names run to 16, Phil's
 inline constexpr int name_count = 8;
 }  // namespace text
 std::string_view lesson_text(int number);
-
-// Phrase rows 1..4 (age, distance, coin, integer) of five texts 1..5
-// (index 0 unused); the blanks belong to the texts.
-extern const std::array<std::array<std::string_view, 6>, 5> problem_phrases;
-std::string_view phrase(int row, int number);
+// Lesson text `number` in the running course's language.
+std::string_view lesson_text(const course::SharedState& shared, int number);
 
 // Integer labels 1..5 (index 0 unused).
 extern const std::array<std::string_view, 6> integer_labels;
 
-// The five coin types 1..5 (index 0 unused): name, value text and value in
-// whole cents, so that money is counted exactly.
+// The five coin types 1..5 (index 0 unused): name in a sentence, name as a
+// label, value text and value in whole cents, so that money is counted
+// exactly.
 inline constexpr int coin_type_count = 5;
 extern const std::array<std::string_view, 6> coin_names;
+extern const std::array<std::string_view, 6> coin_labels;
 extern const std::array<std::string_view, 6> coin_value_texts;
 extern const std::array<int, 6> coin_cents;
 

@@ -9,7 +9,9 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "shared/messages.h"
 #include "shell/problem_building.h"
 #include "units/problem_solving/number_texts.h"
 #include "units/problem_solving/problems.h"
@@ -329,6 +331,64 @@ TEST(Generators, IntegerProblemsSolveFromTheirText) {
       EXPECT_EQ(p.equation, std::to_string(count) + "x+" + std::to_string(k) + "=" + std::to_string(sum));
       EXPECT_TRUE(digits_only(p.AT) && digits_only(p.ST));
     }
+  }
+}
+
+// ---- The problems posed in Spanish ----------------------------------------
+
+// The numbers and names of a posed text, in order: what the student solves from.
+std::vector<std::string> numbers_and_names(const std::string& text) {
+  static const std::regex token(R"((\d*\.)?\d+|John|Jack|Adam|Matt|Bob|Ray|Jim|Phil)");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator(); ++it)
+    found.push_back(it->str());
+  return found;
+}
+
+// A posed text without the names of the problem's coins in `language`,
+// whose values are no numbers of the problem.
+template <class Problem>
+std::string without_coin_names(const Problem& /*p*/, std::string text, course::Language /*language*/) {
+  return text;
+}
+std::string without_coin_names(const CoinProblem& p, std::string text, course::Language language) {
+  for (const int type : {p.first_type, p.second_type}) {
+    const std::string_view name = course::tr(language, coin_names[static_cast<std::size_t>(type)]);
+    const std::size_t at = text.find(name);
+    if (at != std::string::npos) text.erase(at, name.size());
+  }
+  return text;
+}
+
+template <class Problem>
+void expect_spanish_poses_the_same_problem(Problem (*draw)(course::Random&), const char* kind) {
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    course::Random random(seed);
+    const Problem p = draw(random);
+    const auto posed = [&p](course::Language language) {
+      return without_coin_names(p, posed_text(p, language), language);
+    };
+    const std::string english = posed(course::Language::english);
+    const std::string spanish = posed(course::Language::spanish);
+    EXPECT_EQ(numbers_and_names(spanish), numbers_and_names(english)) << kind << " seed " << seed << ": " << spanish;
+    EXPECT_NE(spanish, english) << kind << " seed " << seed;
+  }
+}
+
+TEST(SpanishProblems, PoseTheSameNumbersAndNamesInTheSameOrder) {
+  expect_spanish_poses_the_same_problem(draw_age_problem, "age");
+  expect_spanish_poses_the_same_problem(draw_distance_problem, "distance");
+  expect_spanish_poses_the_same_problem(draw_coin_problem, "coin");
+  expect_spanish_poses_the_same_problem(draw_integer_problem, "integer");
+}
+
+TEST(SpanishProblems, TheEnglishPosedTextIsTheProblemText) {
+  for (std::uint32_t seed = 1; seed <= 50; ++seed) {
+    course::Random random(seed);
+    const AgeProblem age = draw_age_problem(random);
+    EXPECT_EQ(posed_text(age, course::Language::english), age.problem_text + ". Find their ages.");
+    const CoinProblem coin = draw_coin_problem(random);
+    EXPECT_EQ(posed_text(coin, course::Language::english), coin.problem_text);
   }
 }
 
