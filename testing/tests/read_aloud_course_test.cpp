@@ -67,7 +67,7 @@ TEST(ReadAloudCourse, ByItselfItSaysEachScreenAndCorrectionInTurn) {
   const std::vector<std::string> said = spoken_words(run);
   ASSERT_EQ(said.size(), 9u);
   EXPECT_EQ(said[0], "Enter your first name:");
-  EXPECT_THAT(said[1], StartsWith("And your last name:")) << "what is asked first";
+  EXPECT_EQ(said[1], "And your last name:") << "the new question alone, not the first name again";
   EXPECT_THAT(said[2], StartsWith("Your choice? 1 to 5. Algebra 1 - Volume 1.1. CONTENTS. 1 Real Numbers."));
   EXPECT_THAT(said[3], StartsWith("Your choice? 1 to 6. CONTENTS. 1 Solving Equations. 2 Simplifying Equations."));
   EXPECT_THAT(said[4], StartsWith("Your choice? 1 to 4. Solving Equations. Mode Selection. 1 Lesson and Demonstration."));
