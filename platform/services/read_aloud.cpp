@@ -507,31 +507,43 @@ void ReadAloud::follow(const Display& display, bool at_once) {
   for (std::string& formula : unplaced_) drawn.push_back({"formula:" + formula, std::move(formula)});
   unplaced_.clear();
   segments.insert(request, drawn.begin(), drawn.end());
-  int last_row = 0;  // the row where what was said last ends
+  int last_row = 0;       // the row where what was said last ends
+  bool open_end = false;  // and whether it ends with a relation or an operation
   for (const Segment& segment : segments) {
     segments_now[segment.key] = segment.words;
-    if (silent || said_words_.contains(segment.words)) continue;
+    if (silent) continue;
+    const bool rest_of_row = segment.row > 0 && segment.row == last_row;
     const auto before = said_segments_.find(segment.key);
+    // What a formula being said goes on to along its row goes with it,
+    // said before or not ("Integer 1 =  44 =" and the "x" right of it).
+    if (rest_of_row && open_end && before != said_segments_.end() && before->second == segment.words) {
+      words += ' ' + segment.words;
+      open_end = segment.open_end;
+      continue;
+    }
+    if (said_words_.contains(segment.words)) continue;
     if (before != said_segments_.end() && before->second == segment.words) continue;
     std::string_view added = segment.words;
     // What goes on from words said before says only what it adds, where
-    // they ended a sentence or were the text a formula goes on from; a
-    // formula that grows is said whole again.
+    // they ended a sentence, were the text a formula goes on from or
+    // wrapped onto a line below; a formula that grows (a text that grows
+    // along its row: "Integer 1 =  44 =") is said whole again.
     if (before != said_segments_.end() && added.starts_with(before->second) && !segment.key.starts_with("formula:") &&
-        (ends_sentence(before->second) || leads[segment.key] == before->second)) {
+        (ends_sentence(before->second) || leads[segment.key] == before->second || segment.last_row > segment.row)) {
       added.remove_prefix(before->second.size());
       while (!added.empty() && added.front() == ' ') added.remove_prefix(1);
     }
     if (added.empty()) continue;
     said_words_.insert(segment.words);
     // What one step puts on one row is one sentence.
-    if (segment.row > 0 && segment.row == last_row && !words.empty() && !ends_sentence(words)) {
+    if (rest_of_row && !words.empty() && !ends_sentence(words)) {
       words += ' ';
       words += added;
     } else {
       append_sentence(words, added);
     }
     last_row = segment.row > 0 ? segment.last_row : 0;
+    open_end = segment.open_end;
   }
   // A piece that goes and comes back is new again.
   said_segments_ = std::move(segments_now);
@@ -603,7 +615,7 @@ std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& displa
   for (const Piece& piece : rest) {
     if (&piece == lead || &piece == answer_label || (lead != nullptr && piece.text == lead->text)) continue;
     out.push_back({piece_key(piece), spoken_prose(piece.text, reading_), piece.row, piece.column, piece.last_row,
-                   piece.end_column});
+                   piece.end_column, std::string_view("=<>+-*/").find(piece.text.back()) != std::string_view::npos});
   }
   if (!request_words_.empty()) {
     std::string words = request_words_;

@@ -162,6 +162,7 @@ class ReadAloud {
     int column = 0;
     int last_row = 0;
     int end_column = 0;
+    bool open_end = false;  // its text ends with a relation or an operation ("Integer 1 =")
   };
 
  private:

@@ -254,6 +254,9 @@ bool is_formula_word(std::string_view word) {
   const std::size_t point = word.find('.');
   if (point != std::string_view::npos && point + 1 < word.size() && is_digit(word[point + 1]) && is_term_word(word))
     return true;
+  // "(4" opens a formula ("(4 x 7)"); "(Use" opens words.
+  if (word.size() > 1 && word.front() == '(' && word[1] != '(')
+    return is_formula_word(word.substr(1)) || is_term_word(word.substr(1));
   // "60(x", "0.10(17": a product with a parenthesis.
   const std::size_t open = word.find('(');
   if (open != std::string_view::npos && open > 0 && has_digit(word) && open + 1 < word.size()) return true;
@@ -354,10 +357,12 @@ std::string spoken_prose(std::string_view text, const MathReading& reading) {
     // between words it is a dash ("Algebra 1 - Volume 1").
     const bool next_is_term = w + 1 < words.size() && is_term_word(words[w + 1]);
     const bool minus = word == "-" && !formula.empty() && (next_is_formula || next_is_term);
-    // "5)" closes a parenthesis the formula opened.
-    const bool closes = !formula.empty() && word.size() > 1 && word.back() == ')' &&
-                        std::count(formula.begin(), formula.end(), '(') > std::count(formula.begin(), formula.end(), ')');
-    const bool joins = (lone_letter && !formula.empty() && next_is_formula) || leads || minus || closes ||
+    // "5)" closes a parenthesis the formula opened, and a letter before it
+    // belongs to the formula ("(4 x 7)").
+    const bool open = std::count(formula.begin(), formula.end(), '(') > std::count(formula.begin(), formula.end(), ')');
+    const bool closes = open && word.size() > 1 && word.back() == ')';
+    const bool next_closes = open && w + 1 < words.size() && words[w + 1].size() > 1 && words[w + 1].back() == ')';
+    const bool joins = (lone_letter && !formula.empty() && (next_is_formula || next_closes)) || leads || minus || closes ||
                        (is_term_word(word) && (!formula.empty() || next_is_formula));
     if (range.empty() && word_reading(word) == nullptr && (is_formula_word(word) || joins)) {
       if (!formula.empty()) formula += ' ';
