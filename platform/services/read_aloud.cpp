@@ -112,10 +112,14 @@ std::string_view first_word(std::string_view text) { return text.substr(0, text.
 
 // Rows of working one under another ("Matt's age = x", "Adam's age =
 // x-8"; "x", "x + 2"; "Multiply (j)(j-7)", "Multiply (-7)(j-7)") are
-// not one wrapped text: a relation ends its row, and so does a row the
-// next begins like.
+// not one wrapped text: a relation whose row ends in its formula ends
+// the text ("If x = 0 then" goes on), and so does a row the next begins
+// like.
 bool is_row_of_working(const Piece& line_before, const Piece& piece) {
-  return line_before.text.find_first_of("=<>") != std::string::npos ||
+  const std::string_view last_word = std::string_view(line_before.text).substr(line_before.text.rfind(' ') + 1);
+  const bool ends_in_formula =
+      last_word.size() == 1 || last_word.find_first_of("0123456789=<>+-*/()") != std::string_view::npos;
+  return (ends_in_formula && line_before.text.find_first_of("=<>") != std::string::npos) ||
          first_word(line_before.text) == first_word(piece.text);
 }
 
