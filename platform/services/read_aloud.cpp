@@ -293,7 +293,6 @@ std::string fraction_part(const std::string& text) {
   return text.find_first_of("+-*/=<>", 1) == std::string::npos ? text : "(" + text + ")";
 }
 
-
 // Puts each formula line among the screen's pieces where it lies: a line
 // that text printed on its row leads ("Divide by 4:", "Matt's age =")
 // goes on from that text as one segment, whose own words are its lead;
@@ -457,7 +456,9 @@ std::vector<ReadAloud::Segment> ReadAloud::formula_lines(const Display& display)
                      .row = row,
                      .column = left_x / 8 + 1,
                      .last_row = row,
-                     .end_column = (right_x + 7) / 8 + 1});
+                     .end_column = (right_x + 7) / 8 + 1,
+                     .open_end = std::string_view("=<>+-*/(").find(text.back()) != std::string_view::npos,
+                     .goes_on = std::string_view("=<>*/)").find(text.front()) != std::string_view::npos});
     }
   }
   return out;
@@ -520,7 +521,8 @@ void ReadAloud::follow(const Display& display, bool at_once) {
     const auto before = said_segments_.find(segment.key);
     // What a formula being said goes on to along its row goes with it,
     // said before or not ("Integer 1 =  44 =" and the "x" right of it).
-    if (rest_of_row && open_end && before != said_segments_.end() && before->second == segment.words) {
+    const bool goes_on = rest_of_row && (open_end || segment.goes_on);
+    if (goes_on && before != said_segments_.end() && before->second == segment.words) {
       words += ' ' + segment.words;
       open_end = segment.open_end;
       continue;
@@ -533,14 +535,16 @@ void ReadAloud::follow(const Display& display, bool at_once) {
     // wrapped onto a line below; a formula that grows (a text that grows
     // along its row: "Integer 1 =  44 =") is said whole again.
     if (before != said_segments_.end() && added.starts_with(before->second) && !segment.key.starts_with("formula:") &&
-        (ends_sentence(before->second) || leads[segment.key] == before->second || segment.last_row > segment.row)) {
+        (ends_sentence(before->second) || segment.last_row > segment.row ||
+         (leads.contains(segment.key) && leads.at(segment.key) == before->second))) {
       added.remove_prefix(before->second.size());
       while (!added.empty() && added.front() == ' ') added.remove_prefix(1);
     }
     if (added.empty()) continue;
     said_words_.insert(segment.words);
-    // What one step puts on one row is one sentence.
-    if (rest_of_row && !words.empty() && !ends_sentence(words)) {
+    // What one step puts on a row after a relation or an operation goes on
+    // in its sentence ("Integer 1 =" and the "x" right of it).
+    if (goes_on && !words.empty() && !ends_sentence(words)) {
       words += ' ';
       words += added;
     } else {

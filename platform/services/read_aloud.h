@@ -163,6 +163,7 @@ class ReadAloud {
     int last_row = 0;
     int end_column = 0;
     bool open_end = false;  // its text ends with a relation or an operation ("Integer 1 =")
+    bool goes_on = false;   // its text begins with one, or with ')': it goes on from what is left of it
   };
 
  private:
