@@ -115,7 +115,7 @@ class WordsParser {
       const std::string number = word.text;
       ++at_;
       last_stop_ = word.stop;
-      if (last_stop_.empty() && (take("dollars and") || take("dollar and"))) {
+      if (last_stop_.empty() && (take("dollars and") || take("dollar and")) && at_ < words_.size()) {
         const std::string cents = words_[at_].text;
         ++at_;
         take_cents();
@@ -127,33 +127,8 @@ class WordsParser {
       } else {
         put(number);
       }
-    } else if (take("positive") || take("plus")) {
-      put("+");
-    } else if (take("negative") || take("minus")) {
-      put("-");
-    } else if (take("times")) {
-      put("*");
-    } else if (take("over") || take("divided by")) {
-      put("/");
-    } else if (take("equals")) {
-      put("=");
-    } else if (take("is less than or equal to")) {
-      put("<=");
-    } else if (take("is greater than or equal to")) {
-      put(">=");
-    } else if (take("is less than")) {
-      put("<");
-    } else if (take("is greater than")) {
-      put(">");
-    } else if (take("open parenthesis")) {
-      put("(");
-    } else if (take("close parenthesis")) {
-      put(")");
-    } else if (take("squared")) {
-      put("^2");
-    } else if (take("cubed")) {
-      put("^3");
-    } else if (take_power()) {
+    } else if (take_symbol() || take_power()) {
+      // put by the taking
     } else if (take("the absolute value of")) {
       put("|");
       ++open_absolute_values_;
@@ -166,6 +141,30 @@ class WordsParser {
       last_stop_ = word.stop;
     }
     end_of_word();
+  }
+
+  // The words of a sign, an operation, a relation or a parenthesis; the
+  // longer phrase first where one begins another.
+  bool take_symbol() {
+    static constexpr struct {
+      std::string_view phrase;
+      std::string_view symbol;
+    } symbols[] = {
+        {"positive", "+"},          {"plus", "+"},
+        {"negative", "-"},          {"minus", "-"},
+        {"times", "*"},             {"over", "/"},
+        {"divided by", "/"},        {"equals", "="},
+        {"is less than or equal to", "<="}, {"is greater than or equal to", ">="},
+        {"is less than", "<"},      {"is greater than", ">"},
+        {"open parenthesis", "("},  {"close parenthesis", ")"},
+        {"squared", "^2"},          {"cubed", "^3"},
+    };
+    for (const auto& symbol : symbols) {
+      if (!take(symbol.phrase)) continue;
+      put(symbol.symbol);
+      return true;
+    }
+    return false;
   }
 
   // "to the 4th", "to the n"
