@@ -20,10 +20,13 @@ namespace {
 constexpr int first_name_max_length = 7;
 constexpr int last_name_max_length = 14;
 
-// Reads one name behind a prompt and applies the capitalising rule.
-std::string ask_name(MenuState& state, int row, std::string_view prompt, int max_length) {
+// Reads one name behind a prompt and applies the capitalising rule. A
+// prompt below an earlier one (`first` false) is read aloud as its
+// question alone: what is above it was said already.
+std::string ask_name(MenuState& state, int row, std::string_view prompt, int max_length, bool first) {
   state.platform.display().print_at(row, 5, prompt);
   state.platform.events().screen_shown();  // each prompt is read out by itself
+  if (!first) state.platform.read_aloud().same_screen(state.platform.display());
   state.platform.read_aloud().set_question(std::string(prompt));
   return capitalise_name(shell::read_text_line(state.platform, max_length, "", true));
 }
@@ -36,8 +39,8 @@ void sign_in(MenuState& state) {
   // meant for it: they would make a name nobody chose.
   shell::drain_keyboard(state.platform);
   // Each name goes into the shared state as soon as it is typed.
-  state.shared.student_first_name = ask_name(state, 10, "Enter your first name: ", first_name_max_length);
-  state.shared.student_last_name = ask_name(state, 12, "And your last name: ", last_name_max_length);
+  state.shared.student_first_name = ask_name(state, 10, "Enter your first name: ", first_name_max_length, true);
+  state.shared.student_last_name = ask_name(state, 12, "And your last name: ", last_name_max_length, false);
 }
 
 // The status column: one box per unit, in the colour of the unit's status,

@@ -51,7 +51,8 @@ void print_centred_at(ShellState& shell, int row, std::string_view text) {
 
 void draw_formula(ShellState& shell, std::string_view text, int x, int y) {
   draw_glyph_text_at(shell, text, x, y);
-  shell.platform.read_aloud().formula_drawn(text);
+  shell.platform.read_aloud().formula_drawn(text, {.left_x = x, .right_x = shell.pen.pen_x, .top_y = y},
+                                             &shell.platform.display().pixels());
 }
 
 void draw_formula_centred(ShellState& shell, std::string_view text, int centre_x, int y) {
@@ -59,7 +60,9 @@ void draw_formula_centred(ShellState& shell, std::string_view text, int centre_x
   shell.pen.pen_y = y;
   shell.pen.glyph_centre_x = centre_x;
   draw_glyph_text(shell);
-  shell.platform.read_aloud().formula_drawn(text);
+  shell.platform.read_aloud().formula_drawn(
+      text, {.left_x = centred_start_x(text, centre_x), .right_x = shell.pen.pen_x, .top_y = y},
+      &shell.platform.display().pixels());
 }
 
 void draw_formula_right_aligned(ShellState& shell, std::string_view text, int right_x, int y) {

@@ -154,6 +154,21 @@ bool is_key_label(std::string_view text) {
   return text.size() >= 3 && text.front() == '<' && text.back() == '>' && text.find(' ') == std::string_view::npos;
 }
 
+std::string_view first_word(std::string_view text) { return text.substr(0, text.find(' ')); }
+
+// Rows of working one under another ("Matt's age = x", "Adam's age =
+// x-8"; "x", "x + 2"; "Multiply (j)(j-7)", "Multiply (-7)(j-7)") are
+// not one wrapped text: a relation whose row ends in its formula ends
+// the text ("If x = 0 then" goes on), and so does a row the next begins
+// like.
+bool is_row_of_working(const Piece& line_before, const Piece& piece) {
+  const std::string_view last_word = std::string_view(line_before.text).substr(line_before.text.rfind(' ') + 1);
+  const bool ends_in_formula =
+      last_word.size() == 1 || last_word.find_first_of("0123456789=<>+-*/()") != std::string_view::npos;
+  return (ends_in_formula && line_before.text.find_first_of("=<>") != std::string::npos) ||
+         first_word(line_before.text) == first_word(piece.text);
+}
+
 // Lines of one wrapped text (the same column, the next row or the one
 // after, the line before not ending a sentence) become one piece; menu
 // items, each behind its key label, stay apart.
@@ -166,6 +181,7 @@ std::vector<Piece> joined_lines(const std::vector<Piece>& pieces) {
     // A label for an answer ("Integer 1 =", "Enter your first name: Ann")
     // ends its line too.
     const bool joins = line_before != out.rend() && !ends_sentence(line_before->text) &&
+                       !is_row_of_working(*line_before, piece) &&
                        line_before->text.back() != '=' && line_before->text.find(':') == std::string::npos &&
                        line_before->text.front() != '<' && piece.text.front() != '<';
     if (!joins) {
@@ -255,6 +271,104 @@ std::string piece_key(const Piece& piece) {
   return "piece:" + std::to_string(piece.row) + ":" + std::to_string(piece.column);
 }
 
+// Formula glyphs whose tops are this close lie on one line (a fraction's
+// middle and the formula beside it included).
+constexpr int same_line_pixels = 4;
+constexpr int glyph_height_pixels = 11;
+
+// `part` among `words` as whole words.
+bool said_in(std::string_view words, std::string_view part) {
+  for (std::size_t at = words.find(part); at != std::string_view::npos; at = words.find(part, at + 1)) {
+    const std::size_t end = at + part.size();
+    const bool starts = at == 0 || words[at - 1] == ' ';
+    const bool ends = end == words.size() || words[end] == ' ' || words[end] == '.' || words[end] == ',';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
+bool has_ink(const Framebuffer& pixels, const FormulaPlace& place) {
+  for (int y = place.top_y; y < place.top_y + glyph_height_pixels; ++y)
+    for (int x = place.left_x; x < place.right_x; ++x)
+      if (pixels.pixel(x, y) != 0) return true;
+  return false;
+}
+
+// Whether a bar lies between `upper` and `lower` that spans both and not
+// much more (a rule under a whole column of working is no fraction bar):
+// drawn one after the other with the bar drawn after them, a fraction.
+bool has_bar_between(const Framebuffer& pixels, const FormulaPlace& upper, const FormulaPlace& lower) {
+  constexpr int overhang_pixels = 24;
+  const int gap = lower.top_y - upper.top_y;
+  if (gap < 12 || gap > 28 || upper.left_x >= lower.right_x || lower.left_x >= upper.right_x) return false;
+  const int left_x = std::min(upper.left_x, lower.left_x) + 2;
+  const int right_x = std::max(upper.right_x, lower.right_x) - 4;
+  for (int y = upper.top_y + glyph_height_pixels - 2; y < lower.top_y; ++y) {
+    bool bar = true;
+    for (int x = left_x; x <= std::max(right_x, left_x) && bar; ++x) bar = pixels.pixel(x, y) != 0;
+    if (!bar) continue;
+    int bar_left = left_x;
+    while (pixels.pixel(bar_left - 1, y) != 0) --bar_left;
+    int bar_right = right_x;
+    while (pixels.pixel(bar_right + 1, y) != 0) ++bar_right;
+    return left_x - bar_left <= overhang_pixels && bar_right - right_x <= overhang_pixels;
+  }
+  return false;
+}
+
+// A formula, or a fraction made of two, on a line of formulas.
+struct LinePiece {
+  std::string text;
+  FormulaPlace place;
+  bool of_problem = false;  // the problem's words say it
+};
+
+// Whether `right` goes on from `left` on their line: no printed text and
+// no wide gap between them.
+bool adjoins(const Grid& grid, const FormulaPlace& left, const FormulaPlace& right) {
+  constexpr int widest_gap_pixels = 40;
+  if (right.left_x - left.right_x > widest_gap_pixels) return false;
+  const int first_row = std::max(left.top_y, right.top_y) / 8 + 1;
+  const int last_row = (std::min(left.top_y, right.top_y) + glyph_height_pixels - 1) / 8 + 1;
+  for (int row = first_row; row <= std::min(last_row, grid_rows); ++row)
+    for (int column = (left.right_x + 7) / 8 + 1; column <= std::min(right.left_x / 8, grid_columns); ++column)
+      if (column >= 1 && grid[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] != ' ')
+        return false;
+  return true;
+}
+
+// A numerator or denominator of more than one term keeps its parentheses.
+std::string fraction_part(const std::string& text) {
+  return text.find_first_of("+-*/=<>", 1) == std::string::npos ? text : "(" + text + ")";
+}
+
+// Puts each formula line among the screen's pieces where it lies: a line
+// that text printed on its row leads ("Divide by 4:", "Matt's age =")
+// goes on from that text as one segment, whose own words are its lead;
+// any other line comes before the first piece below it or right of it.
+void place_formula_lines(std::vector<ReadAloud::Segment>& segments, const std::vector<ReadAloud::Segment>& lines,
+                         std::map<std::string, std::string>& leads) {
+  for (const ReadAloud::Segment& line : lines) {
+    ReadAloud::Segment* lead = nullptr;
+    for (ReadAloud::Segment& segment : segments)
+      if (segment.key.starts_with("piece:") && segment.last_row == line.row && segment.end_column <= line.column + 1 &&
+          (lead == nullptr || segment.end_column > lead->end_column))
+        lead = &segment;
+    if (lead != nullptr && !leads.contains(lead->key)) {
+      leads[lead->key] = lead->words;
+      lead->words += ' ' + line.words;
+      lead->end_column = line.end_column;
+      continue;
+    }
+    const auto after = std::find_if(segments.begin(), segments.end(), [&](const ReadAloud::Segment& segment) {
+      if (segment.key.starts_with("request:") || segment.key.starts_with("place:")) return true;
+      if (!segment.key.starts_with("piece:") && !segment.key.starts_with("formula:")) return false;
+      return segment.row > line.row || (segment.row == line.row && segment.column > line.column);
+    });
+    segments.insert(after, line);
+  }
+}
+
 }  // namespace
 
 void ReadAloud::set_language(SpeechLanguage language) {
@@ -275,8 +389,15 @@ void ReadAloud::new_screen() {
   problem_labels_.clear();
   question_.clear();
   request_words_.clear();
-  formulas_.clear();
+  drawn_.clear();
+  unplaced_.clear();
   screen_pending_ = true;
+}
+
+void ReadAloud::same_screen(const Display& display) {
+  screen_pending_ = false;
+  said_segments_.clear();
+  for (Segment& segment : screen_segments(display)) said_segments_[segment.key] = std::move(segment.words);
 }
 
 void ReadAloud::set_problem(std::string words, const MathReading& reading, std::string shown_as, std::string label) {
@@ -315,10 +436,89 @@ void ReadAloud::show_correction(std::string_view answer_text) {
   held_words_.clear();
 }
 
-void ReadAloud::formula_drawn(std::string_view text) {
+void ReadAloud::formula_drawn(std::string_view text, FormulaPlace place, const Framebuffer* screen) {
   if (!automatic_) return;
-  std::string words = spoken_math(text, reading_, language_);
-  if (!words.empty() && problem_words_.find(words) == std::string::npos) formulas_.push_back(std::move(words));
+  if (place.top_y < 0) {
+    std::string words = spoken_math(text, reading_, language_);
+    if (!words.empty() && !said_in(problem_words_, words)) unplaced_.push_back(std::move(words));
+    return;
+  }
+  // Glyphs drawn over a formula replace it.
+  std::erase_if(drawn_, [&](const DrawnFormula& earlier) {
+    return std::abs(earlier.place.top_y - place.top_y) <= same_line_pixels && earlier.place.left_x < place.right_x &&
+           place.left_x < earlier.place.right_x;
+  });
+  const bool under_a_rule =
+      screen != nullptr && !drawn_.empty() && has_bar_between(*screen, drawn_.back().place, place);
+  drawn_.push_back({std::string(text), place, under_a_rule});
+}
+
+std::vector<ReadAloud::Segment> ReadAloud::formula_lines(const Display& display) {
+  const Framebuffer& pixels = display.pixels();
+  // A formula cleared from the screen is gone.
+  std::erase_if(drawn_, [&](const DrawnFormula& formula) { return !has_ink(pixels, formula.place); });
+  const auto of_problem = [&](const std::string& text) {
+    return said_in(problem_words_, spoken_math(text, reading_, language_));
+  };
+  std::vector<LinePiece> pieces;
+  for (std::size_t k = 0; k < drawn_.size(); ++k) {
+    const DrawnFormula& formula = drawn_[k];
+    if (k + 1 < drawn_.size() && !drawn_[k + 1].under_a_rule &&
+        has_bar_between(pixels, formula.place, drawn_[k + 1].place)) {
+      const DrawnFormula& below = drawn_[++k];
+      pieces.push_back({fraction_part(formula.text) + "/" + fraction_part(below.text),
+                        {.left_x = std::min(formula.place.left_x, below.place.left_x),
+                         .right_x = std::max(formula.place.right_x, below.place.right_x),
+                         .top_y = (formula.place.top_y + below.place.top_y) / 2},
+                        of_problem(formula.text) && of_problem(below.text)});
+      continue;
+    }
+    pieces.push_back({formula.text, formula.place, of_problem(formula.text)});
+  }
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [](const LinePiece& a, const LinePiece& b) { return a.place.top_y < b.place.top_y; });
+  std::vector<std::vector<LinePiece>> lines;
+  for (LinePiece& piece : pieces) {
+    if (lines.empty() || piece.place.top_y - lines.back().front().place.top_y > same_line_pixels) lines.emplace_back();
+    lines.back().push_back(std::move(piece));
+  }
+  const Grid grid = readable_grid(display);
+  std::vector<Segment> out;
+  for (std::vector<LinePiece>& line : lines) {
+    std::stable_sort(line.begin(), line.end(),
+                     [](const LinePiece& a, const LinePiece& b) { return a.place.left_x < b.place.left_x; });
+    // Formulas with printed text or a wide gap between them are apart
+    // ("4f+1", when "f=7"; two columns of working).
+    std::vector<std::vector<const LinePiece*>> runs;
+    for (const LinePiece& piece : line) {
+      if (runs.empty() || !adjoins(grid, runs.back().back()->place, piece.place)) runs.emplace_back();
+      runs.back().push_back(&piece);
+    }
+    for (const std::vector<const LinePiece*>& run : runs) {
+      // The problem's own formulas are what its words say.
+      if (std::all_of(run.begin(), run.end(), [](const LinePiece* piece) { return piece->of_problem; })) continue;
+      std::string text;
+      int right_x = 0;
+      for (const LinePiece* piece : run) {
+        // Glyphs apart stay apart ("3" and "11" are not "311").
+        if (!text.empty() && piece->place.left_x - right_x > 2) text += ' ';
+        text += piece->text;
+        right_x = std::max(right_x, piece->place.right_x);
+      }
+      const int top_y = run.front()->place.top_y;
+      const int left_x = run.front()->place.left_x;
+      const int row = (top_y + 5) / 8 + 1;
+      out.push_back({.key = "formula:" + std::to_string(top_y) + ":" + std::to_string(left_x),
+                     .words = spoken_math(text, reading_, language_),
+                     .row = row,
+                     .column = left_x / 8 + 1,
+                     .last_row = row,
+                     .end_column = (right_x + 7) / 8 + 1,
+                     .open_end = std::string_view("=<>+-*/(").find(text.back()) != std::string_view::npos,
+                     .goes_on = std::string_view("=<>*/)").find(text.front()) != std::string_view::npos});
+    }
+  }
+  return out;
 }
 
 void ReadAloud::pausing(const Display& display) {
@@ -348,6 +548,7 @@ void ReadAloud::follow(const Display& display, bool at_once) {
     said_segments_.clear();
     said_words_.clear();
     held_words_.clear();
+    lead_text_.reset();
     screen_pending_ = false;
   }
   // While an answer is typed only its echo changes: seen, not said.
@@ -355,30 +556,60 @@ void ReadAloud::follow(const Display& display, bool at_once) {
   entry_unread_ = false;
   std::string words = held_words_;
   std::map<std::string, std::string> segments_now;
-  std::vector<Segment> segments = screen_segments(display);
-  // The formulas drawn since, after the screen's text and before the request.
+  std::string lead;
+  std::vector<Segment> segments = screen_segments(display, &lead);
+  if (!lead_text_ && !problem_words_.empty()) lead_text_ = lead;
+  std::map<std::string, std::string> leads;  // a piece's own words, where a formula line goes on from it
+  std::vector<Segment> lines = formula_lines(display);
+  std::erase_if(lines, [&](const Segment& line) { return line.words.empty() || said_in(problem_words_, line.words); });
+  place_formula_lines(segments, lines, leads);
+  // The formulas drawn at no known place, after the screen's text and before the request.
   const auto request = std::find_if(segments.begin(), segments.end(),
                                     [](const Segment& s) { return s.key.starts_with("request:") || s.key.starts_with("place:"); });
   std::vector<Segment> drawn;
-  for (std::string& formula : formulas_) drawn.push_back({"formula:" + formula, std::move(formula)});
-  formulas_.clear();
+  for (std::string& formula : unplaced_) drawn.push_back({"formula:" + formula, std::move(formula)});
+  unplaced_.clear();
   segments.insert(request, drawn.begin(), drawn.end());
+  int last_row = 0;       // the row where what was said last ends
+  bool open_end = false;  // and whether it ends with a relation or an operation
   for (const Segment& segment : segments) {
     segments_now[segment.key] = segment.words;
-    if (silent || said_words_.contains(segment.words)) continue;
+    if (silent) continue;
+    const bool rest_of_row = segment.row > 0 && segment.row == last_row;
     const auto before = said_segments_.find(segment.key);
+    // What a formula being said goes on to along its row goes with it,
+    // said before or not ("Integer 1 =  44 =" and the "x" right of it).
+    const bool goes_on = rest_of_row && (open_end || segment.goes_on);
+    if (goes_on && before != said_segments_.end() && before->second == segment.words) {
+      words += ' ' + segment.words;
+      open_end = segment.open_end;
+      continue;
+    }
+    if (said_words_.contains(segment.words)) continue;
+    if (before != said_segments_.end() && before->second == segment.words) continue;
     std::string_view added = segment.words;
-    if (before != said_segments_.end()) {
-      if (!added.starts_with(before->second)) {
-        added = segment.words;
-      } else {
-        added.remove_prefix(before->second.size());
-        while (!added.empty() && added.front() == ' ') added.remove_prefix(1);
-      }
+    // What goes on from words said before says only what it adds, where
+    // they ended a sentence, were the text a formula goes on from or
+    // wrapped onto a line below; a formula that grows (a text that grows
+    // along its row: "Integer 1 =  44 =") is said whole again.
+    if (before != said_segments_.end() && added.starts_with(before->second) && !segment.key.starts_with("formula:") &&
+        (ends_sentence(before->second) || segment.last_row > segment.row ||
+         (leads.contains(segment.key) && leads.at(segment.key) == before->second))) {
+      added.remove_prefix(before->second.size());
+      while (!added.empty() && added.front() == ' ') added.remove_prefix(1);
     }
     if (added.empty()) continue;
     said_words_.insert(segment.words);
-    append_sentence(words, added);
+    // What one step puts on a row after a relation or an operation goes on
+    // in its sentence ("Integer 1 =" and the "x" right of it).
+    if (goes_on && !words.empty() && !ends_sentence(words)) {
+      words += ' ';
+      words += added;
+    } else {
+      append_sentence(words, added);
+    }
+    last_row = segment.row > 0 ? segment.last_row : 0;
+    open_end = segment.open_end;
   }
   // A piece that goes and comes back is new again.
   said_segments_ = std::move(segments_now);
@@ -399,7 +630,7 @@ std::string ReadAloud::screen_words(const Display& display) const {
   return out;
 }
 
-std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& display) const {
+std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& display, std::string* lead_text) const {
   Grid grid = readable_grid(display);
 
   std::vector<Segment> area_words;
@@ -428,8 +659,9 @@ std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& displa
   // printed before the problem.
   const Piece* lead = nullptr;
   if (!problem_words_.empty() && !rest.empty() && pieces_before_problem.value_or(1) > 0 &&
-      rest.front().text.back() == ':')
+      rest.front().text.back() == ':' && (!lead_text_ || *lead_text_ == rest.front().text))
     lead = &rest.front();
+  if (lead_text != nullptr && lead != nullptr) *lead_text = lead->text;
   // The label right before the answer field ("Your answer:", "Bob is")
   // says what is typed there; a sentence is not a label.
   const Piece* answer_label = nullptr;
@@ -452,7 +684,8 @@ std::vector<ReadAloud::Segment> ReadAloud::screen_segments(const Display& displa
   for (Segment& segment : area_words) out.push_back(std::move(segment));
   for (const Piece& piece : rest) {
     if (&piece == lead || &piece == answer_label || (lead != nullptr && piece.text == lead->text)) continue;
-    out.push_back({piece_key(piece), prose(piece.text)});
+    out.push_back({piece_key(piece), prose(piece.text), piece.row, piece.column, piece.last_row,
+                   piece.end_column, std::string_view("=<>+-*/").find(piece.text.back()) != std::string_view::npos});
   }
   if (!request_words_.empty()) {
     std::string words = request_words_;

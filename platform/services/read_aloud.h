@@ -25,6 +25,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,6 +70,15 @@ struct AreaReading {
 // lies in none of them is said after them, in raster order.
 using ScreenReading = std::vector<AreaReading>;
 
+// Where a formula's glyphs lie on the screen, in pixels: from `left_x`
+// to before `right_x`, glyphs from `top_y` down (11 rows high); a `top_y`
+// below 0 is no known place.
+struct FormulaPlace {
+  int left_x = 0;
+  int right_x = 0;
+  int top_y = -1;
+};
+
 class ReadAloud {
  public:
   ReadAloud(Speech& speech, bool automatic) : speech_(speech), automatic_(automatic) {}
@@ -87,6 +97,10 @@ class ReadAloud {
   // the question and the request; read aloud by itself, it is said at the
   // next wait.
   void new_screen();
+  // Right after new_screen: the screen goes on from the one said before (a
+  // second prompt below the first), so what it shows now counts as said,
+  // and only the question set next and what comes after are said.
+  void same_screen(const Display& display);
   // A new problem is put on the screen: its words (already spoken
   // mathematics) and how its formulas are written, for the corrections
   // and the screen's own formula text. Begins a new screen. The words are
@@ -114,8 +128,16 @@ class ReadAloud {
   // A formula (in the problem's notation) is drawn in glyphs, which the
   // screen's text cannot show: read aloud by itself, it is said with what
   // is new on the screen (a demonstration's worked step), unless the
-  // problem's words or a correction already said it.
-  void formula_drawn(std::string_view text);
+  // problem's words or a correction already said it. Drawn at a known
+  // place, it is one piece of the line of formulas it sits on (a
+  // numerator and a denominator with the bar between them are one
+  // fraction): the line is said whole, as one formula, beside the text
+  // printed left of it on its row, and again whole whenever it grows;
+  // glyphs drawn over it take its place.
+  // `screen` is the screen as the formula has just been drawn on it: a bar
+  // already there beneath the formula before is a rule of the working, not
+  // a fraction's.
+  void formula_drawn(std::string_view text, FormulaPlace place = {}, const Framebuffer* screen = nullptr);
   // An answer entry starts (true) or has been judged (false). While one
   // waits, what the student types is not said back, and the label right
   // before the answer field is said with the request.
@@ -142,10 +164,22 @@ class ReadAloud {
   struct Segment {
     std::string key;
     std::string words;
+    // Where it starts and where its last line ends on the screen (text
+    // rows and columns; 0: no place, said after the screen's text).
+    int row = 0;
+    int column = 0;
+    int last_row = 0;
+    int end_column = 0;
+    bool open_end = false;  // its text ends with a relation or an operation ("Integer 1 =")
+    bool goes_on = false;   // its text begins with one, or with ')': it goes on from what is left of it
   };
 
  private:
-  std::vector<Segment> screen_segments(const Display& display) const;
+  // `lead_text`, when given, gets the printed lead said with the problem.
+  std::vector<Segment> screen_segments(const Display& display, std::string* lead_text = nullptr) const;
+  // The lines of the formulas drawn on this screen whose glyphs are still
+  // there, as segments with their places, top to bottom.
+  std::vector<Segment> formula_lines(const Display& display);
   // Says what has not been said on this screen; `at_once` cuts off what is
   // being said, otherwise new words wait until it ends.
   void follow(const Display& display, bool at_once);
@@ -170,7 +204,16 @@ class ReadAloud {
   std::map<std::string, std::string> said_segments_;  // key: words as last said or seen
   std::set<std::string> said_words_;
   std::string held_words_;
-  std::vector<std::string> formulas_;  // drawn on this screen, as words
+  // The problem's lead as this screen was first said; a label that appears
+  // later ("Divide:" over a worked step) is no lead.
+  std::optional<std::string> lead_text_;
+  struct DrawnFormula {
+    std::string text;
+    FormulaPlace place;
+    bool under_a_rule = false;  // a bar lay between it and the formula before when it was drawn
+  };
+  std::vector<DrawnFormula> drawn_;     // drawn on this screen at a known place, oldest first
+  std::vector<std::string> unplaced_;  // drawn at no known place since the last follow, as words
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/services/spoken_math.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -306,11 +307,11 @@ bool has_digit(std::string_view word) {
   return false;
 }
 
-// "12d", "5j": a term, which belongs to a formula beside it.
+// "12d", "5j", ".10c": a term, which belongs to a formula beside it.
 bool is_term_word(std::string_view word) {
   bool digit = false, letter = false;
   for (const char ch : word) {
-    if (!is_digit(ch) && !is_letter(ch)) return false;
+    if (!is_digit(ch) && !is_letter(ch) && ch != '.') return false;
     digit = digit || is_digit(ch);
     letter = letter || is_letter(ch);
   }
@@ -322,6 +323,16 @@ bool is_formula_word(std::string_view word) {
   if (is_number_word(word)) return true;
   // "Add/Subtract" is two words; "-29/7" a fraction.
   if (word.find('/') != std::string_view::npos && !has_digit(word)) return false;
+  // ".01c", "0.10c": a term with a decimal coefficient.
+  const std::size_t point = word.find('.');
+  if (point != std::string_view::npos && point + 1 < word.size() && is_digit(word[point + 1]) && is_term_word(word))
+    return true;
+  // "(4" opens a formula ("(4 x 7)"); "(Use" opens words.
+  if (word.size() > 1 && word.front() == '(' && word[1] != '(')
+    return is_formula_word(word.substr(1)) || is_term_word(word.substr(1));
+  // "60(x", "0.10(17": a product with a parenthesis.
+  const std::size_t open = word.find('(');
+  if (open != std::string_view::npos && open > 0 && has_digit(word) && open + 1 < word.size()) return true;
   for (std::size_t k = 0; k < word.size(); ++k) {
     if (formula_signs.find(word[k]) != std::string_view::npos) return true;
     if (word[k] == '-' && k + 1 < word.size() && (is_digit(word[k + 1]) || is_letter(word[k + 1]))) {
@@ -421,9 +432,18 @@ std::string spoken_prose(std::string_view text, const MathReading& reading, Spee
     const bool one_letter_word = lone_letter && math_words.one_letter_words.find(word[0]) != std::string_view::npos;
     const bool leads = lone_letter && next_is_formula && !one_letter_word &&
                        std::string_view("+-=<>").find(words[w + 1].front()) != std::string_view::npos;
-    const bool inside = lone_letter && !formula.empty() && next_is_formula &&
+    // A lone minus between formula words ("1.7 - .10c") is the operation;
+    // between words it is a dash ("Algebra 1 - Volume 1").
+    const bool next_is_term = w + 1 < words.size() && is_term_word(words[w + 1]);
+    const bool minus = word == "-" && !formula.empty() && (next_is_formula || next_is_term);
+    // "5)" closes a parenthesis the formula opened, and a letter before it
+    // belongs to the formula ("(4 x 7)").
+    const bool open = std::count(formula.begin(), formula.end(), '(') > std::count(formula.begin(), formula.end(), ')');
+    const bool closes = open && word.size() > 1 && word.back() == ')';
+    const bool next_closes = open && w + 1 < words.size() && words[w + 1].size() > 1 && words[w + 1].back() == ')';
+    const bool inside = lone_letter && !formula.empty() && (next_is_formula || next_closes) &&
                         !(one_letter_word && math_words.one_letter_words_never_join);
-    const bool joins = inside || leads ||
+    const bool joins = inside || leads || minus || closes ||
                        (is_term_word(word) && (!formula.empty() || next_is_formula));
     if (range.empty() && !word_reading(word, math_words) && (is_formula_word(word) || joins)) {
       if (!formula.empty()) formula += ' ';

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/backends/headless/headless_platform.h"
+#include "platform/raster/draw.h"
 #include "platform/services/speech_synthesis.h"
 #include "platform/tests/temp_dir.h"
 
@@ -193,6 +194,54 @@ TEST_F(ReadAloudTest, ByItselfANewScreenIsSaidWholeThenOnlyWhatItGainsAsItAppear
   p.display().print_at(5, 3, "Mode Selection");
   p.wait_key();
   EXPECT_EQ(spoken().back(), "Mode Selection");
+}
+
+// A formula a demonstration draws in pieces, each piece's glyphs stood in
+// for by a box of ink where they would be.
+TEST_F(ReadAloudTest, ByItselfAFormulaDrawnInPiecesIsSaidWholeInTheSentenceOfItsStep) {
+  HeadlessPlatform& p = start(R"("a" "b" "c" "d" "e")", true);
+  Framebuffer& fb = p.display().pixels();
+  const auto draw = [&](std::string_view text, int left_x, int top_y) {
+    const int right_x = left_x + 12 * static_cast<int>(text.size());
+    fill_box(fb, left_x, top_y + 2, right_x - 2, top_y + 8, 2);
+    p.read_aloud().formula_drawn(text, {.left_x = left_x, .right_x = right_x, .top_y = top_y}, &fb);
+  };
+  p.read_aloud().set_problem("c over 4 plus 3 equals 10.", {});
+  draw("c", 144, 39);  // the problem's own fraction and the rest of it: its words say them
+  draw("4", 144, 60);
+  fill_box(fb, 130, 54, 170, 55, 1);
+  draw("+3=10", 177, 48);
+  // A numerator and a denominator with the bar drawn under them, and what
+  // goes on from them along the line.
+  p.display().print_at(12, 5, "Add -3 to each side.");
+  draw("c", 124, 96);
+  draw("4", 124, 112);
+  fill_box(fb, 110, 109, 150, 110, 1);
+  draw("=10-3", 160, 104);
+  p.wait_key();
+  EXPECT_EQ(spoken().back(), "c over 4 plus 3 equals 10. Add negative 3 to each side. c over 4 equals 10 minus 3");
+
+  // Under a rule drawn before it, a formula is a row of working, no
+  // denominator; a formula that grows along its line is said whole again.
+  draw("-1", 167, 130);
+  fill_box(fb, 140, 145, 260, 146, 1);
+  draw("4f", 165, 150);
+  draw("28", 100, 170);
+  p.wait_key();
+  EXPECT_EQ(spoken().back(), "negative 1. 4 f. 28");
+  draw("+1=29", 124, 170);
+  p.wait_key();
+  EXPECT_EQ(spoken().back(), "28 plus 1 equals 29");
+
+  // Text printed on a formula's row leads it; a cleared formula is gone.
+  p.display().print_at(24, 3, "Divide by 4:");
+  draw("f=7", 120, 185);
+  fill_box(fb, 100, 170, 200, 181, 0);
+  p.wait_key();
+  EXPECT_EQ(spoken().back(), "Divide by 4: f equals 7");
+  draw("5", 184, 170);
+  p.wait_key();
+  EXPECT_EQ(spoken().back(), "5") << "not the cleared line's end";
 }
 
 TEST_F(ReadAloudTest, CorrectionsAreSaidByThemselvesOnlyWhenAsked) {

@@ -75,6 +75,12 @@ const SpokenCase prose_cases[] = {
     {"a variable that begins a formula", "x + (x-8) = 22",
      "x plus open parenthesis x minus 8 close parenthesis equals 22"},
     {"an article before a sign stays a word", "a -5 here", "a negative 5 here"},
+    {"a product with a parenthesis", "Matt's distance: 60(x + 5)",
+     "Matt's distance: 60 open parenthesis x plus 5 close parenthesis"},
+    {"a parenthesis opening a formula, spaced x the times sign", "Multiply (4 x 7) and add +1.",
+     "Multiply open parenthesis 4 times 7 close parenthesis and add positive 1.", {.spaced_x_is_times = true}},
+    {"decimal terms and a spaced minus", "Pennies: .01c, 1.7 - .10c", "Pennies: 0.01 c, 1.7 minus 0.10 c"},
+    {"a dash between words stays", "Algebra 1 - Volume 1.1", "Algebra 1 - Volume 1.1"},
 };
 
 TEST(SpokenProse, ScreenTextReadsAsWordsWithItsFormulas) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,7 @@ TEST(ReadAloudCourse, ByItselfItSaysEachScreenAndCorrectionInTurn) {
   const std::vector<std::string> said = spoken_words(run);
   ASSERT_EQ(said.size(), 9u);
   EXPECT_EQ(said[0], "Enter your first name:");
-  EXPECT_THAT(said[1], StartsWith("And your last name:")) << "what is asked first";
+  EXPECT_EQ(said[1], "And your last name:") << "the new question alone, not the first name again";
   EXPECT_THAT(said[2], StartsWith("Your choice? 1 to 5. Algebra 1 - Volume 1.1. CONTENTS. 1 Real Numbers."));
   EXPECT_THAT(said[3], StartsWith("Your choice? 1 to 6. CONTENTS. 1 Solving Equations. 2 Simplifying Equations."));
   EXPECT_THAT(said[4], StartsWith("Your choice? 1 to 4. Solving Equations. Mode Selection. 1 Lesson and Demonstration."));
@@ -106,6 +108,70 @@ TEST(ReadAloudCourse, EveryUnitsMenusAndDemonstrationAreSaidQuestionFirstAndStep
     EXPECT_THAT(said[2], HasSubstr("Lesson 1, problem 1, Lesson and Demonstration.")) << program;
     EXPECT_THAT(said.back(), EndsWith("Left arrow: back to the menu. Right arrow: another problem.")) << program;
     for (const std::string& words : said) course::testing::expect_no_noise(words);
+  }
+}
+
+// Every lesson's demonstration, read aloud by itself: a formula drawn a
+// piece at a time is said whole in the sentence of the step that shows it,
+// read as mathematics, and no sentence takes up a formula torn from the one
+// before it or is said twice.
+TEST(ReadAloudCourse, EveryDemonstrationSaysEachStepsFormulaWhole) {
+  const struct {
+    const char* program;
+    int lesson;
+    const char* sentence;  // said in one speech, as here
+  } steps[] = {
+      {"tamri11", 3, "Add negative 3 to each side. c over 4 equals 10 minus 3."},  // a fraction and what goes on from it
+      {"tamri12", 3, "Multiply open parenthesis 4 times 7 close parenthesis and add positive 1. 28 plus 1 equals 29."},
+      {"tamri13", 1, "4 f equals 28"},  // drawn in three places along its line
+      {"tamri15", 1,
+       "k to the 11th n to the 8th p to the 5th over k to the 5th n squared p cubed equals k to the 6th n to the 6th "
+       "p squared."},
+      {"tamri15", 3,
+       "open parenthesis 2 k to the 5th n squared p cubed close parenthesis open parenthesis 3 k to the 6th close "
+       "parenthesis equals 6 k to the 11th n to the 8th p to the 5th."},
+      {"tamri16", 3, "Now add! j squared minus 14 j plus 49."},
+      {"tamri17", 2, "Matt's distance: 60 open parenthesis x plus 5 close parenthesis."},
+      {"tamri17", 3, "Pennies: 0.01 c. Dimes: 0.10 open parenthesis 17 minus c close parenthesis. 1.7 minus 0.10 c."},
+      {"tamri17", 4, "Integer 1 equals 44 equals x. Integer 2 equals 46 equals x plus 2."},
+  };
+  const auto demonstration = [](const std::string& program, int lesson) {
+    HeadlessRun run;
+    run.start = program;
+    run.seed = 1;
+    run.keys = "\"" + std::to_string(lesson) + "\" \"1\"";
+    for (int k = 0; k < 12; ++k) run.keys += R"( " ")";
+    run.read_aloud = true;
+    std::vector<std::string> said = spoken_words(run_headless(run));
+    said.erase(said.begin(), said.begin() + std::min<std::ptrdiff_t>(2, std::ssize(said)));  // the two menus
+    return said;
+  };
+  for (const auto& step : steps) {
+    const std::vector<std::string> said = demonstration(step.program, step.lesson);
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                            [&](const std::string& words) { return words.find(step.sentence) != std::string::npos; }))
+        << step.program << " lesson " << step.lesson << " says: " << ::testing::PrintToString(said);
+  }
+  // A sentence that begins with a relation or an operation goes on from a
+  // formula said apart from it.
+  for (const char* program : {"tamri11", "tamri12", "tamri13", "tamri14", "tamri15", "tamri16", "tamri17"}) {
+    for (int lesson = 1; lesson <= 4; ++lesson) {
+      std::set<std::string> sentences;
+      for (const std::string& words : demonstration(program, lesson)) {
+        course::testing::expect_no_noise(words);
+        std::size_t start = 0;
+        for (std::size_t end = words.find(". "); start < words.size(); end = words.find(". ", start)) {
+          const std::string sentence = words.substr(start, end == std::string::npos ? std::string::npos : end - start);
+          start = end == std::string::npos ? words.size() : end + 2;
+          for (const char* torn : {"equals", "plus ", "minus ", "times ", "over ", "close parenthesis", "is less",
+                                   "is greater"})
+            EXPECT_FALSE(sentence.starts_with(torn)) << program << " lesson " << lesson << ": " << words;
+          if (sentence.starts_with("Left arrow") || sentence.starts_with("Right arrow")) continue;
+          EXPECT_TRUE(sentences.insert(sentence).second)
+              << program << " lesson " << lesson << " says again: " << sentence;
+        }
+      }
+    }
   }
 }
 

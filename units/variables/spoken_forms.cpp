@@ -4,7 +4,8 @@
 namespace variables {
 
 shell::SpokenForms spoken_forms() {
-  return {.reading = {},
+  // "Multiply 4 x 7.": the spaced x between numbers is the times sign.
+  return {.reading = {.spaced_x_is_times = true},
           .forms = {
               {.lesson = 1, .words = "{problem_text}."},
               {.lesson = 2, .words = "{problem_text}."},
