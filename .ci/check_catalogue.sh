@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -vE '(^|/)tests/|^testing/|^bench/|^fuzz/|^tools/')
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.def' | grep -vE '(^|/)tests/|^testing/|^bench/|^fuzz/|^tools/')
 keywords=(--keyword=tr:2 --keyword=trc:2c,3 --keyword=tr_utf8:2 --keyword=N_)
 xgettext --language=C++ --from-code=UTF-8 "${keywords[@]}" --omit-header --no-location --force-po \
   -o "$work/course.pot" "${sources[@]}" || exit 2

@@ -73,8 +73,11 @@ std::multiset<std::string> places(std::string_view text) {
 TEST(SpanishCatalogue, EveryMessageKeepsItsPlacesAndFitsTheFont) {
   for (const CatalogueEntry& entry : catalogue_entries(Language::spanish)) {
     const std::string label = std::string(entry.context) + "|" + std::string(entry.english);
-    EXPECT_EQ(std::set<std::string>(places(entry.english).begin(), places(entry.english).end()),
-              std::set<std::string>(places(entry.translation).begin(), places(entry.translation).end()))
+    // One list each: begin() and end() of two calls would be of two lists.
+    const auto english_places = places(entry.english);
+    const auto translated_places = places(entry.translation);
+    EXPECT_EQ(std::set<std::string>(english_places.begin(), english_places.end()),
+              std::set<std::string>(translated_places.begin(), translated_places.end()))
         << label;
     const std::string screen = platform::screen_text_from_utf8(entry.translation);
     EXPECT_EQ(platform::utf8_from_screen_text(screen), entry.translation)
