@@ -2,6 +2,7 @@
 #include "shell/lesson_screen.h"
 
 #include "menu/report_layout.h"
+#include "platform/raster/text.h"
 #include "shared/messages.h"
 #include "shell/keys_input.h"
 #include "shell/navigation.h"
@@ -38,10 +39,15 @@ void show_on_screen(MenuState& state, const std::vector<ReportUnit>& units) {
 void print_listing(MenuState& state, platform::ErrorHandler& errors, const std::vector<ReportUnit>& units) {
   // The printer takes lines of up to 80 columns; the report's lines are
   // shorter, so nothing is ever cut.
-  for (const std::string& line :
+  // The lines are laid out in screen text (one byte a column); a page in
+  // another language leaves as UTF-8 for its accented letters.
+  const bool english = state.shared.language == course::Language::english;
+  for (const std::string& screen_line :
        printer_report_lines(state.shared.student_first_name, state.shared.student_last_name, units,
-                            state.shared.language))
+                            state.shared.language)) {
+    const std::string line = english ? screen_line : platform::utf8_from_screen_text(screen_line);
     platform::retry_until_done(state.platform, errors, [&] { return state.platform.print_line(line); });
+  }
   platform::retry_until_done(state.platform, errors, [&] { return state.platform.print_form_feed(); });
 }
 

@@ -23,10 +23,12 @@ std::string random_token() {
   return std::string(hex.data());
 }
 
-CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page)
+CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page,
+                             course::Language language)
     : platform_(config.course),
       shared_(std::make_unique<course::SharedState>()),
       records_(course::open_record_store(platform_, config.records)) {
+  shared_->language = language;
   // The page hears of a records database out of reach (the files' faults
   // reach it through the platform).
   if (course::names_records_database(config.records))
@@ -140,12 +142,12 @@ void Classroom::forget_ended() {
 }
 
 std::shared_ptr<CourseSession> Classroom::start_course(std::shared_ptr<platform::StudentPage> page,
-                                                       std::string& token) {
+                                                       std::string& token, course::Language language) {
   std::lock_guard lock(mutex_);
   forget_ended();
   if (stopped_ || sessions_.size() >= config_.max_students) return nullptr;
   token = random_token();
-  auto session = std::make_shared<CourseSession>(config_, std::move(page));
+  auto session = std::make_shared<CourseSession>(config_, std::move(page), language);
   sessions_.emplace(token, session);
   return session;
 }

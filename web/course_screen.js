@@ -234,13 +234,15 @@ const courseScreen = (function () {
   // synthesis is silent; browsers speak only once the page has had a key or
   // a click.
   const speech = {
+    // The language the words are in (a BCP 47 tag); the page sets it.
+    language: 'en-US',
     say(words) {
       const synthesis = window.speechSynthesis;
       if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined') return;
       synthesis.cancel();
       if (words === '') return;
       const utterance = new SpeechSynthesisUtterance(words);
-      utterance.lang = 'en-US';
+      utterance.lang = speech.language;
       synthesis.speak(utterance);
     },
     stop() {

@@ -4,7 +4,8 @@
 // "speak WORDS" (the read-aloud key's words, said by the browser's speech synthesis; no words: stop),
 // "notice WORDS" (why the work cannot be stored just now; no words: it can again), and
 // the course's token; the page sends "start CODE", "resume TOKEN" and
-// "key NAME". The token is kept in the tab's session storage, so a reload
+// "key NAME", and "language es" before "start" when its address asks for
+// the course in Spanish (?lang=es). The token is kept in the tab's session storage, so a reload
 // or a lost network finds the same course again.
 //
 // The keys, the canvas, the bell and the speech are those of the
@@ -34,6 +35,9 @@
   const codeKey = 'algebra-classroom-code';
 
   const watching = document.body.hasAttribute('data-watch');
+  // The course's language, from the address (?lang=es); English otherwise.
+  const language = new URLSearchParams(window.location.search).get('lang') === 'es' ? 'es' : 'en';
+  if (language === 'es') courseScreen.speech.language = 'es-ES';
   const status = document.getElementById('status');
   const watchedNotice = document.getElementById('watched');
   const canvas = document.getElementById('screen');
@@ -109,6 +113,7 @@
 
   // ---- The connection -----------------------------------------------
   function startCourse() {
+    if (language !== 'en') socket.send('language ' + language);
     socket.send('start ' + (sessionStorage.getItem(codeKey) || ''));
   }
 

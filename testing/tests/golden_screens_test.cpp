@@ -56,6 +56,7 @@ struct GoldenScreen {
   const char* start;  // first program
   const char* keys;   // key script; the run ends at its end (or at the hand-over)
   bool stop_at_handover;
+  course::Language language = course::Language::english;
 };
 
 const GoldenScreen screens[] = {
@@ -84,6 +85,12 @@ const GoldenScreen screens[] = {
     {"problem_solving_lesson2", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "2" "1" <Space> <Space> <Space>)", false},
     {"problem_solving_lesson3", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "3" "1" <Space>)", false},
     {"problem_solving_lesson4", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "4" "1" <Space> <Space>)", false},
+    // The course's frame in Spanish: the captions drawn as pictures, the
+    // course title with its accented capital, the captured unit title, the
+    // space bar's caption.
+    {"volume1_contents_es", "TAMRI1", R"("mary" <Enter> "smith" <Enter>)", false, course::Language::spanish},
+    {"real_numbers_contents_es", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "1")", false, course::Language::spanish},
+    {"volume1_report_page_es", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "4" "1")", false, course::Language::spanish},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};
@@ -95,6 +102,7 @@ TEST_P(GoldenScreens, MatchTheKeptPicture) {
   run.keys = screen.keys;
   run.seed = 1;
   run.stop_at_handover = screen.stop_at_handover;
+  run.language = screen.language;
   const course::testing::HeadlessResult result = course::testing::run_headless(run);
   ASSERT_EQ(result.exit_status, 0);
 
