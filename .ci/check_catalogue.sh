@@ -36,7 +36,11 @@ if [ $# -gt 0 ]; then
   mapfile -t folder_sources < <(git ls-files "$@" | grep -E '\.(cpp|h)$' | grep -vE '(^|/)tests/')
   xgettext --language=C++ --from-code=UTF-8 --extract-all --omit-header --no-location --force-po \
     -o "$work/all.pot" "${folder_sources[@]}" || exit 2
-  msgcomm --unique --force-po -o "$work/unmarked.pot" "$work/all.pot" "$work/course.pot" 2>/dev/null ||
+  # The folders' literals less the marked texts (as a literal shows them:
+  # without a context); marked texts of other folders are no concern here.
+  sed '/^msgctxt /d' "$work/course.pot" | msguniq --use-first --force-po -o "$work/marked.pot" - 2>/dev/null
+  msgcomm --more-than=1 --force-po -o "$work/common.pot" "$work/all.pot" "$work/marked.pot" 2>/dev/null
+  msgcomm --unique --force-po -o "$work/unmarked.pot" "$work/all.pot" "$work/common.pot" 2>/dev/null ||
     cp "$work/all.pot" "$work/unmarked.pot"
   # Each unmarked literal on one line, as written in the code.
   msgexec -i "$work/unmarked.pot" sh -c 'printf "%s\n" "$MSGEXEC_MSGID"' 2>/dev/null | sed '/^$/d' |
