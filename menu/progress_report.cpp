@@ -23,7 +23,8 @@ ReportOutput ask_for_output(MenuState& state) {
   display.print_at(14, 10, course::format_message(course::tr(state.shared, "{1} Printer"), {state.shared.number_labels[2]}));
   // The choice is intentionally not echoed: the next screen follows at once.
   display.print_at(16, 3, course::tr(state.shared, "Your choice? (1-2)  "));
-  state.platform.read_aloud().set_question(question);
+  state.platform.read_aloud().set_question(
+      std::string(course::tr_utf8(state.shared.language, "Do you want the report on the screen or on the printer?")));
   return static_cast<ReportOutput>(shell::ask_choice_key(state.platform, '1', '2'));
 }
 

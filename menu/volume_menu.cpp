@@ -10,6 +10,7 @@
 #include "menu/name_capitalising.h"
 #include "menu/progress_report.h"
 #include "platform/raster/draw.h"
+#include "platform/raster/text.h"
 #include "shared/messages.h"
 #include "shell/keys_input.h"
 #include "shell/screen.h"
@@ -26,7 +27,7 @@ std::string ask_name(MenuState& state, int row, std::string_view english_prompt,
   const std::string_view prompt = course::tr(state.shared, english_prompt);
   state.platform.display().print_at(row, 5, prompt);
   state.platform.events().screen_shown();  // each prompt is read out by itself
-  state.platform.read_aloud().set_question(std::string(prompt));
+  state.platform.read_aloud().set_question(std::string(course::tr_utf8(state.shared.language, english_prompt)));
   return capitalise_name(shell::read_text_line(state.platform, max_length, "", true));
 }
 
@@ -77,7 +78,7 @@ int choose_from_contents(MenuState& state) {
   }
   const std::string prompt = choice_prompt(volume, state.shared.language);
   display.print_at(volume.choice_prompt_row(), 10, prompt);
-  state.platform.read_aloud().set_question(prompt);
+  state.platform.read_aloud().set_question(platform::utf8_from_screen_text(prompt));
   const int choice = shell::ask_choice_key(state.platform, '1', static_cast<char>('0' + volume.entry_count()));
   display.print(std::to_string(choice));
   return choice;

@@ -18,7 +18,9 @@
 //  6. the teacher opens the student's screen: the view shows the student's
 //     pixels and what they type, the student's page says a teacher
 //     watches (until the view closes), and a key on the view reaches nobody;
-//  7. stops the server with SIGTERM: it ends with status 0.
+//  7. opens a student page with ?lang=es: the page's words and the course
+//     the server starts for it are Spanish;
+//  8. stops the server with SIGTERM: it ends with status 0.
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -209,13 +211,31 @@ try {
   check(await again.evaluate('window.classroom.pixels()') === before, 'a key on the view never reaches the student');
   await watch.close();
   check(await until(async () => !await again.evaluate(notice)), 'the notice goes when the teacher stops watching');
+
+  // A student's page in Spanish (?lang=es): its own words and its course.
+  const spanish = await browser.newPage();
+  await spanish.navigate(base + '?lang=es');
+  await waitForCourse(spanish);
+  const words = await spanish.evaluate(`({ lang: document.documentElement.lang,
+    start: document.querySelector('#code-form button').textContent })`);
+  check(words.lang === 'es' && words.start === 'Empezar', 'the Spanish page says its own words in Spanish',
+    JSON.stringify(words));
+  await typeKeys(spanish, [...letters('eva'), 'Enter', ...letters('paz'), 'Enter']);
+  await spanish.type('F2');
+  let said = [];
+  for (let i = 0; i < 50 && said.length === 0; i += 1) {
+    said = await spanish.evaluate('window.classroom.spoken');
+    if (said.length === 0) await new Promise((done) => setTimeout(done, 100));
+  }
+  check(said.length === 1 && said[0].includes('eliges'), 'the course the server started for it is in Spanish',
+    JSON.stringify(said));
 } catch (error) {
   check(false, 'the test ran to its end', error.stack);
 } finally {
   await browser.close();
 }
 
-// 7. A stop stores every running unit's work and ends with 0.
+// 8. A stop stores every running unit's work and ends with 0.
 server.kill('SIGTERM');
 check(await serverEnded === 0, 'the server stops with status 0 on SIGTERM');
 // The latest Practice run of the lesson: the four problems of step 6.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/raster/draw.h"
+#include "platform/raster/text.h"
 #include "shared/activity_log.h"
 #include "shell/error_handler.h"
 #include "shell/keys_input.h"
@@ -73,7 +74,7 @@ int show_contents_menu(UnitProgram& program) {
     print_wrapped_at(shell, row, 14, 26, std::string(course::tr(shell.shared, unit.contents_items[static_cast<std::size_t>(item)])));
   }
   print_at(shell, 21, 14, std::string(course::tr(shell.shared, "Your choice? (1-6) ")));
-  platform.read_aloud().set_question(std::string(course::tr(shell.shared, "Your choice? (1-6)")));
+  platform.read_aloud().set_question(std::string(course::tr_utf8(shell.shared.language, "Your choice? (1-6)")));
   const int choice = ask_choice_key(platform, '1', '6');
   platform.display().print(std::to_string(choice));
 
@@ -105,7 +106,7 @@ int show_mode_menu(UnitProgram& program) {
   for (int i = 1; i <= 4; ++i)
     print_at(shell, 11 + 2 * (i - 1), 4, label(shell, i) + " " + shell.shared.mode_names[static_cast<std::size_t>(i)]);
   print_at(shell, 20, 4, std::string(course::tr(shell.shared, "Your choice? (1-4) ")));
-  platform.read_aloud().set_question(std::string(course::tr(shell.shared, "Your choice? (1-4)")));
+  platform.read_aloud().set_question(std::string(course::tr_utf8(shell.shared.language, "Your choice? (1-4)")));
   const int choice = program.unit.mode_menu_beeps ? ask_digit_key(platform, '4') : ask_choice_key(platform, '1', '4');
   platform.display().print(std::to_string(choice));
   shell.position.current_mode = choice;
@@ -229,7 +230,8 @@ void show_results_screen(UnitProgram& program) {
   }
   record_test_result(shell.shared.progress, slot);
   platform::ReadAloud& read_aloud = shell.platform.read_aloud();
-  read_aloud.set_reading(results_screen_reading(std::move(sentences), shell.shared.language));
+  // Said in words: UTF-8, as speech takes it.
+  read_aloud.set_reading(results_screen_reading(platform::utf8_from_screen_text(sentences), shell.shared.language));
   pause_for_space_bar(shell.platform, shell.shared.images, program.unit.space_bar_pause_beeps);
   read_aloud.set_reading(unit_screen_reading(shell.shared.language));
 }

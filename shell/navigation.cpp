@@ -47,11 +47,11 @@ namespace {
 // What the arrows of the navigation bar do, as the read-aloud key says it.
 std::string_view navigation_request(const LessonPosition& position, course::Language language) {
   if (position.current_mode == 4)
-    return position.test_item < last_test_item ? course::tr(language, "Right arrow: another problem.")
-                                               : course::tr(language, "Right arrow: back to the menu.");
+    return position.test_item < last_test_item ? course::tr_utf8(language, "Right arrow: another problem.")
+                                               : course::tr_utf8(language, "Right arrow: back to the menu.");
   return position.problem_number == last_problem
-             ? course::tr(language, "Left or right arrow: back to the menu.")
-             : course::tr(language, "Left arrow: back to the menu. Right arrow: another problem.");
+             ? course::tr_utf8(language, "Left or right arrow: back to the menu.")
+             : course::tr_utf8(language, "Left arrow: back to the menu. Right arrow: another problem.");
 }
 }  // namespace
 
