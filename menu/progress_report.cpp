@@ -19,8 +19,9 @@ ReportOutput ask_for_output(MenuState& state) {
   shell::clear_work_area(state.platform);
   const std::string question(course::tr(state.shared, "Do you want the report on the screen or on the printer?"));
   shell::print_wrapped_at(state.platform, state.text, 8, 3, 36, question, 2);
-  display.print_at(12, 10, course::format_message(course::tr(state.shared, "{1} Screen"), {state.shared.number_labels[1]}));
-  display.print_at(14, 10, course::format_message(course::tr(state.shared, "{1} Printer"), {state.shared.number_labels[2]}));
+  const auto& labels = state.shared.number_labels;
+  display.print_at(12, 10, course::format_message(course::tr(state.shared, "{1} Screen"), {labels[1]}));
+  display.print_at(14, 10, course::format_message(course::tr(state.shared, "{1} Printer"), {labels[2]}));
   // The choice is intentionally not echoed: the next screen follows at once.
   display.print_at(16, 3, course::tr(state.shared, "Your choice? (1-2)  "));
   state.platform.read_aloud().set_question(

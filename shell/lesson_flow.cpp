@@ -1,5 +1,4 @@
 #include "shell/lesson_flow.h"
-#include "shared/messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 #include "platform/raster/draw.h"
 #include "platform/raster/text.h"
 #include "shared/activity_log.h"
+#include "shared/messages.h"
 #include "shell/error_handler.h"
 #include "shell/keys_input.h"
 #include "shell/lesson_screen.h"
@@ -71,7 +71,8 @@ int show_contents_menu(UnitProgram& program) {
   for (int item = 1; item <= 6; ++item) {
     const int row = 8 + 2 * (item - 1);
     print_at(shell, row, 10, label(shell, item));
-    print_wrapped_at(shell, row, 14, 26, std::string(course::tr(shell.shared, unit.contents_items[static_cast<std::size_t>(item)])));
+    const std::string_view item_text = course::tr(shell.shared, unit.contents_items[static_cast<std::size_t>(item)]);
+    print_wrapped_at(shell, row, 14, 26, std::string(item_text));
   }
   print_at(shell, 21, 14, std::string(course::tr(shell.shared, "Your choice? (1-6) ")));
   platform.read_aloud().set_question(std::string(course::tr_utf8(shell.shared.language, "Your choice? (1-6)")));

@@ -14,7 +14,8 @@ namespace shell {
 std::string praise_message(const std::string& word, int k, const std::string& first_name,
                            course::Language language) {
   // The last three words ("Good work", "Good job", "That's it") address the student.
-  if (k >= 4) return course::format_message(course::trc(language, "praise with the name", "{1}, {2}!"), {word, first_name});
+  if (k >= 4)
+    return course::format_message(course::trc(language, "praise with the name", "{1}, {2}!"), {word, first_name});
   return word;
 }
 
