@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' | grep -vE '(^|/)tests/|^testing/|^bench/|^fuzz/|^tools/')
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' '*.def' | grep -vE '(^|/)tests/|^testing/|^bench/|^fuzz/|^tools/')
 # The command line's help: option and subcommand descriptions and footers.
 keywords=(--keyword=tr:2 --keyword=trc:2c,3 --keyword=tr_utf8:2 --keyword=N_
           --keyword=add_option:3,3t --keyword=add_option:2,2t --keyword=add_flag:3,3t --keyword=add_flag:2,2t

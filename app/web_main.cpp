@@ -5,6 +5,7 @@
 //   --start NAME  the first program (default TAMRI2)
 //   --trace       the run trace on the browser's console
 //   --read-aloud  say each new screen and correction by itself
+//   --language L  the course's language ("en", "es"; ?lang=es), else English
 // When the course ends, the page is told so (Module.course.ended).
 #include <emscripten.h>
 
@@ -18,6 +19,7 @@
 #include "runner/program_registry.h"
 #include "platform/backends/web/web_platform.h"
 #include "records/open_record_store.h"
+#include "shared/messages.h"
 
 EM_JS(void, web_course_ended, (int status), { Module.course.ended(status); });
 
@@ -28,6 +30,7 @@ struct Options {
   std::optional<std::uint32_t> seed;
   bool trace = false;
   bool read_aloud = false;
+  course::Language language = course::Language::english;
 };
 
 std::optional<std::uint32_t> seed_of(std::string_view text) {
@@ -57,6 +60,10 @@ Options options_of(int argc, char** argv) {
       options.read_aloud = true;
     } else if (argument == "--start" && has_value) {
       options.start = argv[++i];
+    } else if (argument == "--language" && has_value) {
+      const std::optional<course::Language> language = course::language_named(argv[++i]);
+      if (language) options.language = *language;
+      else std::fprintf(stderr, "algebra: the language %s is not one of the course's; ignored\n", argv[i]);
     } else {
       std::fprintf(stderr, "algebra: unknown setting %s; ignored\n", argv[i]);
     }
@@ -77,6 +84,7 @@ int main(int argc, char** argv) {
   config.read_aloud = options.read_aloud;
   if (options.trace) config.trace_stream = stdout;
   auto shared = std::make_unique<course::SharedState>();
+  shared->language = options.language;
   std::unique_ptr<platform::CoursePlatform> platform;
   std::unique_ptr<course::RecordStore> records;
   // A hidden page may be gone without being left: a unit's work so far is

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "shared/messages.h"
+
 namespace menu {
 
-std::string error_message(int code);
+std::string error_message(int code, course::Language language = course::Language::english);
 
 }  // namespace menu

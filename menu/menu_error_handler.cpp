@@ -10,7 +10,7 @@ namespace menu {
 
 void MenuErrorHandler::handle(int code) {
   shell::clear_work_area(state_.platform);
-  shell::print_wrapped_at(state_.platform, state_.text, 18, 3, 36, error_message(code));
+  shell::print_wrapped_at(state_.platform, state_.text, 18, 3, 36, error_message(code, state_.shared.language));
   shell::pause_for_space_bar(state_.platform, state_.shared.images);
   platform::fill_box(state_.platform.display().pixels(), 10, 136, 310, 172, 0);
 }

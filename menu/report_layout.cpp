@@ -37,12 +37,13 @@ constexpr int screen_correct_column = 36;
 }  // namespace
 
 std::vector<ReportUnit> report_units(const VolumeData& volume, const course::ProgressMatrix& progress,
-                                     std::span<const std::int16_t> unit_test_total) {
+                                     std::span<const std::int16_t> unit_test_total, course::Language language) {
   std::vector<ReportUnit> units;
   for (int i = 0; i < volume.unit_count; ++i) {
     const int unit = volume.first_unit + i;
-    ReportUnit report{.heading = volume.contents_items[static_cast<std::size_t>(i)],
+    ReportUnit report{.heading = course::tr(language, volume.contents_items[static_cast<std::size_t>(i)]),
                       .names = volume.lesson_names[static_cast<std::size_t>(i)]};
+    for (std::string_view& name : report.names) name = course::tr(language, name);
     for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
       const auto& fields = progress[static_cast<std::size_t>(unit)][static_cast<std::size_t>(lesson)];
       report.practice_tried[static_cast<std::size_t>(lesson - 1)] = fields[course::field_practice_tried];
@@ -62,10 +63,12 @@ std::string count_text(int count) {
 
 std::string test_tried_text(int test_total) { return test_total == 0 ? " 0" : "20"; }
 
-std::vector<PlacedText> screen_page(const ReportUnit& unit) {
+std::vector<PlacedText> screen_page(const ReportUnit& unit, course::Language language) {
   std::vector<PlacedText> page{
-      {screen_columns_row, 27, "Tried"},
-      {screen_columns_row, 33, "Correct"},
+      // The screen's headings stand five columns apart: a language may need
+      // shorter words there than on the printer.
+      {screen_columns_row, 27, std::string(course::trc(language, "narrow column heading", "Tried"))},
+      {screen_columns_row, 33, std::string(course::trc(language, "narrow column heading", "Correct"))},
       {screen_heading_row, screen_heading_column, std::string(unit.heading)},
   };
   for (int i = 0; i < lessons_per_unit; ++i) {
@@ -86,12 +89,13 @@ std::vector<PlacedText> screen_page(const ReportUnit& unit) {
 }
 
 std::vector<std::string> printer_report_lines(std::string_view first_name, std::string_view last_name,
-                                              std::span<const ReportUnit> units) {
+                                              std::span<const ReportUnit> units, course::Language language) {
   std::vector<std::string> lines;
-  lines.push_back("Progress Report for " + std::string(first_name) + " " + std::string(last_name) + ":");
+  lines.push_back(course::format_message(course::tr(language, "Progress Report for {1} {2}:"), {first_name, last_name}));
   lines.emplace_back();
   lines.emplace_back();
-  lines.push_back(line_with("", printer_tried_heading, "Tried", printer_correct_heading, "Correct"));
+  lines.push_back(line_with("", printer_tried_heading, course::tr(language, "Tried"), printer_correct_heading,
+                            course::tr(language, "Correct")));
   for (const ReportUnit& unit : units) {
     lines.emplace_back(unit.heading);
     for (int i = 0; i < lessons_per_unit; ++i) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "menu/volume_data.h"
+#include "shared/messages.h"
 #include "shared/progress_matrix.h"
 
 namespace menu {
@@ -28,8 +29,11 @@ struct ReportUnit {
 
 // The units of a volume in report order, from the progress matrix and the
 // test totals (index = unit 1..9) that the last lookup left.
+// Headings and names are in `language` (screen text, as the printer takes
+// it too: its lines are counted in columns like the screen's).
 std::vector<ReportUnit> report_units(const VolumeData& volume, const course::ProgressMatrix& progress,
-                                     std::span<const std::int16_t> unit_test_total);
+                                     std::span<const std::int16_t> unit_test_total,
+                                     course::Language language = course::Language::english);
 
 // A count as the report prints it: " 5 ", " 16 ", "-1 ".
 std::string count_text(int count);
@@ -44,11 +48,12 @@ struct PlacedText {
 };
 
 // The texts of one screen page, each at its 1-based cell.
-std::vector<PlacedText> screen_page(const ReportUnit& unit);
+std::vector<PlacedText> screen_page(const ReportUnit& unit, course::Language language = course::Language::english);
 
 // The printed listing up to (not including) the closing form feed: heading,
 // two empty lines, the column heading, then every unit's block.
 std::vector<std::string> printer_report_lines(std::string_view first_name, std::string_view last_name,
-                                              std::span<const ReportUnit> units);
+                                              std::span<const ReportUnit> units,
+                                              course::Language language = course::Language::english);
 
 }  // namespace menu

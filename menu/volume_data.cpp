@@ -2,6 +2,8 @@
 // the screen layout of each volume.
 #include "menu/volume_data.h"
 
+#include "shared/messages.h"
+
 namespace menu {
 
 namespace {
@@ -27,7 +29,6 @@ VolumeData make_volume(int volume, const VolumeLayout& layout) {
       .contents_heading = layout.contents_heading,
       .contents_title_row = layout.contents_title_row,
       .first_entry_row = layout.first_entry_row,
-      .choice_prompt = {},
       .title_base_x = layout.title_base_x,
       .redraw_title_after_report = layout.redraw_title_after_report,
   };
@@ -41,17 +42,20 @@ VolumeData make_volume(int volume, const VolumeLayout& layout) {
     data.lesson_names.push_back(names);
     data.unit_programs.push_back(unit->name);
   }
-  data.contents_items.push_back("Progress Report");
-  data.contents_items.push_back("Exit Program");
-  // The keys the contents screen takes: one for each of its entries.
-  data.choice_prompt = "Your choice? (1-" + std::to_string(data.entry_count()) + ") ";
+  data.contents_items.push_back(N_("Progress Report"));
+  data.contents_items.push_back(N_("Exit Program"));
   return data;
 }
 
 }  // namespace
 
+std::string choice_prompt(const VolumeData& volume, course::Language language) {
+  // The keys the contents screen takes: one for each of its entries.
+  return course::format_message(course::tr(language, "Your choice? (1-{1}) "), {std::to_string(volume.entry_count())});
+}
+
 const VolumeData& volume_one() {
-  static const VolumeData data = make_volume(1, {.contents_heading = "Algebra 1 - Volume 1.1",
+  static const VolumeData data = make_volume(1, {.contents_heading = N_("Algebra 1 - Volume 1.1"),
                                                  .contents_title_row = 8,
                                                  .first_entry_row = 10,
                                                  .title_base_x = 167,
@@ -60,7 +64,7 @@ const VolumeData& volume_one() {
 }
 
 const VolumeData& volume_two() {
-  static const VolumeData data = make_volume(2, {.contents_heading = "Algebra 1 - Volume 1.2",
+  static const VolumeData data = make_volume(2, {.contents_heading = N_("Algebra 1 - Volume 1.2"),
                                                  .contents_title_row = 7,
                                                  .first_entry_row = 9,
                                                  .title_base_x = 164,

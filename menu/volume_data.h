@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/course_catalogue.h"
+#include "shared/messages.h"
 
 namespace menu {
 
@@ -25,14 +26,14 @@ struct VolumeData {
   int first_unit;                 // progress-matrix unit of the first entry
   int unit_count;                 // entries 1..unit_count are units
   // All entries of the contents screen, units first; the unit entries are
-  // also the unit headings of the progress report.
+  // also the unit headings of the progress report. In English, as the
+  // catalogue holds them: the screens translate them where they draw them.
   std::vector<std::string_view> contents_items;
   std::vector<LessonNames> lesson_names;        // one row per unit
   std::vector<std::string_view> unit_programs;  // started by entries 1..unit_count
-  std::string_view contents_heading;  // row 6, column 12
+  std::string_view contents_heading;  // row 6, column 12 (English; translated where drawn)
   int contents_title_row;             // row of "CONTENTS" (column 20)
   int first_entry_row;
-  std::string choice_prompt;          // "Your choice? (1-<entries>) " at row (last entry row + 2), column 10
   int title_base_x;                   // centre base of the captured unit title
   bool redraw_title_after_report;     // refill the title box when the report ends
 
@@ -40,8 +41,12 @@ struct VolumeData {
   int report_entry() const { return unit_count + 1; }
   int exit_entry() const { return unit_count + 2; }
   int entry_row(int entry) const { return first_entry_row + 2 * (entry - 1); }
+  // Row of the choice prompt (column 10).
   int choice_prompt_row() const { return entry_row(entry_count()) + 2; }
 };
+
+// The contents screen's prompt, "Your choice? (1-<entries>) ", in `language`.
+std::string choice_prompt(const VolumeData& volume, course::Language language);
 
 const VolumeData& volume_one();
 const VolumeData& volume_two();

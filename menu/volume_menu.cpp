@@ -10,6 +10,8 @@
 #include "menu/name_capitalising.h"
 #include "menu/progress_report.h"
 #include "platform/raster/draw.h"
+#include "platform/raster/text.h"
+#include "shared/messages.h"
 #include "shell/keys_input.h"
 #include "shell/screen.h"
 
@@ -23,11 +25,12 @@ constexpr int last_name_max_length = 14;
 // Reads one name behind a prompt and applies the capitalising rule. A
 // prompt below an earlier one (`first` false) is read aloud as its
 // question alone: what is above it was said already.
-std::string ask_name(MenuState& state, int row, std::string_view prompt, int max_length, bool first) {
+std::string ask_name(MenuState& state, int row, std::string_view english_prompt, int max_length, bool first) {
+  const std::string_view prompt = course::tr(state.shared, english_prompt);
   state.platform.display().print_at(row, 5, prompt);
   state.platform.events().screen_shown();  // each prompt is read out by itself
   if (!first) state.platform.read_aloud().same_screen(state.platform.display());
-  state.platform.read_aloud().set_question(std::string(prompt));
+  state.platform.read_aloud().set_question(std::string(course::tr_utf8(state.shared.language, english_prompt)));
   return capitalise_name(shell::read_text_line(state.platform, max_length, "", true));
 }
 
@@ -39,8 +42,8 @@ void sign_in(MenuState& state) {
   // meant for it: they would make a name nobody chose.
   shell::drain_keyboard(state.platform);
   // Each name goes into the shared state as soon as it is typed.
-  state.shared.student_first_name = ask_name(state, 10, "Enter your first name: ", first_name_max_length, true);
-  state.shared.student_last_name = ask_name(state, 12, "And your last name: ", last_name_max_length, false);
+  state.shared.student_first_name = ask_name(state, 10, N_("Enter your first name: "), first_name_max_length, true);
+  state.shared.student_last_name = ask_name(state, 12, N_("And your last name: "), last_name_max_length, false);
 }
 
 // The status column: one box per unit, in the colour of the unit's status,
@@ -67,17 +70,18 @@ int choose_from_contents(MenuState& state) {
   const VolumeData& volume = state.volume;
   shell::clear_work_area(state.platform);
   platform::fill_box(display.pixels(), 65, 35, 67, 185, 1);
-  display.print_at(6, 12, volume.contents_heading);
-  display.print_at(volume.contents_title_row, 20, "CONTENTS");
+  display.print_at(6, 12, course::tr(state.shared, volume.contents_heading));
+  display.print_at(volume.contents_title_row, 20, course::tr(state.shared, "CONTENTS"));
   draw_status_column(state);
   for (int entry = 1; entry <= volume.entry_count(); ++entry) {
     const int row = volume.entry_row(entry);
     display.print_at(row, 10, state.shared.number_labels[static_cast<std::size_t>(entry)]);
     shell::print_wrapped_at(state.platform, state.text, row, 14, 26,
-                            volume.contents_items[static_cast<std::size_t>(entry - 1)]);
+                            course::tr(state.shared, volume.contents_items[static_cast<std::size_t>(entry - 1)]));
   }
-  display.print_at(volume.choice_prompt_row(), 10, volume.choice_prompt);
-  state.platform.read_aloud().set_question(volume.choice_prompt);
+  const std::string prompt = choice_prompt(volume, state.shared.language);
+  display.print_at(volume.choice_prompt_row(), 10, prompt);
+  state.platform.read_aloud().set_question(platform::utf8_from_screen_text(prompt));
   const int choice = shell::ask_choice_key(state.platform, '1', static_cast<char>('0' + volume.entry_count()));
   display.print(std::to_string(choice));
   return choice;
@@ -87,7 +91,8 @@ int choose_from_contents(MenuState& state) {
 // it inverted, centred under the course title.
 void capture_unit_title(MenuState& state, int entry) {
   auto& fb = state.platform.display().pixels();
-  const int length = static_cast<int>(state.volume.contents_items[static_cast<std::size_t>(entry - 1)].size());
+  const int length = static_cast<int>(
+      course::tr(state.shared, state.volume.contents_items[static_cast<std::size_t>(entry - 1)]).size());
   const int top = 8 * (state.volume.entry_row(entry) - 1);
   const int right = 104 + 8 * length - 1;
   state.shared.unit_title_image = platform::capture_image(fb, 104, top, right, top + 7);

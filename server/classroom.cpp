@@ -24,10 +24,11 @@ std::string random_token() {
 }
 
 CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page,
-                             std::function<void()> saved)
+                             std::function<void()> saved, course::Language language)
     : platform_(config.course),
       shared_(std::make_unique<course::SharedState>()),
       records_(course::open_record_store(platform_, config.records)) {
+  shared_->language = language;
   // The page hears of a records database out of reach (the files' faults
   // reach it through the platform); the class hears of every save.
   records_ = std::make_unique<NoticedRecordStore>(
@@ -142,12 +143,12 @@ void Classroom::forget_ended() {
 }
 
 std::shared_ptr<CourseSession> Classroom::start_course(std::shared_ptr<platform::StudentPage> page,
-                                                       std::string& token) {
+                                                       std::string& token, course::Language language) {
   std::lock_guard lock(mutex_);
   forget_ended();
   if (stopped_ || sessions_.size() >= config_.max_students) return nullptr;
   token = random_token();
-  auto session = std::make_shared<CourseSession>(config_, std::move(page), [this] { ++saves_; });
+  auto session = std::make_shared<CourseSession>(config_, std::move(page), [this] { ++saves_; }, language);
   sessions_.emplace(token, session);
   return session;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/backends/server/server_platform.h"
+#include "shared/messages.h"
 #include "shared/record_store.h"
 #include "shared/shared_state.h"
 #include "teachers/class_status.h"
@@ -35,7 +36,7 @@ class CourseSession {
  public:
   // `saved` runs (on the course's thread) after each save of the student's work.
   CourseSession(const ClassroomConfig& config, std::shared_ptr<platform::StudentPage> page,
-                std::function<void()> saved);
+                std::function<void()> saved, course::Language language = course::Language::english);
   ~CourseSession();
   CourseSession(const CourseSession&) = delete;
   CourseSession& operator=(const CourseSession&) = delete;
@@ -74,9 +75,10 @@ class Classroom {
   explicit Classroom(ClassroomConfig config);
   ~Classroom();
 
-  // A new course for `page`; nothing when the class is full. `token` is
-  // what the page gives to come back to it.
-  std::shared_ptr<CourseSession> start_course(std::shared_ptr<platform::StudentPage> page, std::string& token);
+  // A new course for `page`, in `language`; nothing when the class is full.
+  // `token` is what the page gives to come back to it.
+  std::shared_ptr<CourseSession> start_course(std::shared_ptr<platform::StudentPage> page, std::string& token,
+                                              course::Language language = course::Language::english);
   // The course of `token` taken up by `page`; nothing when there is none
   // (unknown, ended, or the server stops).
   std::shared_ptr<CourseSession> resume_course(const std::string& token, std::shared_ptr<platform::StudentPage> page);

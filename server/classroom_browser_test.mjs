@@ -27,7 +27,9 @@
 //     old name signs in as a new student with no work;
 //  9. the teacher watches the student and signs out: the view says it is
 //     closed and the student's notice goes;
-// 10. stops the server with SIGTERM: it ends with status 0.
+// 10. opens a student page with ?lang=es: the page's words and the course
+//     the server starts for it are Spanish;
+// 11. stops the server with SIGTERM: it ends with status 0.
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -292,13 +294,31 @@ try {
     .includes('You signed out')), 'signing out closes the view and says so');
   check(await until(async () => !await mae.evaluate(notice)), 'the student\'s notice goes when the teacher signs out');
   check((await teacher.evaluate('document.body.innerText')).includes('Password'), 'signed out, the page asks again');
+
+  // 10. A student's page in Spanish (?lang=es): its own words and its course.
+  const spanish = await browser.newPage();
+  await spanish.navigate(base + '?lang=es');
+  await waitForCourse(spanish);
+  const words = await spanish.evaluate(`({ lang: document.documentElement.lang,
+    start: document.querySelector('#code-form button').textContent })`);
+  check(words.lang === 'es' && words.start === 'Empezar', 'the Spanish page says its own words in Spanish',
+    JSON.stringify(words));
+  await typeKeys(spanish, [...letters('eva'), 'Enter', ...letters('paz'), 'Enter']);
+  await spanish.type('F2');
+  let said = [];
+  for (let i = 0; i < 50 && said.length === 0; i += 1) {
+    said = await spanish.evaluate('window.classroom.spoken');
+    if (said.length === 0) await new Promise((done) => setTimeout(done, 100));
+  }
+  check(said.length === 1 && said[0].includes('eliges'), 'the course the server started for it is in Spanish',
+    JSON.stringify(said));
 } catch (error) {
   check(false, 'the test ran to its end', error.stack);
 } finally {
   await browser.close();
 }
 
-// 10. A stop stores every running unit's work and ends with 0.
+// 11. A stop stores every running unit's work and ends with 0.
 server.kill('SIGTERM');
 check(await serverEnded === 0, 'the server stops with status 0 on SIGTERM');
 // The latest Practice runs: the four problems of step 6 and the one of step 8, under the new name.

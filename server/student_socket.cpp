@@ -1,8 +1,10 @@
 #include "server/student_socket.h"
 
+#include <optional>
 #include <utility>
 
 #include "server/message_socket.h"
+#include "shared/messages.h"
 #include "server/server_context.h"
 
 namespace classroom {
@@ -39,6 +41,7 @@ class StudentSocket : public platform::StudentPage, public MessageSocket {
     const std::string argument = space == std::string::npos ? std::string() : message.substr(space + 1);
     if (session_ == nullptr) {
       if (verb == "start") return start(argument);
+      if (verb == "language") return choose_language(argument);
       if (verb == "resume") return resume(argument);
       return refuse(websocket::close_code::policy_error, "start or resume first");
     }
@@ -55,6 +58,13 @@ class StudentSocket : public platform::StudentPage, public MessageSocket {
     }
   }
 
+  // "language CODE" before "start": the course it starts speaks CODE.
+  void choose_language(const std::string& code) {
+    const std::optional<course::Language> language = course::language_named(code);
+    if (!language) return refuse(websocket::close_code::policy_error, "no such language");
+    language_ = *language;
+  }
+
   void start(const std::string& code) {
     if (context_.class_code.asked()) {
       switch (context_.class_code.check(client_key_, code)) {
@@ -65,7 +75,7 @@ class StudentSocket : public platform::StudentPage, public MessageSocket {
       }
     }
     std::string token;
-    session_ = context_.classroom.start_course(self<StudentSocket>(), token);
+    session_ = context_.classroom.start_course(self<StudentSocket>(), token, language_);
     if (session_ == nullptr) {
       enqueue(false, "full");
       return close_after_writes(websocket::close_code::try_again_later);
@@ -91,6 +101,7 @@ class StudentSocket : public platform::StudentPage, public MessageSocket {
   ServerContext& context_;
   const std::string client_key_;
   std::shared_ptr<CourseSession> session_;
+  course::Language language_ = course::Language::english;
 };
 
 }  // namespace

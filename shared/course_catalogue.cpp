@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "shared/messages.h"
+
 // The unit list; the build may name another one for a test of its own
 // (a throw-away unit's catalogue).
 #ifndef COURSE_UNIT_LIST
@@ -15,7 +17,7 @@ namespace course {
 
 namespace {
 
-constexpr std::string_view back_to_menu = "Return to Algebra Menu";
+constexpr std::string_view back_to_menu = N_("Return to Algebra Menu");
 // The volume menus as their programs are named; a unit hands back to its
 // volume's menu under this spelling.
 constexpr std::string_view volume_menu_names[] = {"", "VESKO1", "VESKO2"};

@@ -135,7 +135,7 @@ std::string_view trc(const SharedState& shared, std::string_view context, std::s
 }
 
 std::string_view tr_utf8(Language language, std::string_view english) {
-  const Translation* found = find(language, {}, english);
+  const Translation* found = find(language, std::string_view{}, english);
   return found == nullptr ? english : std::string_view(found->utf8);
 }
 

@@ -1,5 +1,6 @@
 // The glyph and text answer readers and the default answer rules.
 #include "shell/answer_entry.h"
+#include "shared/messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,7 +330,9 @@ void read_text_answer(ShellState& state, TextEntryStyle style) {
 }
 
 void announce_answer_start(ShellState& state, bool step) {
-  state.platform.read_aloud().set_request(step ? "Type the next step." : "Type the answer.");
+  const course::Language language = state.shared.language;
+  state.platform.read_aloud().set_request(std::string(step ? course::tr_utf8(language, "Type the next step.")
+                                                           : course::tr_utf8(language, "Type the answer.")));
 }
 
 void announce_judged(ShellState& state) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "shared/messages.h"
 
 namespace shell {
 
@@ -14,7 +15,7 @@ struct ShellState;
 
 // The message for an error code: disk errors 70 and 71 ask to check the
 // drive; any other code is reported by number.
-std::string error_message(int code);
+std::string error_message(int code, course::Language language = course::Language::english);
 
 class UnitErrorHandler final : public platform::ErrorHandler {
  public:

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/raster/draw.h"
+#include "platform/raster/text.h"
 #include "shared/activity_log.h"
+#include "shared/messages.h"
 #include "shell/error_handler.h"
 #include "shell/keys_input.h"
 #include "shell/lesson_screen.h"
@@ -57,7 +59,7 @@ int show_contents_menu(UnitProgram& program) {
   put_unit_title(platform, shell.shared, unit.unit_title_x, 12);
   platform::fill_box(platform.display().pixels(), 65, 35, 67, 185, 1);
   recompute_statuses(shell.shared.progress);
-  print_at(shell, 6, 20, "CONTENTS");
+  print_at(shell, 6, 20, std::string(course::tr(shell.shared, "CONTENTS")));
 
   // The chart of the five stages: the four lessons and the test.
   for (int item = 1; item <= 5; ++item) {
@@ -69,10 +71,11 @@ int show_contents_menu(UnitProgram& program) {
   for (int item = 1; item <= 6; ++item) {
     const int row = 8 + 2 * (item - 1);
     print_at(shell, row, 10, label(shell, item));
-    print_wrapped_at(shell, row, 14, 26, unit.contents_items[static_cast<std::size_t>(item)]);
+    const std::string_view item_text = course::tr(shell.shared, unit.contents_items[static_cast<std::size_t>(item)]);
+    print_wrapped_at(shell, row, 14, 26, std::string(item_text));
   }
-  print_at(shell, 21, 14, "Your choice? (1-6) ");
-  platform.read_aloud().set_question("Your choice? (1-6)");
+  print_at(shell, 21, 14, std::string(course::tr(shell.shared, "Your choice? (1-6) ")));
+  platform.read_aloud().set_question(std::string(course::tr_utf8(shell.shared.language, "Your choice? (1-6)")));
   const int choice = ask_choice_key(platform, '1', '6');
   platform.display().print(std::to_string(choice));
 
@@ -81,7 +84,7 @@ int show_contents_menu(UnitProgram& program) {
   position.current_lesson = choice;
   if (choice <= contents_test_item) {
     // The item text is still on the screen where the menu printed it.
-    const std::string& item = unit.contents_items[static_cast<std::size_t>(choice)];
+    const std::string_view item = course::tr(shell.shared, unit.contents_items[static_cast<std::size_t>(choice)]);
     TextLayout where = shell.text;
     where.text_row = 2 * choice + 6;
     where.text_column = 14;
@@ -97,13 +100,14 @@ int show_mode_menu(UnitProgram& program) {
   platform::Platform& platform = shell.platform;
   clear_work_area(platform);
   update_status_box(shell);
-  print_wrapped_at(shell, 6, 0, 34, program.unit.contents_items[static_cast<std::size_t>(shell.position.current_lesson)],
-                   shell.text.line_step);
-  print_centred_at(shell, 8, "Mode Selection");
+  const std::string_view lesson_title =
+      course::tr(shell.shared, program.unit.contents_items[static_cast<std::size_t>(shell.position.current_lesson)]);
+  print_wrapped_at(shell, 6, 0, 34, std::string(lesson_title), shell.text.line_step);
+  print_centred_at(shell, 8, std::string(course::tr(shell.shared, "Mode Selection")));
   for (int i = 1; i <= 4; ++i)
     print_at(shell, 11 + 2 * (i - 1), 4, label(shell, i) + " " + shell.shared.mode_names[static_cast<std::size_t>(i)]);
-  print_at(shell, 20, 4, "Your choice? (1-4) ");
-  platform.read_aloud().set_question("Your choice? (1-4)");
+  print_at(shell, 20, 4, std::string(course::tr(shell.shared, "Your choice? (1-4) ")));
+  platform.read_aloud().set_question(std::string(course::tr_utf8(shell.shared.language, "Your choice? (1-4)")));
   const int choice = program.unit.mode_menu_beeps ? ask_digit_key(platform, '4') : ask_choice_key(platform, '1', '4');
   platform.display().print(std::to_string(choice));
   shell.position.current_mode = choice;
@@ -212,25 +216,26 @@ void show_results_screen(UnitProgram& program) {
   ShellState& shell = program.shell;
   const int slot = program.unit.slot;
   clear_work_area(shell.platform);
-  print_at(shell, 7, 27, "Tried");
-  print_at(shell, 7, 33, "Correct");
-  std::string sentences = "The unit test's results.";
+  print_at(shell, 7, 27, std::string(course::trc(shell.shared, "narrow column heading", "Tried")));
+  print_at(shell, 7, 33, std::string(course::trc(shell.shared, "narrow column heading", "Correct")));
+  std::string sentences(course::tr(shell.shared, "The unit test's results."));
   for (int lesson = 1; lesson <= lessons_per_unit; ++lesson) {
     const int row = 9 + 2 * (lesson - 1);
-    const std::string& title = program.unit.contents_items[static_cast<std::size_t>(lesson)];
+    const std::string title(course::tr(shell.shared, program.unit.contents_items[static_cast<std::size_t>(lesson)]));
     const int correct = shell.shared.progress[slot][lesson][course::field_test_correct];
     print_at(shell, row, 2, title);
     print_at(shell, row, 29, "5");
     // Numbers print with a leading blank where the sign would stand.
     print_at(shell, row, 36, " " + std::to_string(correct));
-    sentences += " " + title + ": tried " + std::to_string(test_items_per_lesson) + ", correct " +
-                 std::to_string(correct) + ".";
+    sentences += " " + course::format_message(course::tr(shell.shared, "{1}: tried {2}, correct {3}."),
+                                              {title, std::to_string(test_items_per_lesson), std::to_string(correct)});
   }
   record_test_result(shell.shared.progress, slot);
   platform::ReadAloud& read_aloud = shell.platform.read_aloud();
-  read_aloud.set_reading(results_screen_reading(std::move(sentences)));
+  // Said in words: UTF-8, as speech takes it.
+  read_aloud.set_reading(results_screen_reading(platform::utf8_from_screen_text(sentences), shell.shared.language));
   pause_for_space_bar(shell.platform, shell.shared.images, program.unit.space_bar_pause_beeps);
-  read_aloud.set_reading(unit_screen_reading());
+  read_aloud.set_reading(unit_screen_reading(shell.shared.language));
 }
 
 void run_unit_test(UnitProgram& program) {
@@ -315,7 +320,7 @@ void run_unit_program(platform::Platform& platform, course::SharedState& shared,
 
   shell.text.delay_seconds = 2;
   const KeyHandlersInstalled key_handlers(shell);
-  platform.read_aloud().set_reading(unit_screen_reading());
+  platform.read_aloud().set_reading(unit_screen_reading(program.shell.shared.language));
   draw_screen_frame(platform);
   draw_status_box(platform);
   update_status_box(shell);

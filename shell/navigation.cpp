@@ -1,5 +1,6 @@
 // The trapped navigation keys, the navigation bar and the space-bar pause.
 #include "shell/navigation.h"
+#include "shared/messages.h"
 
 #include "shell/keys_input.h"
 #include "shell/screen.h"
@@ -44,12 +45,13 @@ void on_right_arrow(ShellState& state) {
 
 namespace {
 // What the arrows of the navigation bar do, as the read-aloud key says it.
-std::string navigation_request(const LessonPosition& position) {
+std::string_view navigation_request(const LessonPosition& position, course::Language language) {
   if (position.current_mode == 4)
-    return position.test_item < last_test_item ? "Right arrow: another problem."
-                                               : "Right arrow: back to the menu.";
-  return position.problem_number == last_problem ? "Left or right arrow: back to the menu."
-                                                 : "Left arrow: back to the menu. Right arrow: another problem.";
+    return position.test_item < last_test_item ? course::tr_utf8(language, "Right arrow: another problem.")
+                                               : course::tr_utf8(language, "Right arrow: back to the menu.");
+  return position.problem_number == last_problem
+             ? course::tr_utf8(language, "Left or right arrow: back to the menu.")
+             : course::tr_utf8(language, "Left arrow: back to the menu. Right arrow: another problem.");
 }
 }  // namespace
 
@@ -82,7 +84,7 @@ void wait_navigation(ShellState& state) {
     }
   }
 
-  platform.read_aloud().set_request(navigation_request(position));
+  platform.read_aloud().set_request(std::string(navigation_request(position, state.shared.language)));
 
   // Every other key is read and discarded until an arrow has answered.
   while (position.nav_request != NavRequest::forward && position.nav_request != NavRequest::back) {

@@ -1,4 +1,5 @@
 #include "shell/praise.h"
+#include "shared/messages.h"
 
 #include "platform/raster/text.h"
 #include "shared/activity_log.h"
@@ -10,9 +11,11 @@
 
 namespace shell {
 
-std::string praise_message(const std::string& word, int k, const std::string& first_name) {
+std::string praise_message(const std::string& word, int k, const std::string& first_name,
+                           course::Language language) {
   // The last three words ("Good work", "Good job", "That's it") address the student.
-  if (k >= 4) return word + ", " + first_name + "!";
+  if (k >= 4)
+    return course::format_message(course::trc(language, "praise with the name", "{1}, {2}!"), {word, first_name});
   return word;
 }
 
@@ -32,7 +35,8 @@ void show_praise(UnitProgram& program) {
   const LessonPosition& position = shell.position;
   const int k = random_from_one(shell.random, 6);
   const std::string message =
-      praise_message(shell.shared.praise_words[static_cast<std::size_t>(k)], k, shell.shared.student_first_name);
+      praise_message(shell.shared.praise_words[static_cast<std::size_t>(k)], k, shell.shared.student_first_name,
+                     shell.shared.language);
 
   if (position.current_mode == 3) count_practice_correct(shell.shared.progress, program.unit.slot, position.current_lesson);
   if (position.current_mode == 4) count_test_correct(shell.shared.progress, program.unit.slot, position.current_lesson);

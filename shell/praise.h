@@ -5,13 +5,17 @@
 
 #include <string>
 
+#include "shared/messages.h"
 #include "shell/unit.h"
 
 namespace shell {
 
 // The message for praise word k (1..6): words 4 to 6 read
-// "<word>, <first name>!", words 1 to 3 stand alone.
-std::string praise_message(const std::string& word, int k, const std::string& first_name);
+// "<word>, <first name>!" (one message of the catalogue, so a language may
+// frame it: "¡<word>, <name>!"), words 1 to 3 stand alone. `word` is
+// already in `language`.
+std::string praise_message(const std::string& word, int k, const std::string& first_name,
+                           course::Language language = course::Language::english);
 
 // The praise rule of `rules` for (lesson, mode): the first that matches, or
 // row 20 centred when none does.

@@ -15,15 +15,16 @@ namespace shell {
 
 // The areas of a unit's screens, said in this order before the rest; an
 // area whose condition its text does not meet is read as ordinary text.
-platform::ScreenReading unit_screen_reading();
+platform::ScreenReading unit_screen_reading(course::Language language = course::Language::english);
 
-// The same, with the unit test's results (the rows' sentences) said in
-// place of the results table.
-platform::ScreenReading results_screen_reading(std::string results_sentences);
+// The same, with the unit test's results (the rows' sentences, UTF-8) said
+// in place of the results table.
+platform::ScreenReading results_screen_reading(std::string results_sentences,
+                                               course::Language language = course::Language::english);
 
 // Where the student is, as the status box shows it: "Lesson 1, problem 3,
 // Practice.", "Lesson 2." on the mode menu, "Unit test, item 4."; "" on the
-// contents menu.
+// contents menu. In the course's language, as UTF-8 (said, not shown).
 std::string place_words(const LessonPosition& position, const course::SharedState& shared);
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/raster/text.h"
+#include "shared/messages.h"
 #include "startup/image_tables.h"
 
 namespace startup {
@@ -48,6 +49,11 @@ const FaceGlyph large_face[] = {
     {'s', 4, {".######.", "########", "##", "#######.", ".#######", "......##", "########", ".######."}},
     {'o', 4, {".######.", "########", "##....##", "##....##", "##....##", "##....##", "########", ".######."}},
     {'t', 1, {".##", ".##", ".##", "#######", "#######", ".##", ".##", ".##", ".##...##", ".#######", "..#####."}},
+    // Letters the Spanish captions need besides.
+    {'E', 1, {"########", "########", "##", "##", "######", "######", "##", "##", "##", "########", "########"}},
+    {'i', 1, {"##", "##", "", "##", "##", "##", "##", "##", "##", "##", "##"}},
+    {'b', 1, {"##", "##", "##", "#######.", "########", "##....##", "##....##", "##....##", "##....##", "########",
+              "#######."}},
 };
 constexpr int large_line_rows = 15;
 constexpr int large_gap = 2;
@@ -70,6 +76,9 @@ const FaceGlyph title_face[] = {
     {'-', 0, {"...", "...", "...", "###"}},
 };
 constexpr int title_line_rows = 7;
+// The capital A with its acute accent above the line box (rows -2 and -1),
+// for a title in Spanish; laid out in a box two rows taller.
+constexpr std::string_view title_accent_rows[] = {"...#.", "..#.."};
 constexpr int title_gap = 1;
 constexpr int title_space = 4;
 
@@ -160,12 +169,50 @@ platform::Image screen_font_caption(int width, std::string_view text, int ink) {
   return image;
 }
 
+// The course title's letters: the title face, and an accented capital A
+// drawn as the A with its accent above it.
+Mask title_letters(std::string_view title) {
+  // The screen's code for the capital A with acute accent (U+00C1).
+  const std::string accented_a = platform::screen_text_from_utf8(std::string{'\xC3', '\x81'});
+  if (accented_a.size() != 1 || title.find(accented_a) == std::string_view::npos)
+    return lay_out(title_face, title_line_rows, title_gap + 1, title_space, title);
+  // The title with plain capitals, and where the accented ones stand (the
+  // screen code is one byte, as the A that replaces it).
+  std::string plain(title);
+  std::vector<int> accented_at;
+  for (std::size_t at = 0; at < plain.size(); ++at)
+    if (plain[at] == accented_a.front()) {
+      plain[at] = 'A';
+      accented_at.push_back(static_cast<int>(at));
+    }
+  const Mask line = lay_out(title_face, title_line_rows, title_gap + 1, title_space, plain);
+  constexpr int accent_rows = static_cast<int>(std::size(title_accent_rows));
+  Mask letters(line.width, line.height + accent_rows);
+  for (int y = 0; y < line.height; ++y)
+    for (int x = 0; x < line.width; ++x)
+      if (line.at(x, y)) letters.set(x, y + accent_rows);
+  for (const int index : accented_at) {
+    // Where the letter starts: behind the letters before it and, after a
+    // letter, the gap between two letters.
+    const std::string_view before = std::string_view(plain).substr(0, static_cast<std::size_t>(index));
+    const int before_width = lay_out(title_face, title_line_rows, title_gap + 1, title_space, before).width;
+    const bool after_letter = !before.empty() && find_glyph(title_face, before.back()) != nullptr;
+    const int x0 = before_width + (after_letter ? title_gap + 1 : 0);
+    for (int y = 0; y < accent_rows; ++y)
+      for (std::size_t x = 0; x < title_accent_rows[static_cast<std::size_t>(y)].size(); ++x)
+        if (title_accent_rows[static_cast<std::size_t>(y)][x] == '#') letters.set(x0 + static_cast<int>(x), y);
+  }
+  return letters;
+}
+
 }  // namespace
 
-platform::Image space_bar_image() {
+platform::Image space_bar_image(course::Language language) {
   // Letters 3 with a one-pixel outline in 2; the whole shape casts a shadow
-  // two pixels down and right, dotted in 1.
-  const Mask letters = lay_out(large_face, large_line_rows, large_gap, large_space, "Space Bar");
+  // two pixels down and right, dotted in 1. The Spanish caption is the
+  // key's short name: the full one is wider than the image.
+  const Mask letters = lay_out(large_face, large_line_rows, large_gap, large_space,
+                               course::trc(language, "caption of the space bar", "Space Bar"));
   const auto [first, last] = used_rows(letters);
   constexpr int width = 102, height = 18;
   const int shape_width = letters.width + 2 + 2, shape_height = (last - first + 1) + 2 + 2;
@@ -188,9 +235,10 @@ platform::Image space_bar_image() {
   return image;
 }
 
-platform::Image erase_hint_image() {
+platform::Image erase_hint_image(course::Language language) {
   // Letters 3 with a solid shadow in 2, two pixels down and right.
-  const Mask letters = lay_out(large_face, large_line_rows, large_gap, large_space, "Use (F10) to erase");
+  const Mask letters = lay_out(large_face, large_line_rows, large_gap, large_space,
+                               course::trc(language, "caption of the erase key", "Use (F10) to erase"));
   const auto [first, last] = used_rows(letters);
   constexpr int width = 181, height = 15;
   const int left = (width - (letters.width + 2)) / 2, top = (height - (last - first + 1 + 2)) / 2 - first;
@@ -204,16 +252,24 @@ platform::Image erase_hint_image() {
   return image;
 }
 
-platform::Image to_menu_image() { return screen_font_caption(64, "To menu.", 3); }
+platform::Image to_menu_image(course::Language language) {
+  return screen_font_caption(64, course::tr(language, "To menu."), 3);
+}
 
-platform::Image another_problem_image() { return screen_font_caption(120, "Another problem", 3); }
+platform::Image another_problem_image(course::Language language) {
+  return screen_font_caption(120, course::tr(language, "Another problem"), 3);
+}
 
-platform::Image course_title_image(int volume) {
+platform::Image course_title_image(int volume, course::Language language) {
   // Colour-1 letters outlined in 0 on a white band filling the image.
-  const std::string_view title = volume == 1 ? "ALGEBRA I - SEMESTER 1" : "ALGEBRA I - SEMESTER 2";
-  const Mask letters = lay_out(title_face, title_line_rows, title_gap + 1, title_space, title);
+  const std::string_view title = volume == 1 ? course::tr(language, "ALGEBRA I - SEMESTER 1")
+                                              : course::tr(language, "ALGEBRA I - SEMESTER 2");
+  const Mask letters = title_letters(title);
+  const auto [first, last] = used_rows(letters);
   constexpr int width = 145, height = 13;
-  const int left = (width - letters.width) / 2, top = (height - letters.height) / 2;
+  // Centred on the rows that show (the English title's seven rows sit where
+  // they always have; an accent makes the shape two rows taller).
+  const int left = (width - letters.width) / 2, top = (height - (last - first + 1)) / 2 - first;
   Mask placed(width, height);
   for (int y = 0; y < letters.height; ++y)
     for (int x = 0; x < letters.width; ++x)

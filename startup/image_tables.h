@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/raster/image.h"
+#include "shared/messages.h"
 
 namespace startup {
 
@@ -19,13 +20,14 @@ platform::Image digit_glyph(int digit);
 platform::Image small_digit(int digit);
 // 25 x 14 arrow in colour 1, pointing right or left.
 platform::Image arrow_image(bool pointing_right);
-platform::Image space_bar_image();        // 102 x 18
-platform::Image erase_hint_image();       // 181 x 15
-platform::Image to_menu_image();          // 64 x 8
-platform::Image another_problem_image();  // 120 x 8
+// The captions in `language` (the same sizes in every language).
+platform::Image space_bar_image(course::Language language = course::Language::english);        // 102 x 18
+platform::Image erase_hint_image(course::Language language = course::Language::english);       // 181 x 15
+platform::Image to_menu_image(course::Language language = course::Language::english);          // 64 x 8
+platform::Image another_problem_image(course::Language language = course::Language::english);  // 120 x 8
 // 145 x 13: the subject and the semester; volume 1 is the first semester,
 // volume 2 the second.
-platform::Image course_title_image(int volume);
+platform::Image course_title_image(int volume, course::Language language = course::Language::english);
 
 // An image of `width` x `height` from rows of pixel characters: '.' or ' '
 // colour 0, '1' '2' '3' those colours, '#' `ink`. Rows beyond the table, and

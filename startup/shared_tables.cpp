@@ -16,11 +16,11 @@ void build_shared_images(course::SharedState& state, int volume) {
   }
   images.left_arrow = arrow_image(false);
   images.right_arrow = arrow_image(true);
-  images.space_bar = space_bar_image();
-  images.erase_hint = erase_hint_image();
-  images.to_menu = to_menu_image();
-  images.another_problem = another_problem_image();
-  images.course_title = course_title_image(volume);
+  images.space_bar = space_bar_image(state.language);
+  images.erase_hint = erase_hint_image(state.language);
+  images.to_menu = to_menu_image(state.language);
+  images.another_problem = another_problem_image(state.language);
+  images.course_title = course_title_image(volume, state.language);
   images.lesson_title = platform::Image::blank(160, 8);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/raster/draw.h"
 #include "shared/course_catalogue.h"
 #include "shared/elapsed_time.h"
+#include "shared/messages.h"
 #include "startup/shared_tables.h"
 #include "startup/title_picture.h"
 
@@ -24,13 +25,14 @@ constexpr double disk_retry_pause_seconds = 0.25;
 // and ends the run, naming what failed.
 class StartupErrorHandler : public platform::ErrorHandler {
  public:
-  explicit StartupErrorHandler(platform::Platform& platform) : platform_(platform) {}
+  StartupErrorHandler(platform::Platform& platform, course::Language language)
+      : platform_(platform), language_(language) {}
   // What the next operation works on, for the message of a fatal error.
   void set_subject(std::string subject) { subject_ = std::move(subject); }
 
   void handle(int code) override {
     if (code == platform::error::permission_denied || code == platform::error::disk_not_ready) {
-      platform_.display().print_at(23, 5, "Please check the disk drive.");
+      platform_.display().print_at(23, 5, course::tr(language_, "Please check the disk drive."));
       // Intentionally a moment's pause before the retry: it shows the
       // message and lets a closed window or a stop signal end the run,
       // where an instant retry would spin for as long as the drive fails.
@@ -45,6 +47,7 @@ class StartupErrorHandler : public platform::ErrorHandler {
 
  private:
   platform::Platform& platform_;
+  course::Language language_;
   std::string subject_;
 };
 
@@ -66,7 +69,7 @@ void show_title_picture(platform::Platform& platform, StartupErrorHandler& handl
 
 void run_startup(platform::Platform& platform, course::SharedState& state, int volume) {
   platform.display().clear();  // black screen, cursor at home
-  StartupErrorHandler handler(platform);
+  StartupErrorHandler handler(platform, state.language);
   fill_text_tables(state);
   show_title_picture(platform, handler);
   const double shown_at = platform.seconds_since_midnight();

@@ -22,7 +22,10 @@
 //             loads the zip back and finds the same records;
 //   speech    presses the read-aloud key on a problem: the page hands the
 //             browser's speech synthesis (a stub that records it) the words
-//             the headless course traces.
+//             the headless course traces;
+//   spanish   ?lang=es: the canvas is the headless Spanish course's screen
+//             at the volume menu and a unit's contents, the page's own words
+//             are Spanish and the speech is asked for in Spanish.
 // The course starts at the volume menu (the title's pause is left out).
 // Ends with status 0 when all hold, 1 otherwise.
 import { execFileSync } from 'node:child_process';
@@ -120,7 +123,8 @@ function headlessRun(run) {
   try {
     writeFileSync(join(work, 'keys.txt'), run.keys);
     execFileSync(headlessCourse, ['--headless', '--data-dir', work, '--start', run.start, '--seed', String(run.seed),
-      '--keys', join(work, 'keys.txt'), '--screenshot', join(work, 'screen.png'), '--trace', join(work, 'trace.jsonl')],
+      '--keys', join(work, 'keys.txt'), '--screenshot', join(work, 'screen.png'), '--trace', join(work, 'trace.jsonl'),
+      ...(run.language ? ['--language', run.language] : [])],
     { stdio: ['ignore', 'ignore', 'inherit'] });
     const printed = existsSync(join(work, 'LPT1.TXT')) ? readFileSync(join(work, 'LPT1.TXT'), 'latin1') : '';
     const said = readFileSync(join(work, 'trace.jsonl'), 'utf8').split('\n').filter((line) => line !== '')
@@ -497,6 +501,40 @@ async function speechPart(browser) {
     'each utterance is said in the voice of the course\'s language', JSON.stringify(voicesUsed));
 }
 
+// ---- The course and the page in Spanish (?lang=es).
+async function spanishPart(browser) {
+  const page = await browser.newPage();
+  const signIn = { start: 'VESKO1', seed: 3, language: 'es', keys: '"ana" <Enter> "lopez" <Enter>' };
+  await page.navigate(`${base}?start=${signIn.start}&seed=${signIn.seed}&lang=es`);
+  await waitForCourse(page);
+  const pageWords = await page.evaluate(`({ lang: document.documentElement.lang,
+    status: document.getElementById('status').textContent,
+    button: document.getElementById('download-records').textContent })`);
+  check(pageWords.lang === 'es' && pageWords.status === 'Escribe con el teclado para trabajar en el curso.' &&
+    pageWords.button === 'Descargar registros', 'the page says its own words in Spanish', JSON.stringify(pageWords));
+  await page.evaluate(`(() => {
+    window.saidIn = [];
+    const stub = { speaking: false, pending: false,
+      speak(utterance) { window.saidIn.push(utterance.lang + ' ' + utterance.text); }, cancel() {} };
+    Object.defineProperty(window, 'speechSynthesis', { configurable: true, value: stub });
+    return true;
+  })()`);
+  await typeScript(page, keysOfScript(signIn.keys));
+  let difference = describeDifference(headlessRun(signIn).screen, await page.evaluate('Module.course.screen()'));
+  check(difference === null, 'Spanish volume menu: the canvas is the headless Spanish screenshot', difference || '');
+  await typeScript(page, keysOfScript('"1"'));
+  difference = describeDifference(headlessRun({ ...signIn, keys: signIn.keys + ' "1"' }).screen,
+    await page.evaluate('Module.course.screen()'));
+  check(difference === null, 'Spanish unit contents: the canvas is the headless Spanish screenshot', difference || '');
+  await page.type('F2');
+  const said = await page.evaluate(`new Promise((done) => {
+    const look = () => window.saidIn.length > 0 ? done(window.saidIn) : setTimeout(look, 10);
+    look();
+  })`);
+  check(said.length === 1 && said[0].startsWith('es ') && said[0].includes('eliges'),
+    'the read-aloud key asks the browser\'s speech for Spanish words', JSON.stringify(said));
+}
+
 // ---- The printed report and the records as a download.
 async function printingPart(browser, downloads) {
   const page = await browser.newPage();
@@ -569,6 +607,7 @@ const parts = {
   printing: (browser, downloads) => printingPart(browser, downloads),
   download: (browser, downloads) => downloadPart(browser, downloads),
   speech: (browser) => speechPart(browser),
+  spanish: (browser) => spanishPart(browser),
 };
 const unknown = partsAsked.filter((name) => !(name in parts));
 if (unknown.length > 0) {

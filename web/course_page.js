@@ -4,7 +4,8 @@
 //
 // Settings in the address: ?seed=N (fixed random numbers), ?start=NAME
 // (first program), ?trace (the run trace on the console), ?read-aloud (each
-// new screen and correction said by itself; F2 says the screen at any time).
+// new screen and correction said by itself; F2 says the screen at any time),
+// ?lang=es (the course and this page in Spanish; English otherwise).
 
 /* exported Module */
 var Module = (function () {
@@ -14,10 +15,58 @@ var Module = (function () {
   if (settings.has('start')) args.push('--start', settings.get('start'));
   if (settings.has('trace')) args.push('--trace');
   if (settings.has('read-aloud')) args.push('--read-aloud');
+  // The page's own words in the course's language; a language the course
+  // does not have leaves both in English.
+  const language = settings.get('lang') === 'es' ? 'es' : 'en';
+  if (language !== 'en') args.push('--language', language);
+  const pageWords = {
+    en: {
+      noRecords: 'No records in this browser yet.',
+      downloaded: (n) => 'Downloaded ' + n + ' record file' + (n === 1 ? '' : 's') + '.',
+      cannotLoad: (why) => 'Cannot load the records: ' + why,
+      notPlainName: (name) => 'not a plain file name: ' + name,
+      ready: 'Type on the keyboard to work in the course.',
+      printedPage: (n) => 'Printed page ' + n,
+      stopped: (what) => 'The course stopped with an error (' + what + '). Reload the page to start again.',
+      ended: 'The course has ended. Reload the page to start again.',
+      noStorage: (error) =>
+        'This browser does not keep the records (' + error + '): download them before you leave.',
+    },
+    es: {
+      loading: 'Cargando el curso\u2026',
+      downloadRecords: 'Descargar registros',
+      downloadRecordsTitle: 'Guarda los registros de este navegador en un archivo',
+      loadRecords: 'Cargar registros',
+      loadRecordsTitle: 'Pone en este navegador registros guardados antes (el curso vuelve a empezar)',
+      noRecords: 'Todavía no hay registros en este navegador.',
+      downloaded: (n) => (n === 1 ? 'Descargado 1 archivo de registros.' : 'Descargados ' + n + ' archivos de registros.'),
+      cannotLoad: (why) => 'No se pueden cargar los registros: ' + why,
+      notPlainName: (name) => 'no es un nombre de archivo simple: ' + name,
+      ready: 'Escribe con el teclado para trabajar en el curso.',
+      printedPage: (n) => 'Página impresa ' + n,
+      stopped: (what) => 'El curso se detuvo por un error (' + what + '). Vuelve a cargar la página para empezar de nuevo.',
+      ended: 'El curso ha terminado. Vuelve a cargar la página para empezar de nuevo.',
+      noStorage: (error) =>
+        'Este navegador no guarda los registros (' + error + '): descárgalos antes de salir.',
+    },
+  };
+  const words = Object.assign({}, pageWords.en, pageWords[language]);
+  // The speech synthesis speaks in the course's language too.
+  const speechLanguage = language;  // the voice: setLanguage's code
 
   const status = document.getElementById('status');
   function say(text) {
     status.textContent = text;
+  }
+  if (language !== 'en') {
+    document.documentElement.lang = language;
+    say(words.loading);
+    const downloadButton = document.getElementById('download-records');
+    downloadButton.textContent = words.downloadRecords;
+    downloadButton.title = words.downloadRecordsTitle;
+    const loadLabel = document.getElementById('load-records').parentElement;
+    loadLabel.firstChild.textContent = words.loadRecords;
+    loadLabel.title = words.loadRecordsTitle;
   }
 
   // ---- Downloads ----------------------------------------------------
@@ -122,12 +171,12 @@ var Module = (function () {
       files = course.listFiles().map((name) => ({ name, bytes: course.readFile(name) }));
     }
     if (files.length === 0) {
-      say('No records in this browser yet.');
+      say(words.noRecords);
       return;
     }
     const day = new Date().toISOString().slice(0, 10);
     download('algebra-records-' + day + '.zip', zipOf(files), 'application/zip');
-    say('Downloaded ' + files.length + ' record file' + (files.length === 1 ? '' : 's') + '.');
+    say(words.downloaded(files.length));
   }
 
   async function loadRecords(chosen) {
@@ -141,10 +190,10 @@ var Module = (function () {
       }
       // Every name checked before any file is written: a refused load changes nothing.
       const refused = files.find((file) => !course.isFileName(file.name));
-      if (refused) throw new Error('not a plain file name: ' + refused.name);
+      if (refused) throw new Error(words.notPlainName(refused.name));
       for (const file of files) course.writeFile(file.name, file.bytes);
     } catch (error) {
-      say('Cannot load the records: ' + error.message);
+      say(words.cannotLoad(error.message));
       return;
     }
     course.keepLoadedRecords = true;
@@ -167,8 +216,9 @@ var Module = (function () {
   return {
     canvas,
     arguments: args,
+    speechLanguage,
     onRuntimeInitialized() {
-      say('Type on the keyboard to work in the course.');
+      say(words.ready);
       canvas.focus();
     },
     onPrinted(text, number) {
@@ -179,18 +229,18 @@ var Module = (function () {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
       link.download = name;
-      link.textContent = 'Printed page ' + number;
+      link.textContent = words.printedPage(number);
       item.appendChild(link);
       printouts.appendChild(item);
     },
     onAbort(what) {
-      say('The course stopped with an error (' + what + '). Reload the page to start again.');
+      say(words.stopped(what));
     },
     onEnded() {
-      say('The course has ended. Reload the page to start again.');
+      say(words.ended);
     },
     onStorageError(error) {
-      say('This browser does not keep the records (' + error + '): download them before you leave.');
+      say(words.noStorage(error));
     },
   };
 })();

@@ -89,6 +89,7 @@
   };
 
   // ---- Keyboard, screen and bell (course_screen.js) ---------------------
+  if (Module.speechLanguage) courseScreen.speech.setLanguage(Module.speechLanguage);
   course.takeKey = function () {
     return course.keys.length > 0 ? course.keys.shift() : null;
   };

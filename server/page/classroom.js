@@ -5,7 +5,8 @@
 // "voice CODE" (the course's language, "es", for the words that follow),
 // "notice WORDS" (why the work cannot be stored just now; no words: it can again), and
 // the course's token; the page sends "start CODE", "resume TOKEN" and
-// "key NAME". The token is kept in the tab's session storage, so a reload
+// "key NAME", and "language es" before "start" when its address asks for
+// the course in Spanish (?lang=es). The token is kept in the tab's session storage, so a reload
 // or a lost network finds the same course again.
 //
 // The keys, the canvas, the bell and the speech are those of the
@@ -36,6 +37,31 @@
   const codeKey = 'algebra-classroom-code';
 
   const watching = document.body.hasAttribute('data-watch');
+  // The course's language, from the address (?lang=es); English otherwise.
+  const language = new URLSearchParams(window.location.search).get('lang') === 'es' ? 'es' : 'en';
+  courseScreen.speech.setLanguage(language);
+  // The student's page in Spanish: its own words, by their English.
+  const spanish = {
+    'Connecting to the course\u2026': 'Conectando con el curso\u2026',
+    'Class code': 'Código de la clase',
+    'Start': 'Empezar',
+    'A teacher is watching your screen.': 'Un profesor está mirando tu pantalla.',
+    'Your course was lost on the server, so a new one has started: sign in again and you will find all your stored work.':
+      'Tu curso se perdió en el servidor y ha empezado uno nuevo: vuelve a entrar y encontrarás todo tu trabajo guardado.',
+    'Type the class code your teacher gave you.': 'Escribe el código de la clase que te dio tu profesor.',
+    'That is not the class code.': 'Ese no es el código de la clase.',
+    'Too many wrong class codes from this computer: wait a minute, then try again.':
+      'Demasiados códigos equivocados desde este ordenador: espera un minuto y vuelve a intentarlo.',
+    'The class is full: every place on this server is taken. Ask your teacher, or try again in a while.':
+      'La clase está llena: todos los puestos de este servidor están ocupados. Pregunta a tu profesor o inténtalo más tarde.',
+    'The course has ended. Reload the page to start it again.':
+      'El curso ha terminado. Vuelve a cargar la página para empezarlo de nuevo.',
+    'This course goes on in another tab or window.': 'Este curso sigue en otra pestaña o ventana.',
+    'You signed out of the teacher\'s page, so this view is closed. Sign in again to watch.':
+      'Cerraste la sesión de la página del docente, así que esta vista se ha cerrado. Vuelve a entrar para mirar.',
+    'The connection to the course is lost; trying again\u2026': 'Se perdió la conexión con el curso; volviendo a intentarlo\u2026',
+  };
+  const inLanguage = (english) => (language === 'es' && spanish[english]) || english;
   const status = document.getElementById('status');
   const watchedNotice = document.getElementById('watched');
   const canvas = document.getElementById('screen');
@@ -43,6 +69,14 @@
   const codeInput = document.getElementById('class-code');
   const screen = new Uint8Array(width * height);
   const shown = courseScreen.canvasScreen(() => canvas);
+  if (language !== 'en' && !watching) {
+    document.documentElement.lang = language;
+    status.textContent = inLanguage(status.textContent);
+    const label = codeForm.querySelector('label');
+    label.firstChild.textContent = inLanguage('Class code') + ' ';
+    codeForm.querySelector('button').textContent = inLanguage('Start');
+    watchedNotice.textContent = inLanguage(watchedNotice.textContent);
+  }
   let socket = null;
   let inCourse = false;
   let finished = false;
@@ -111,6 +145,7 @@
 
   // ---- The connection -----------------------------------------------
   function startCourse() {
+    if (language !== 'en') socket.send('language ' + language);
     socket.send('start ' + (sessionStorage.getItem(codeKey) || ''));
   }
 
@@ -130,8 +165,8 @@
       codeForm.hidden = true;
       // A course that the server no longer knows (it ended, or the page
       // came back to another server of the school) starts afresh.
-      say(courseWasLost ? 'Your course was lost on the server, so a new one has started: sign in again and ' +
-        'you will find all your stored work.' : '');
+      say(courseWasLost ? inLanguage('Your course was lost on the server, so a new one has started: sign in again and ' +
+        'you will find all your stored work.') : '');
       courseWasLost = false;
     } else if (message === 'expired') {
       sessionStorage.removeItem(tokenKey);
@@ -141,11 +176,11 @@
       sessionStorage.removeItem(codeKey);
       codeForm.hidden = false;
       codeInput.focus();
-      say({
+      say(inLanguage({
         'code?': 'Type the class code your teacher gave you.',
         'code? wrong': 'That is not the class code.',
         'code? later': 'Too many wrong class codes from this computer: wait a minute, then try again.',
-      }[message] || 'Type the class code your teacher gave you.');
+      }[message] || 'Type the class code your teacher gave you.'));
     } else if (message.startsWith('notice ')) {
       // What keeps the course from storing the work (a full disk); empty
       // once it is stored again.
@@ -153,7 +188,7 @@
     } else if (message === 'full') {
       finished = true;
       page.full = true;
-      say('The class is full: every place on this server is taken. Ask your teacher, or try again in a while.');
+      say(inLanguage('The class is full: every place on this server is taken. Ask your teacher, or try again in a while.'));
     } else if (message.startsWith('watched ')) {
       watchedNotice.hidden = message !== 'watched 1';
     } else if (message.startsWith('watching ')) {
@@ -167,14 +202,14 @@
         return;
       }
       sessionStorage.removeItem(tokenKey);
-      say('The course has ended. Reload the page to start it again.');
+      say(inLanguage('The course has ended. Reload the page to start it again.'));
     } else if (message === 'signed out') {
       finished = true;
       page.ended = true;
-      say('You signed out of the teacher\'s page, so this view is closed. Sign in again to watch.');
+      say(inLanguage('You signed out of the teacher\'s page, so this view is closed. Sign in again to watch.'));
     } else if (message === 'taken') {
       finished = true;
-      say('This course goes on in another tab or window.');
+      say(inLanguage('This course goes on in another tab or window.'));
     }
   }
 
@@ -209,7 +244,7 @@
         say('Sign in on the teacher\'s page (/teacher) first, then open the student\'s screen from there.');
         return;
       }
-      say('The connection to the course is lost; trying again…');
+      say(inLanguage('The connection to the course is lost; trying again\u2026'));
       setTimeout(connect, retryMs);
       retryMs = Math.min(retryMs * 2, 5000);
     };

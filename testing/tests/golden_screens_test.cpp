@@ -99,6 +99,12 @@ const GoldenScreen screens[] = {
      course::Language::spanish},
     {"problem_solving_lesson1_es", "TAMRI2", R"("mary" <Enter> "smith" <Enter> "4" "1" "1" <Space> <Space>)", false,
      course::Language::spanish},
+    // The course's frame in Spanish: the captions drawn as pictures, the
+    // course title with its accented capital, the captured unit title, the
+    // space bar's caption.
+    {"volume1_contents_es", "TAMRI1", R"("mary" <Enter> "smith" <Enter>)", false, course::Language::spanish},
+    {"real_numbers_contents_es", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "1")", false, course::Language::spanish},
+    {"volume1_report_page_es", "TAMRI1", R"("mary" <Enter> "smith" <Enter> "4" "1")", false, course::Language::spanish},
 };
 
 class GoldenScreens : public ::testing::TestWithParam<GoldenScreen> {};
