@@ -91,7 +91,8 @@ inline void expect_practice_words(const std::string& program, const std::vector<
 
 // For each lesson, in Spanish: the read-aloud key on the lesson's first
 // Practice problem says the problem's Spanish words first (after the label
-// that leads them, if any), and nothing twice.
+// that leads them, if any), the place last in Spanish words, and nothing
+// twice.
 inline void expect_spanish_practice_words(const std::string& program, const std::vector<LessonWords>& lessons) {
   for (const LessonWords& c : lessons) {
     const std::vector<std::string> said =
@@ -102,6 +103,7 @@ inline void expect_spanish_practice_words(const std::string& program, const std:
     const std::string before = said[0].substr(0, at);
     EXPECT_TRUE(before.empty() || (before.ends_with(": ") && before.find(". ") == std::string::npos))
         << "lesson " << c.lesson << ", said before the problem: " << before;
+    EXPECT_THAT(said[0], ::testing::EndsWith("Lección " + std::to_string(c.lesson) + ", problema 1, Práctica."));
     expect_no_noise(said[0]);
   }
 }
