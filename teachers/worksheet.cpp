@@ -192,12 +192,18 @@ bool run_of_words(std::string_view line, std::string_view message) {
 
 // What paper says for a line of the screen's text (blanks trimmed): the
 // unit's words for its message, or the line as it is.
-// Both in the sheet's language.
+// Both in the sheet's language. A message the screen wraps over lines (a
+// longer translation may wrap where the English did not) gives its paper
+// words on its first line and nothing on the others.
 std::string_view paper_line(const shell::PrintRules& rules, std::string_view screen_line, Language language) {
   for (const shell::PaperWords& words : rules.paper_words) {
     const std::string message = trimmed(tr_utf8(language, words.message));
-    if (message == screen_line || (words.paper.empty() && run_of_words(screen_line, message)))
-      return words.paper.empty() ? words.paper : tr_utf8(language, words.paper);
+    const std::string_view paper = words.paper.empty() ? words.paper : tr_utf8(language, words.paper);
+    if (message == screen_line) return paper;
+    if (run_of_words(screen_line, message)) {
+      const bool first_line = message.starts_with(screen_line) && message.size() > screen_line.size();
+      return first_line ? paper : std::string_view();
+    }
   }
   return screen_line;
 }
@@ -356,28 +362,32 @@ void draw_item(platform::PdfDocument& pdf, const Worksheet& sheet, const Workshe
   for (int row = 1; row <= platform::text_rows; ++row) {
     const int top = 8 * (row - 1);
     if (top < area.y1 || top + 7 > area.y2) continue;
-    // The row's cells: a character, or 0 for a cell that is picture.
-    std::vector<char> cells;
+    // The row's cells: a character in UTF-8 (the font's accented letters
+    // included), or "" for a cell that is picture.
+    std::vector<std::string> cells;
     const std::string& line = grid[static_cast<std::size_t>(row - 1)];
     for (std::size_t at = 0; at < line.size(); ++at) {
-      const auto byte = static_cast<unsigned char>(line[at]);
-      if (byte >= 0x80) {
-        while (at + 1 < line.size() && (static_cast<unsigned char>(line[at + 1]) & 0xC0) == 0x80) ++at;
-        cells.push_back(0);
-      } else {
-        cells.push_back(static_cast<char>(byte));
-      }
+      std::size_t length = 1;
+      while (at + length < line.size() && (static_cast<unsigned char>(line[at + length]) & 0xC0) == 0x80) ++length;
+      const std::string character = line.substr(at, length);
+      at += length - 1;
+      const bool letter = length == 1 || std::ranges::any_of(platform::extra_glyphs(), [&](const platform::ExtraGlyph& g) {
+                            return g.utf8 == character;
+                          });
+      cells.push_back(letter ? character : std::string());
     }
     for (int column = 0; column < static_cast<int>(cells.size());) {
-      if (cells[static_cast<std::size_t>(column)] == 0 || 8 * column < area.x1 || 8 * column + 7 > area.x2) {
+      if (cells[static_cast<std::size_t>(column)].empty() || 8 * column < area.x1 || 8 * column + 7 > area.x2) {
         ++column;
         continue;
       }
       int end = column;
-      while (end + 1 < static_cast<int>(cells.size()) && cells[static_cast<std::size_t>(end + 1)] != 0 &&
+      while (end + 1 < static_cast<int>(cells.size()) && !cells[static_cast<std::size_t>(end + 1)].empty() &&
              8 * (end + 1) + 7 <= area.x2)
         ++end;
-      const std::string text(cells.begin() + column, cells.begin() + end + 1);
+      std::string text;
+      for (int c = column; c <= end; ++c) text += cells[static_cast<std::size_t>(c)];
+      // Blanks lead the run one cell each; the cells count from the run's start.
       const std::size_t first = text.find_first_not_of(' ');
       if (first != std::string::npos) {
         for (int c = column; c <= end; ++c)

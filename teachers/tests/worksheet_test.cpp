@@ -68,10 +68,11 @@ int run_algebra(const fs::path& dir, const std::string& arguments) {
   return run("cd '" + dir.string() + "' && '" ALGEBRA_EXECUTABLE "' " + arguments + " 2>stderr.txt");
 }
 
-Worksheet sheet_of(int unit, std::vector<int> lessons, int count, std::uint32_t seed) {
+Worksheet sheet_of(int unit, std::vector<int> lessons, int count, std::uint32_t seed,
+                   Language language = Language::english) {
   Worksheet sheet;
-  const std::string fault =
-      make_worksheet({.unit = unit, .lessons = std::move(lessons), .count = count, .seed = seed}, sheet);
+  const std::string fault = make_worksheet(
+      {.unit = unit, .lessons = std::move(lessons), .count = count, .seed = seed, .language = language}, sheet);
   EXPECT_EQ(fault, "");
   return sheet;
 }
@@ -343,6 +344,30 @@ TEST(WorksheetPdf, TextLayerHoldsTheProblemsAndTheKeyInPaperWords) {
     for (const char* words : {"Name:", "Class/period:", "Date:", "Score:", "Answer key", "--seed 11"})
       EXPECT_NE(text.find(words), std::string::npos) << where << ": " << words;
   }
+}
+
+// A Spanish sheet: the same problems as the English one of its seed, its
+// headings, instructions (accents kept, a wrapped one said once) and the
+// way to print it again in Spanish.
+TEST(WorksheetPdf, ASpanishSheetHasTheSameProblemsInSpanishWords) {
+  const TempDir dir;
+  for (const int unit : {1, 3, 7}) {
+    const std::string where = "unit " + std::to_string(unit);
+    const Worksheet english = sheet_of(unit, {1}, 3, 11);
+    const Worksheet spanish = sheet_of(unit, {1}, 3, 11, Language::spanish);
+    ASSERT_EQ(spanish.items.size(), english.items.size()) << where;
+    for (std::size_t i = 0; i < english.items.size(); ++i)
+      EXPECT_EQ(spanish.items[i].answers, english.items[i].answers) << where << ", problem " << i + 1;
+    const std::string text = pdf_text(write_pdf(dir.path, "hoja.pdf", worksheet_pdf(spanish, {})));
+    for (const char* words : {"Álgebra 1 - ", "Nombre:", "Grupo:", "Fecha:", "Nota:", "Soluciones", "--language es"})
+      EXPECT_NE(text.find(words), std::string::npos) << where << ": " << words << "\n" << text;
+    for (const char* english_words : {"Name:", "Answer key", "Enter the", "Write the"})
+      EXPECT_EQ(text.find(english_words), std::string::npos) << where << ": " << english_words << "\n" << text;
+  }
+  const std::string linear = pdf_text(write_pdf(dir.path, "hoja.pdf", worksheet_pdf(sheet_of(3, {1}, 2, 5, Language::spanish), {})));
+  EXPECT_NE(linear.find("Ecuaciones lineales: Resolver ecuaciones"), std::string::npos) << linear;
+  EXPECT_NE(linear.find("Escribe la respuesta final."), std::string::npos) << linear;
+  EXPECT_EQ(linear.find("final. final."), std::string::npos);
 }
 
 // The key's title names the sheet's lessons, however long their names,
