@@ -87,7 +87,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       ticket_.working();
       Request blank;
       blank.version(11);
-      return send(class_list ? class_list_too_large(blank, context_.config.title)
+      blank.target(header.target());  // the page's language, told by its query or its browser
+      blank.set(http::field::accept_language, header[http::field::accept_language]);
+      return send(class_list ? class_list_too_large(blank, context_.config.title, context_.config.language)
                              : text_response(blank, http::status::payload_too_large, "Request too large."),
                   false);
     }
@@ -140,6 +142,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         .sign_out = [this, cookie = std::string(plain(request[http::field::cookie]))] {
           return context_.teacher_auth.sign_out(cookie);
         },
+        .language = context_.config.language,
     };
   }
 
