@@ -168,7 +168,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (get) {
       for (const PageFile& file : page_files()) {
         if (file.path != path) continue;
-        Response response = response_of(request, http::status::ok, file.content_type, std::string(file.body));
+        // The watching view is in the teacher's page's language.
+        Response response =
+            response_of(request, http::status::ok, file.content_type,
+                        path == "/watch" ? watch_page(file.body, request_language(request, context_.config.language).language)
+                                         : std::string(file.body));
         response.set(http::field::cache_control, "no-cache");
         return send(std::move(response), keep);
       }

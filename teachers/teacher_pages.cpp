@@ -358,6 +358,21 @@ std::string teacher_report_page(const std::vector<StudentStatus>& students, cons
   return page;
 }
 
+std::string watch_page(std::string_view page_file, Language language) {
+  std::string page(page_file);
+  if (language == Language::english) return page;
+  const std::string english_lang = "<html lang=\"en\">";
+  if (const std::size_t at = page.find(english_lang); at != std::string::npos)
+    page.replace(at, english_lang.size(), "<html lang=\"" + std::string(course::language_code(language)) + "\">");
+  const std::string status = "<span id=\"status\">";
+  const std::size_t start = page.find(status);
+  const std::size_t end = start == std::string::npos ? start : page.find("</span>", start);
+  if (end != std::string::npos)
+    page.replace(start + status.size(), end - start - status.size(),
+                 html_text(tr_utf8(language, "Connecting to the student's screen...")));
+  return page;
+}
+
 std::string worksheet_form_page(std::string_view fault, const PageLanguage& language) {
   const Language words = language.language;
   std::string page = teacher_page_start({}, tr_utf8(words, "a worksheet"), language);

@@ -67,6 +67,10 @@ std::string teacher_live_json(const std::vector<StudentStatus>& students, const 
                               course::Language language = course::Language::english);
 // `fault` is in the page's language already ("": none).
 std::string worksheet_form_page(std::string_view fault, const PageLanguage& language = {});
+// The watching view's page file (/watch) in `language`: its <html lang>
+// and its status line until the view's script writes its own; English:
+// the file as it is.
+std::string watch_page(std::string_view page_file, course::Language language);
 // Where a student is, in words: "Real Numbers, Lesson 2 name, Practice",
 // "the volume 1 menu", "signing in".
 std::string whereabouts(const StudentStatus& student, course::Language language = course::Language::english);

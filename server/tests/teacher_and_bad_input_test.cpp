@@ -103,6 +103,14 @@ TEST(TeacherPage, InTheLanguageOfItsLinkElseItsBrowserElseTheServers) {
   EXPECT_NE(chosen.find("<h2>Signed in now</h2>"), std::string::npos);
   EXPECT_NE(chosen.find("<a href=\"/teacher/class?lang=en\">Manage the class</a>"), std::string::npos) << chosen;
 
+  // The watching view the page links to follows it.
+  const std::string watch = http_get(server.port(), "/watch?student=w1&lang=es");
+  EXPECT_NE(watch.find("<html lang=\"es\">"), std::string::npos) << watch;
+  EXPECT_NE(watch.find("<span id=\"status\">Conectando con la pantalla del estudiante...</span>"), std::string::npos);
+  EXPECT_NE(http_get(server.port(), "/watch", "Accept-Language: en\r\n")
+                .find("<span id=\"status\">Connecting to the student&rsquo;s screen&hellip;</span>"),
+            std::string::npos);
+
   const std::string refused = http_post(server.port(), "/teacher/class/remove", "token=wrong&student=Lee%2C+Ann", cookie);
   EXPECT_EQ(status_of(refused), 403);
   EXPECT_NE(body_of(refused).find("Este formulario no viene de tu página de docente"), std::string::npos) << refused;
