@@ -181,6 +181,7 @@ void share_course_options(CommandLineOptions& options) {
   serve.failures = options.failures;
   serve.printer = options.printer;
   serve.printer_command = options.printer_command;
+  serve.language = options.chosen_language;
 }
 
 // The language --language names on the command line, looked at before the

@@ -11,6 +11,7 @@
 #include "runner/course_runner.h"
 #include "server/noticed_record_store.h"
 #include "shared/course_catalogue.h"
+#include "shared/messages.h"
 #include "shell/progress.h"
 
 namespace classroom {
@@ -47,6 +48,10 @@ CourseSession::CourseSession(const ClassroomConfig& config, std::shared_ptr<plat
            shared_->student_record_number < 1;
   });
   platform_.set_wait_observer([this] { publish_status(); });
+  // The page's notices follow the student's course language.
+  platform_.set_notice_words([this](std::string_view english) {
+    return std::string(course::tr_utf8(shared_->language, english));
+  });
   thread_ = std::thread([this, start = config.start_program] { run(start); });
 }
 

@@ -32,6 +32,7 @@ struct ServerConfig {
   std::optional<TeacherPasswords> teacher_password;  // none: no teacher's page
   std::string class_code;      // empty: none asked
   std::string title;           // the teacher's page's heading ("": the course's name)
+  course::Language language = course::Language::english;  // the teacher's page's when its request asks for none
   std::size_t max_message_bytes = 256;
   HelpRule help;               // whom the teacher's page marks as maybe needing help
   ConnectionLimitsConfig limits;

@@ -87,7 +87,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       ticket_.working();
       Request blank;
       blank.version(11);
-      return send(class_list ? class_list_too_large(blank, context_.config.title)
+      blank.target(header.target());  // the page's language, told by its query or its browser
+      blank.set(http::field::accept_language, header[http::field::accept_language]);
+      return send(class_list ? class_list_too_large(blank, context_.config.title, context_.config.language)
                              : text_response(blank, http::status::payload_too_large, "Request too large."),
                   false);
     }
@@ -140,6 +142,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         .sign_out = [this, cookie = std::string(plain(request[http::field::cookie]))] {
           return context_.teacher_auth.sign_out(cookie);
         },
+        .language = context_.config.language,
     };
   }
 
@@ -165,7 +168,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (get) {
       for (const PageFile& file : page_files()) {
         if (file.path != path) continue;
-        Response response = response_of(request, http::status::ok, file.content_type, std::string(file.body));
+        // The watching view is in the teacher's page's language.
+        Response response =
+            response_of(request, http::status::ok, file.content_type,
+                        path == "/watch" ? watch_page(file.body, request_language(request, context_.config.language).language)
+                                         : std::string(file.body));
         response.set(http::field::cache_control, "no-cache");
         return send(std::move(response), keep);
       }

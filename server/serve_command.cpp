@@ -108,6 +108,7 @@ int run_serve_command(const ServeOptions& options) {
   server.data_dir = options.data_dir;
   server.records = options.records;
   server.title = options.title;
+  server.language = options.language;
   const bool auto_code = options.class_code == "auto";
   server.class_code = auto_code ? unguessable_class_code() : options.class_code;
   server.max_message_bytes = static_cast<std::size_t>(options.max_message_bytes);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/messages.h"
+
 namespace classroom {
 
 // `algebra serve`: the server's own settings and the course's options its
@@ -33,6 +35,9 @@ struct ServeOptions {
   int connections_per_address = 16;  // sockets one computer may hold
   int help_after_wrong = 3;          // the teacher's page marks a student after this many problems wrong in a row
   double help_after_idle_minutes = 3;  // or after this long without a key in the middle of a problem
+  // The course's language as started (--language, the environment): the
+  // teacher's page's when its browser asks for none the course has.
+  course::Language language = course::Language::english;
 };
 
 // Serves until SIGTERM, SIGINT or SIGHUP, then stores every running unit's

@@ -19,10 +19,12 @@ namespace {
 
 class LiveFeedSocket : public MessageSocket {
  public:
-  LiveFeedSocket(tcp::socket&& socket, ServerContext& context, ConnectionLimits::Ticket ticket, std::string cookie)
+  LiveFeedSocket(tcp::socket&& socket, ServerContext& context, ConnectionLimits::Ticket ticket, std::string cookie,
+                 course::Language language)
       : MessageSocket(std::move(socket), std::move(ticket), context.config.max_message_bytes),
         context_(context),
         cookie_(std::move(cookie)),
+        language_(language),
         timer_(stream().get_executor()) {}
 
  private:
@@ -35,7 +37,7 @@ class LiveFeedSocket : public MessageSocket {
     if (closing()) return;
     // A cookie signed out, or pushed out by newer sign-ins, no longer follows the class.
     if (!context_.teacher_auth.signed_in(cookie_)) return refuse(websocket::close_code::policy_error, "signed out");
-    std::string now = teacher_live_json(context_.classroom.students(), context_.config.help);
+    std::string now = teacher_live_json(context_.classroom.students(), context_.config.help, language_);
     if (now != sent_) enqueue(false, sent_ = std::move(now));
     // A student's work stored: the class report shown on the page is old.
     if (const std::uint64_t saves = context_.classroom.saves(); saves != saves_told_) {
@@ -56,6 +58,7 @@ class LiveFeedSocket : public MessageSocket {
 
   ServerContext& context_;
   const std::string cookie_;
+  const course::Language language_;  // the page's, as its request asked
   net::steady_timer timer_;
   std::string sent_;
   std::uint64_t saves_told_ = 0;
@@ -137,7 +140,8 @@ void run_teacher_socket(TeacherSocket kind, tcp::socket&& socket, ServerContext&
                         ConnectionLimits::Ticket ticket, Request request) {
   std::string cookie(plain(request[http::field::cookie]));
   if (kind == TeacherSocket::live) {
-    std::make_shared<LiveFeedSocket>(std::move(socket), context, std::move(ticket), std::move(cookie))
+    const course::Language language = request_language(request, context.config.language).language;
+    std::make_shared<LiveFeedSocket>(std::move(socket), context, std::move(ticket), std::move(cookie), language)
         ->accept(std::move(request));
   } else {
     std::string watch_id = watched_student(request);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shared/messages.h"
 #include "shared/student_records.h"
 
 namespace classroom {
@@ -34,8 +35,9 @@ struct HelpRule {
 
 // Why `student` may need help now ("" when nothing says so): several
 // problems wrong in a row in the running Practice or test, or no key for a
-// while in the middle of a problem (on a page still connected).
-std::string help_reason(const StudentStatus& student, const HelpRule& rule);
+// while in the middle of a problem (on a page still connected); in `language`.
+std::string help_reason(const StudentStatus& student, const HelpRule& rule,
+                        course::Language language = course::Language::english);
 
 // The names `student` signed in with, as the records store them (cut to
 // the fields, no trailing blanks), to compare with a teacher's change.

@@ -126,10 +126,11 @@ menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& op
 // The page's CSV is the command's, byte-order mark and all: both are opened
 // in spreadsheets.
 int class_report(const std::string& data_dir, const std::string& records_location, ReportForm form,
-                 ClassReport& report) {
+                 ClassReport& report, Language language) {
   ReportOptions options;
   options.data_dir = data_dir;
   options.records = records_location;
+  options.language = language;
   DirectoryRecords records(data_dir, records_location);
   report.text.clear();
   platform::FailureDetail records_failure;

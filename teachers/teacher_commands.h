@@ -46,9 +46,10 @@ struct ClassReport {
 };
 // The class report of the records in `data_dir`, or in the records database
 // `records` names (its --records location; "": the directory's files), as
-// `algebra report` writes it; 0 or the code of the read that failed.
-// Writes nothing.
-int class_report(const std::string& data_dir, const std::string& records, ReportForm form, ClassReport& report);
+// `algebra report` writes it (the HTML page's words in `language`); 0 or
+// the code of the read that failed. Writes nothing.
+int class_report(const std::string& data_dir, const std::string& records, ReportForm form, ClassReport& report,
+                 Language language = Language::english);
 
 // Returns the program's exit status: 0, 1 when the files cannot be read or
 // written (a message goes to standard error), 2 for a bad request.

@@ -16,6 +16,7 @@
 #include "shared/student_records.h"
 #include "teachers/class_status.h"
 #include "teachers/http_responses.h"
+#include "teachers/teacher_pages.h"
 
 namespace classroom {
 
@@ -50,7 +51,14 @@ struct TeacherRouteInputs {
   // Ends this request's sign-in (its cookie no longer signs in); gives the
   // Set-Cookie value that clears the browser's cookie.
   std::function<std::string()> sign_out;
+  // The pages' language when the request names none and its browser asks
+  // for none the course has: the server's own.
+  course::Language language = course::Language::english;
 };
+
+// The language of the answer to `request`: its ?lang=, else its
+// Accept-Language, else `fallback` (page_language).
+PageLanguage request_language(const Request& request, course::Language fallback);
 
 // True for /teacher and the addresses under it.
 bool is_teacher_path(std::string_view path);
@@ -66,8 +74,10 @@ inline constexpr std::size_t class_list_limit_bytes = 256 * 1024;
 // lets it be that large only for a signed-in teacher's cookie).
 bool is_class_list_upload(const Request& request);
 // The answer to a class list larger than class_list_limit_bytes (413),
-// under `title`: nothing was added.
-Response class_list_too_large(const Request& request, std::string_view title);
+// under `title`, in the request's language (`fallback`: the server's):
+// nothing was added.
+Response class_list_too_large(const Request& request, std::string_view title,
+                              course::Language fallback = course::Language::english);
 
 // The teacher's WebSockets: the live feed of who works where
 // (/teacher/live) and a read-only view of one student's screen

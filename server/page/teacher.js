@@ -5,7 +5,10 @@
 // fetched again from /teacher when the feed says "saved" (a student's work
 // was stored), instead of the page reloading. Without scripts the page
 // reloads itself every 10 seconds; when the feed is refused (signed out)
-// or lost for good, this script falls back to the same.
+// or lost for good, this script falls back to the same. A page in another
+// language than English gives the words this script writes as data-
+// attributes of #signed-in and #follows, and the feed and the report are
+// asked for in the page's language (<html lang>).
 //
 // Test hooks on window.teacherPage: updates (feed messages drawn), reports
 // (class reports redrawn), live (the feed is open).
@@ -14,6 +17,14 @@
   const running = document.getElementById('running');
   const follows = document.getElementById('follows');
   if (!box) return;
+  const language = '?lang=' + encodeURIComponent(document.documentElement.lang || 'en');
+  const words = {
+    nobody: box.dataset.nobody || 'Nobody is signed in.',
+    watch: box.dataset.watch || 'Watch',
+    live: follows.dataset.live || 'This page follows the class as it works.',
+    every: follows.dataset.every || 'This page follows the class every 10 seconds.',
+    lost: follows.dataset.lost || 'The connection to the server is lost; trying again…',
+  };
   const hooks = { updates: 0, reports: 0, live: false };
   window.teacherPage = hooks;
 
@@ -26,7 +37,7 @@
   function draw(feed) {
     running.textContent = feed.running;
     if (feed.rows.length === 0) {
-      box.replaceChildren(cell('p', 'Nobody is signed in.'));
+      box.replaceChildren(cell('p', words.nobody));
     } else {
       const table = document.createElement('table');
       const head = document.createElement('tr');
@@ -36,8 +47,8 @@
         const line = document.createElement('tr');
         if (row.help) line.className = 'help';
         for (const text of row.cells) line.append(cell('td', text));
-        const link = cell('a', 'Watch');
-        link.href = '/watch?student=' + encodeURIComponent(row.watch);
+        const link = cell('a', words.watch);
+        link.href = '/watch?student=' + encodeURIComponent(row.watch) + '&' + language.slice(1);
         link.target = '_blank';
         const last = document.createElement('td');
         last.append(link);
@@ -59,7 +70,7 @@
     }
     fetching = true;
     try {
-      const answer = await fetch('/teacher', { credentials: 'same-origin' });
+      const answer = await fetch('/teacher' + language, { credentials: 'same-origin' });
       if (answer.ok) {
         const fresh = new DOMParser().parseFromString(await answer.text(), 'text/html').getElementById('class-report');
         const shown = document.getElementById('class-report');
@@ -81,13 +92,13 @@
   let retryMs = 1000;
   function connect() {
     const scheme = window.location.protocol === 'https:' ? 'wss://' : 'ws://';
-    const socket = new WebSocket(scheme + window.location.host + '/teacher/live');
+    const socket = new WebSocket(scheme + window.location.host + '/teacher/live' + language);
     let opened = false;
     socket.onopen = () => {
       opened = true;
       hooks.live = true;
       retryMs = 1000;
-      follows.textContent = 'This page follows the class as it works.';
+      follows.textContent = words.live;
     };
     socket.onmessage = (event) => {
       if (event.data === 'saved') refreshReport();
@@ -96,11 +107,11 @@
     socket.onclose = () => {
       hooks.live = false;
       if (!opened) {
-        follows.textContent = 'This page follows the class every 10 seconds.';
+        follows.textContent = words.every;
         setTimeout(() => window.location.reload(), 10000);
         return;
       }
-      follows.textContent = 'The connection to the server is lost; trying again…';
+      follows.textContent = words.lost;
       setTimeout(connect, retryMs);
       retryMs = Math.min(retryMs * 2, 10000);
     };

@@ -70,6 +70,53 @@ TEST(TeacherPage, RefusedWithoutThePasswordAndShowsTheClassWithIt) {
   EXPECT_EQ(server.stop(), 0);
 }
 
+// The page's language: its link's ?lang, else its browser's languages, else
+// the one the server was started in; the chosen one carried on.
+TEST(TeacherPage, InTheLanguageOfItsLinkElseItsBrowserElseTheServers) {
+  const auto dir = course::testing::make_temp_dir();
+  const auto password_file = dir / "teacher.hash";
+  command_output("echo 'pa55 word' | " + std::string(ALGEBRA_EXECUTABLE) + " serve --hash-password '" +
+                 password_file.string() + "'");
+  ServerProcess server({"--data-dir", dir.string(), "--teacher-password-file", password_file.string(), "--language",
+                        "es"});
+  ASSERT_TRUE(server.started());
+
+  const std::string spanish = http_get(server.port(), "/teacher");
+  EXPECT_EQ(status_of(spanish), 401);
+  EXPECT_NE(spanish.find("<html lang=\"es\">"), std::string::npos) << spanish;
+  EXPECT_NE(spanish.find("<label>Contraseña "), std::string::npos);
+  const std::string english = http_get(server.port(), "/teacher", "Accept-Language: fr, en;q=0.8\r\n");
+  EXPECT_NE(english.find("<html lang=\"en\">"), std::string::npos) << english;
+  EXPECT_NE(english.find("<label>Password "), std::string::npos);
+
+  const std::string signed_in = http_post(server.port(), "/teacher/sign-in?lang=en", "password=pa55+word");
+  ASSERT_EQ(status_of(signed_in), 303);
+  EXPECT_EQ(header_of(signed_in, "Location"), "/teacher?lang=en");
+  const std::string set_cookie = header_of(signed_in, "Set-Cookie");
+  const std::string cookie = "Cookie: " + set_cookie.substr(0, set_cookie.find(';')) + "\r\n";
+
+  const std::string mexican = http_get(server.port(), "/teacher", cookie + "Accept-Language: es-MX,es;q=0.9,en;q=0.5\r\n");
+  EXPECT_EQ(status_of(mexican), 200);
+  EXPECT_NE(mexican.find("<h2>Con sesión abierta ahora</h2>"), std::string::npos) << mexican;
+  EXPECT_NE(mexican.find("Progreso de la clase de Álgebra 1"), std::string::npos) << "the report part too";
+  const std::string chosen = http_get(server.port(), "/teacher?lang=en", cookie + "Accept-Language: es\r\n");
+  EXPECT_NE(chosen.find("<h2>Signed in now</h2>"), std::string::npos);
+  EXPECT_NE(chosen.find("<a href=\"/teacher/class?lang=en\">Manage the class</a>"), std::string::npos) << chosen;
+
+  // The watching view the page links to follows it.
+  const std::string watch = http_get(server.port(), "/watch?student=w1&lang=es");
+  EXPECT_NE(watch.find("<html lang=\"es\">"), std::string::npos) << watch;
+  EXPECT_NE(watch.find("<span id=\"status\">Conectando con la pantalla del estudiante...</span>"), std::string::npos);
+  EXPECT_NE(http_get(server.port(), "/watch", "Accept-Language: en\r\n")
+                .find("<span id=\"status\">Connecting to the student&rsquo;s screen&hellip;</span>"),
+            std::string::npos);
+
+  const std::string refused = http_post(server.port(), "/teacher/class/remove", "token=wrong&student=Lee%2C+Ann", cookie);
+  EXPECT_EQ(status_of(refused), 403);
+  EXPECT_NE(body_of(refused).find("Este formulario no viene de tu página de docente"), std::string::npos) << refused;
+  EXPECT_EQ(server.stop(), 0);
+}
+
 TEST(BadInput, IsRefusedAloneWhileTheClassWorksOnAndNothingIsWritten) {
   const auto dir = course::testing::make_temp_dir();
   ServerProcess server({"--data-dir", dir.string(), "--start", "VESKO1"});

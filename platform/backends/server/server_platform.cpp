@@ -5,6 +5,12 @@
 
 #include "platform/services/speech.h"
 
+// Marks the notices for the message catalogue, as the course's texts are
+// marked (shared/messages.h); the server gives their words (set_notice_words).
+#ifndef N_
+#define N_(text) text
+#endif
+
 namespace platform {
 
 // The student's page says the words with the browser's speech synthesis
@@ -359,12 +365,12 @@ int ServerPlatform::with_room(bool writes, Step&& step) {
   }
   if (code == error::disk_full) {
     notice_of_room_ = true;
-    tell_notice("The server's disk is full, so your work cannot be stored just now. It is kept: press the space "
-                "bar to try again in a while.");
+    tell_notice(N_("The server's disk is full, so your work cannot be stored just now. It is kept: press the space "
+                   "bar to try again in a while."));
   } else if (code == error::too_many_files) {
     notice_of_room_ = false;
-    tell_notice("The server is too busy to open your records just now. Your work is kept: press the space bar to "
-                "try again.");
+    tell_notice(N_("The server is too busy to open your records just now. Your work is kept: press the space bar to "
+                   "try again."));
   } else if (code == error::ok && !notice_.empty() && (writes || !notice_of_room_)) {
     tell_notice({});
   }
@@ -374,15 +380,20 @@ int ServerPlatform::with_room(bool writes, Step&& step) {
 void ServerPlatform::records_store_answered(int code) {
   if (code == error::disk_not_ready) {
     notice_of_store_ = true;
-    tell_notice("The records database cannot be reached just now. Your work is kept and will be stored: press the "
-                "space bar to try again in a moment.");
+    tell_notice(N_("The records database cannot be reached just now. Your work is kept and will be stored: press "
+                   "the space bar to try again in a moment."));
   } else if (code == error::ok && notice_of_store_) {
     notice_of_store_ = false;
     tell_notice({});
   }
 }
 
-void ServerPlatform::tell_notice(std::string notice) {
+void ServerPlatform::set_notice_words(std::function<std::string(std::string_view english)> words) {
+  notice_words_ = std::move(words);
+}
+
+void ServerPlatform::tell_notice(std::string_view english) {
+  std::string notice = english.empty() || !notice_words_ ? std::string(english) : notice_words_(english);
   if (notice == notice_) return;
   notice_ = std::move(notice);
   if (auto page = current_page()) page->send_text("notice " + notice_);

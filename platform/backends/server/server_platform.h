@@ -101,6 +101,10 @@ class ServerPlatform : public CoursePlatform {
   // stored; the next call answered 0 takes the notice back. Other codes
   // leave the notice as it is (the error handler shows them).
   void records_store_answered(int code);
+  // The words of a notice in the course's language, from its English
+  // (none: the English itself); set before the course runs. Called on the
+  // course's thread, so it may read the course's state.
+  void set_notice_words(std::function<std::string(std::string_view english)> words);
 
   // Runs on the course's thread when its page was lost, while the course
   // waits; the session stores a running unit's work there and returns
@@ -180,7 +184,8 @@ class ServerPlatform : public CoursePlatform {
   // descriptors (for a while), and tells the page of a lack of room.
   template <class Step>
   int with_room(bool writes, Step&& step);
-  void tell_notice(std::string notice);
+  // Tells the page `english` in the course's language ("": the fault passed).
+  void tell_notice(std::string_view english);
   int lock_once(std::string_view name);
 
   const double grace_seconds_;
@@ -206,6 +211,7 @@ class ServerPlatform : public CoursePlatform {
 
   // The course's thread only.
   std::optional<Clock::time_point> checkpoint_retry_at_;  // a checkpoint that failed runs again then
+  std::function<std::string(std::string_view)> notice_words_;
   std::string notice_;  // told to the page (again to a new one) until the fault passes
   bool notice_of_room_ = false;  // the notice is of a full disk (else of descriptors)
   bool notice_of_store_ = false;  // the notice is of the records database
