@@ -39,8 +39,9 @@ done
 
 if [ $# -gt 0 ]; then
   mapfile -t folder_sources < <(git ls-files "$@" | grep -E '\.(cpp|h)$' | grep -vE '(^|/)tests/')
+  # Its warnings on literals that are no words (superscript digits, dots) are beside the point.
   xgettext --language=C++ --from-code=UTF-8 --extract-all --omit-header --no-location --force-po \
-    -o "$work/all.pot" "${folder_sources[@]}" || exit 2
+    -o "$work/all.pot" "${folder_sources[@]}" 2> "$work/extract.log" || { cat "$work/extract.log"; exit 2; }
   # Each literal on one line, as written in the code; the folders' literals
   # that no marked text of the whole tree is (whatever its context).
   msgids() { msgexec -i "$1" sh -c 'printf "%s\n" "$MSGEXEC_MSGID"' 2>/dev/null | sed '/^$/d' | LC_ALL=C sort -u; }
