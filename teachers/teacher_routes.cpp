@@ -67,7 +67,7 @@ Response worksheet_response(const Request& request, const PageLanguage& language
                              tr_utf8(language.language, "Unit, count (1 to 200) and seed are whole numbers."),
                              language));
   course::WorksheetRequest wanted{.unit = *unit, .count = *count, .language = language.language};
-  if (const std::string fault = course::parse_lesson_list(fields["lesson"], wanted.lessons); !fault.empty())
+  if (const std::string fault = course::parse_lesson_list(fields["lesson"], wanted.lessons, wanted.language); !fault.empty())
     return html_response(request, http::status::bad_request, worksheet_form_page(fault, language));
   if (seed) {
     wanted.seed = static_cast<std::uint32_t>(*seed);
