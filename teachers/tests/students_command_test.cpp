@@ -46,13 +46,19 @@ StudentsOptions forced() {
   return options;
 }
 
-int students(const fs::path& dir, std::string action, std::vector<std::string> arguments = {},
-             StudentsOptions extra = {}) {
+// `extra` with the action on `dir`, by the teacher "mrs lee".
+StudentsOptions action_on(const fs::path& dir, std::string action, std::vector<std::string> arguments,
+                          StudentsOptions extra) {
   extra.data_dir = dir.string();
   extra.teacher = "mrs lee";
   extra.action = std::move(action);
   extra.arguments = std::move(arguments);
-  return run_students_command(extra);
+  return extra;
+}
+
+int students(const fs::path& dir, std::string action, std::vector<std::string> arguments = {},
+             StudentsOptions extra = {}) {
+  return run_students_command(action_on(dir, std::move(action), std::move(arguments), std::move(extra)));
 }
 
 // Signs the typed names in through a headless course on `dir`.
@@ -183,12 +189,8 @@ TEST(StudentsCommand, ASignedInStudentIsNotRenamedOrRemovedWithoutForce) {
 // The action's outcome in Spanish, as `algebra students ... --language es` prints it.
 StudentsOutcome in_spanish(const fs::path& dir, std::string action, std::vector<std::string> arguments = {},
                            StudentsOptions extra = {}) {
-  extra.data_dir = dir.string();
-  extra.teacher = "mrs lee";
-  extra.action = std::move(action);
-  extra.arguments = std::move(arguments);
   extra.language = Language::spanish;
-  return students_action(extra);
+  return students_action(action_on(dir, std::move(action), std::move(arguments), std::move(extra)));
 }
 
 TEST(StudentsCommand, SaysItsResultsAndRefusalsInSpanishAndLogsTheSameChanges) {
@@ -229,11 +231,7 @@ TEST(StudentsCommand, SaysItsResultsAndRefusalsInSpanishAndLogsTheSameChanges) {
     EXPECT_EQ(got.said, c.said) << c.action;
     EXPECT_EQ(got.errors, c.errors) << c.action;
     // The same run in English: the change log is data, the same in either language.
-    StudentsOptions extra = c.extra;
-    extra.data_dir = english.path.string();
-    extra.teacher = "mrs lee";
-    extra.action = c.action;
-    extra.arguments = c.arguments;
+    StudentsOptions extra = action_on(english.path, c.action, c.arguments, c.extra);
     if (c.action == "import") extra.import_text = files_of(dir.path)[fs::path(c.arguments[0]).filename().string()];
     EXPECT_EQ(students_action(extra).status, c.status) << c.action;
   }
