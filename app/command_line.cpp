@@ -168,6 +168,7 @@ void share_course_options(CommandLineOptions& options) {
   options.report.data_dir = options.data_dir;
   options.report.language = options.chosen_language;
   options.worksheet.language = options.chosen_language;
+  options.students.language = options.chosen_language;
   options.report.records = options.records;
   options.students.data_dir = options.data_dir;
   options.students.records = options.records;

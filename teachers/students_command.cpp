@@ -11,6 +11,7 @@
 #include "menu/name_capitalising.h"
 #include "platform/services/file_store.h"
 #include "shared/cp437_text.h"
+#include "shared/messages.h"
 #include "shared/progress_codec.h"
 #include "shared/record_format.h"
 #include "shell/keys_input.h"
@@ -33,8 +34,9 @@ std::string formatted(const char* format, Args... args) {
   return text;
 }
 
-void say_error(StudentsOutcome& outcome, const char* format, const std::string& a, const std::string& b = {}) {
-  outcome.errors.push_back(formatted(format, a.c_str(), b.c_str()));
+// A message of the catalogue in `language`, its places filled.
+std::string message(Language language, std::string_view english, std::initializer_list<std::string_view> values = {}) {
+  return format_message(tr_utf8(language, english), values);
 }
 
 std::string trimmed(std::string_view text) {
@@ -139,9 +141,16 @@ struct ResetScope {
   int unit = 0;
   int lesson = 0;  // 1..4; 0 the test or the whole unit
   bool test = false;
+  // As CHANGES.LOG holds it (a data file: never translated).
   std::string detail() const {
     return "unit " + std::to_string(unit) +
            (lesson != 0 ? " lesson " + std::to_string(lesson) : test ? std::string(" test") : std::string());
+  }
+  // As a person reads it, in `language`.
+  std::string shown(Language language) const {
+    const std::string u = std::to_string(unit);
+    if (lesson != 0) return message(language, N_("unit {1} lesson {2}"), {u, std::to_string(lesson)});
+    return message(language, test ? N_("unit {1} test") : N_("unit {1}"), {u});
   }
   static std::optional<ResetScope> parse(std::string_view text) {
     ResetScope scope;
@@ -186,16 +195,22 @@ class StudentsCommand {
     if (action == "restore") return restore();
     if (action == "list") return list();
     if (action == "history") return history();
-    say_error("no action %s", action);
+    say_error(N_("no action {1}"), {action});
     return exit_bad_request;
   }
 
  private:
   RecordStore& store() { return *records_.store; }
 
-  void say_error(const char* format, const std::string& a, const std::string& b = {}) {
-    course::say_error(outcome_, format, a, b);
+  // A refusal or a result in the command's language (each marked message
+  // is English in the code, so the English output is that text itself).
+  void say_error(std::string_view english, std::initializer_list<std::string_view> values = {}) {
+    outcome_.errors.push_back(message(options_.language, english, values));
   }
+  void say_line(std::string_view english, std::initializer_list<std::string_view> values) {
+    outcome_.said += message(options_.language, english, values) + "\n";
+  }
+  // Data lines (list, history) are read by scripts: printf's form, never translated.
   template <typename... Args>
   void say(const char* format, Args... args) {
     outcome_.said += formatted(format, args...);
@@ -203,7 +218,7 @@ class StudentsCommand {
 
   int failed(int code) {
     const std::string why = platform::describe_failure(store().last_failure(), code);
-    say_error("cannot change the records in %s: %s", where_, why);
+    say_error(N_("cannot change the records in {1}: {2}"), {where_, why});
     return exit_refused;
   }
 
@@ -227,19 +242,19 @@ class StudentsCommand {
                             .old_value = std::move(old_value),
                             .new_value = std::move(new_value)};
     if (const int code = store().append_change(entry))
-      say_error("the change is made but not in %s: %s", std::string(change_log_file_name),
-                platform::describe_failure(store().last_failure(), code));
+      say_error(N_("the change is made but not in {1}: {2}"),
+                {change_log_file_name, platform::describe_failure(store().last_failure(), code)});
   }
 
   std::optional<StoredName> student_argument(std::size_t index) {
     if (options_.arguments.size() <= index) {
-      say_error("%s needs the student as \"Last, First\"", options_.action);
+      say_error(N_("{1} needs the student as \"Last, First\""), {options_.action});
       return std::nullopt;
     }
     auto names = names_argument(options_.arguments[index]);
     if (!names)
-      say_error("\"%s\" is no name the sign-in takes (\"Last, First\": up to 14 and 7 letters, digits, blanks or ' - . / :)",
-                options_.arguments[index]);
+      say_error(N_("\"{1}\" is no name the sign-in takes (\"Last, First\": up to 14 and 7 letters, digits, blanks or ' - . / :)"),
+                {options_.arguments[index]});
     return names;
   }
 
@@ -253,8 +268,8 @@ class StudentsCommand {
       return true;
     }
     if (options_.force || std::ranges::find(signed_in, names) == signed_in.end()) return false;
-    say_error("%s may be signed in (the last sign-in here); ask them to leave the course first, or give --force",
-              shown(names));
+    say_error(N_("{1} may be signed in (the last sign-in here); ask them to leave the course first, or give --force"),
+              {shown(names)});
     status = exit_refused;
     return true;
   }
@@ -271,9 +286,9 @@ class StudentsCommand {
       options_.live->end_courses_of(names);
       return false;
     }
-    say_error("%s is signed in on this server right now; ask them to leave the course first, or tick \"even if they "
-              "may be signed in now\" to end their course (their work is stored first)",
-              shown(names));
+    say_error(N_("{1} is signed in on this server right now; ask them to leave the course first, or tick \"even if they "
+              "may be signed in now\" to end their course (their work is stored first)"),
+              {shown(names)});
     status = exit_refused;
     return true;
   }
@@ -281,22 +296,22 @@ class StudentsCommand {
   bool refusal_said(ChangeRefusal refused, const StoredName& names) {
     switch (refused) {
       case ChangeRefusal::none: return false;
-      case ChangeRefusal::not_found: say_error("no student %s in %s", shown(names), where_); break;
-      case ChangeRefusal::name_taken: say_error("the name %s is taken already", shown(names)); break;
-      case ChangeRefusal::not_removed: say_error("no removed student %s is kept", shown(names)); break;
+      case ChangeRefusal::not_found: say_error(N_("no student {1} in {2}"), {shown(names), where_}); break;
+      case ChangeRefusal::name_taken: say_error(N_("the name {1} is taken already"), {shown(names)}); break;
+      case ChangeRefusal::not_removed: say_error(N_("no removed student {1} is kept"), {shown(names)}); break;
     }
     return true;
   }
 
   int import_students() {
     if (!options_.import_text && options_.arguments.size() != 1) {
-      say_error("import needs one CSV file%s", "");
+      say_error(N_("import needs one CSV file"));
       return exit_bad_request;
     }
     std::string text = options_.import_text.value_or("");
     if (!options_.import_text) {
       if (const int code = platform::read_file_at_path(options_.arguments[0], text)) {
-        say_error("cannot read %s (error %s)", options_.arguments[0], std::to_string(code));
+        say_error(N_("cannot read {1} (error {2})"), {options_.arguments[0], std::to_string(code)});
         return exit_refused;
       }
     }
@@ -305,16 +320,16 @@ class StudentsCommand {
     std::vector<NewStudent> students;
     bool faulty = false;
     for (const CsvRow& row : rows) {
-      const std::string where = "line " + std::to_string(row.line);
+      const std::string line = std::to_string(row.line);
       const auto names = row.fields.size() >= 2 && row.fields.size() <= 3 ? new_names(row.fields[0], row.fields[1])
                                                                             : std::nullopt;
       const auto class_file = row.fields.size() == 3 ? class_file_of(row.fields[2]) : std::optional<std::string>("");
       if (!names) {
-        say_error("%s: no name the sign-in takes (last name up to 14, first name up to 7 characters)", where);
+        say_error(N_("line {1}: no name the sign-in takes (last name up to 14, first name up to 7 characters)"), {line});
         faulty = true;
       } else if (!class_file) {
-        say_error("%s: the class \"%s\" is no progress file name (up to 8 letters or digits)", where,
-                  trimmed(row.fields[2]));
+        say_error(N_("line {1}: the class \"{2}\" is no progress file name (up to 8 letters or digits)"),
+                  {line, trimmed(row.fields[2])});
         faulty = true;
       } else {
         students.push_back({*names, *class_file});
@@ -324,23 +339,23 @@ class StudentsCommand {
     std::vector<std::size_t> taken;
     if (const int code = store().add_students(students, taken)) return failed(code);
     for (const std::size_t i : taken)
-      say_error("line %s: %s is in the class already (or twice in the file)", std::to_string(rows[i].line),
-                shown(students[i].names));
+      say_error(N_("line {1}: {2} is in the class already (or twice in the file)"),
+                {std::to_string(rows[i].line), shown(students[i].names)});
     if (!taken.empty()) {
-      say_error("nobody was added%s", "");
+      say_error(N_("nobody was added"));
       return exit_refused;
     }
     for (const NewStudent& student : students)
       log_change("import", student.names, student.class_file.empty() ? std::string(default_progress_file_name)
                                                                       : student.class_file,
                  "", shown(student.names));
-    say("%zu students added\n", students.size());
+    say_line(N_("{1} students added"), {std::to_string(students.size())});
     return exit_done;
   }
 
   int rename() {
     if (options_.arguments.size() != 2) {
-      say_error("rename needs the old and the new name, each as \"Last, First\"%s", "");
+      say_error(N_("rename needs the old and the new name, each as \"Last, First\""));
       return exit_bad_request;
     }
     const auto from = student_argument(0);
@@ -352,7 +367,7 @@ class StudentsCommand {
     if (const int code = store().rename_student(*from, *to, refused)) return failed(code);
     if (refusal_said(refused, refused == ChangeRefusal::name_taken ? *to : *from)) return exit_refused;
     log_change("rename", *from, "names", shown(*from), shown(*to));
-    say("%s is now %s\n", shown(*from).c_str(), shown(*to).c_str());
+    say_line(N_("{1} is now {2}"), {shown(*from), shown(*to)});
     return exit_done;
   }
 
@@ -376,7 +391,7 @@ class StudentsCommand {
     const auto names = student_argument(0);
     if (!names) return exit_bad_request;
     if (options_.unit < 1 || options_.unit > stored_units) {
-      say_error("reset needs --unit, 1 to 7%s", "");
+      say_error(N_("reset needs --unit, 1 to 7"));
       return exit_bad_request;
     }
     const ResetScope scope{.unit = options_.unit, .lesson = options_.lesson, .test = options_.test};
@@ -384,8 +399,7 @@ class StudentsCommand {
     std::string before, after;
     if (const int status = change_digits(*names, scope, "", before, after)) return status;
     log_change("reset", *names, scope.detail(), before, after);
-    say("%s: %s cleared (algebra students undo takes it back)\n", shown(*names).c_str(),
-                scope.detail().c_str());
+    say_line(N_("{1}: {2} cleared (algebra students undo takes it back)"), {shown(*names), scope.shown(options_.language)});
     return exit_done;
   }
 
@@ -398,13 +412,13 @@ class StudentsCommand {
     });
     if (reading.error_code != 0) return failed(reading.error_code);
     if (resets.empty()) {
-      say_error("there is no reset to take back in %s", std::string(change_log_file_name));
+      say_error(N_("there is no reset to take back in {1}"), {change_log_file_name});
       return exit_refused;
     }
     const ChangeEntry& last = resets.back();
     const auto scope = ResetScope::parse(last.detail);
     if (!scope || last.old_value.size() != progress_string_length) {
-      say_error("the last reset in %s cannot be read (%s)", std::string(change_log_file_name), last.detail);
+      say_error(N_("the last reset in {1} cannot be read ({2})"), {change_log_file_name, last.detail});
       return exit_refused;
     }
     const StoredName names{last.last_name, last.first_name};
@@ -412,8 +426,7 @@ class StudentsCommand {
     std::string before, after;
     if (const int status = change_digits(names, *scope, last.old_value, before, after)) return status;
     log_change("undo", names, scope->detail(), before, after);
-    say("%s: %s as it was before the reset of %s\n", shown(names).c_str(), scope->detail().c_str(),
-                last.time.c_str());
+    say_line(N_("{1}: {2} as it was before the reset of {3}"), {shown(names), scope->shown(options_.language), last.time});
     return exit_done;
   }
 
@@ -426,8 +439,7 @@ class StudentsCommand {
     if (const int code = store().remove_student(*names, refused)) return failed(code);
     if (refusal_said(refused, *names)) return exit_refused;
     log_change("remove", *names, "", shown(*names), "");
-    say("%s removed (algebra students restore \"%s\" puts them back)\n", shown(*names).c_str(),
-                shown(*names).c_str());
+    say_line(N_("{1} removed (algebra students restore \"{1}\" puts them back)"), {shown(*names)});
     return exit_done;
   }
 
@@ -438,7 +450,7 @@ class StudentsCommand {
     if (const int code = store().restore_student(*names, refused)) return failed(code);
     if (refusal_said(refused, *names)) return exit_refused;
     log_change("restore", *names, "", "", shown(*names));
-    say("%s restored\n", shown(*names).c_str());
+    say_line(N_("{1} restored"), {shown(*names)});
     return exit_done;
   }
 
@@ -494,7 +506,8 @@ StudentsOutcome students_action(const StudentsOptions& options) {
   StudentsOutcome outcome;
   std::error_code error;
   if (!std::filesystem::is_directory(options.data_dir, error)) {
-    say_error(outcome, "the data directory %s does not exist or is no directory", options.data_dir);
+    outcome.errors.push_back(
+        message(options.language, N_("the data directory {1} does not exist or is no directory"), {options.data_dir}));
     outcome.status = exit_bad_request;
     return outcome;
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/messages.h"
 #include "shared/student_records.h"
 
 namespace course {
@@ -44,6 +45,9 @@ struct StudentsOptions {
   // courses end first, so that no later save of theirs undoes the change or
   // brings the old names back. None: only user.dat's last sign-in is known.
   std::optional<LiveCourses> live;
+  // The language of what the action says (results and refusals); the
+  // change log and the list and history lines stay as they are.
+  Language language = Language::english;
 };
 
 // What an action did: its exit status (0 done, 1 refused or the files

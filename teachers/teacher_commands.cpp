@@ -25,9 +25,12 @@ namespace course {
 
 namespace {
 
-// "1 student", "2 students": a count and its noun, in the plural but for one.
-std::string counted(std::size_t count, std::string_view noun) {
-  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+// A message of a count in `language`: `one`'s form for 1, `many`'s for any
+// other count ("1 student", "2 students"), the count in place {1}, `other`
+// in place {2}.
+std::string counted(Language language, std::size_t count, std::string_view one, std::string_view many,
+                    std::string_view other = {}) {
+  return format_message(tr_utf8(language, count == 1 ? one : many), {std::to_string(count), other});
 }
 
 // The class a report is of: --title, else the data directory's own name.
@@ -44,7 +47,7 @@ std::string class_title(const ReportOptions& options) {
 // said so on one line and the report goes on with what could be read.
 class ActivityLogSource {
  public:
-  explicit ActivityLogSource(RecordStore& store) : store_(store) {}
+  ActivityLogSource(RecordStore& store, Language language) : store_(store), language_(language) {}
 
   // The class `store` gives, each block's names noted: the report reads the
   // log for a block's names only, while the block starts, so a store that
@@ -86,13 +89,16 @@ class ActivityLogSource {
     const std::string log = std::string(course::activity_log_file_name);
     // Every reading finds the same lines: what is said, is said once.
     if (reading.error_code != 0 && !told_error_) {
-      std::fprintf(stderr, "algebra report: %s; last activity and time spent may be missing\n",
-                   platform::describe_failure(store_.last_failure()).c_str());
+      std::fprintf(stderr, "algebra report: %s\n",
+                   format_message(tr_utf8(language_, "{1}; last activity and time spent may be missing"),
+                                  {platform::describe_failure(store_.last_failure())})
+                       .c_str());
       told_error_ = true;
     } else if (reading.error_code == 0 && !read_once_ && reading.ignored_lines > 0) {
-      const bool one = reading.ignored_lines == 1;
-      std::fprintf(stderr, "algebra report: %s of %s %s and %s left out\n", counted(reading.ignored_lines, "line").c_str(),
-                   log.c_str(), one ? "is not a visit line" : "are not visit lines", one ? "was" : "were");
+      std::fprintf(stderr, "algebra report: %s\n",
+                   counted(language_, reading.ignored_lines, N_("{1} line of {2} is not a visit line and was left out"),
+                           N_("{1} lines of {2} are not visit lines and were left out"), log)
+                       .c_str());
     }
     read_once_ = true;
   }
@@ -101,13 +107,14 @@ class ActivityLogSource {
   const std::vector<course::StoredName>* block_ = nullptr;  // while a block starts
   bool read_once_ = false;
   bool told_error_ = false;
+  Language language_;  // of what is said on standard error
 };
 
 // The report of the records into `sink`; when the records cannot be read,
 // `records_failure` says which file and why.
 menu::ClassReportResult write_report(RecordStore& store, const ReportOptions& options, bool html,
                                      const menu::TextSink& sink, platform::FailureDetail& records_failure) {
-  ActivityLogSource log(store);
+  ActivityLogSource log(store, options.language);
   const menu::ClassReportOptions report{.html = html,
                                         .title = class_title(options),
                                         .date_written = platform::date_written_today(),
@@ -145,16 +152,18 @@ int class_report(const std::string& data_dir, const std::string& records_locatio
 int write_attempts_report(RecordStore& store, const ReportOptions& options) {
   const menu::AttemptsReport report = menu::attempts_report(store, !options.no_bom);
   if (report.error_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot read the logs in %s: %s\n",
-                 records_shown(options.data_dir, options.records).c_str(),
-                 platform::describe_failure(store.last_failure()).c_str());
+    std::fprintf(stderr, "algebra report: %s\n",
+                 format_message(tr_utf8(options.language, "cannot read the logs in {1}: {2}"),
+                                {records_shown(options.data_dir, options.records),
+                                 platform::describe_failure(store.last_failure())})
+                     .c_str());
     return 1;
   }
   if (report.ignored_lines > 0) {
-    const bool one = report.ignored_lines == 1;
-    std::fprintf(stderr, "algebra report: %s of %s %s and %s left out\n", counted(report.ignored_lines, "line").c_str(),
-                 std::string(attempts_log_file_name).c_str(), one ? "is not an attempt" : "are not attempts",
-                 one ? "was" : "were");
+    std::fprintf(stderr, "algebra report: %s\n",
+                 counted(options.language, report.ignored_lines, N_("{1} line of {2} is not an attempt and was left out"),
+                         N_("{1} lines of {2} are not attempts and were left out"), attempts_log_file_name)
+                     .c_str());
   }
   platform::PathWriter file(options.attempts);
   file.write(report.csv);
@@ -179,21 +188,28 @@ int run_report_command(const ReportOptions& options) {
   const menu::ClassReportResult result =
       write_report(*records.store, options, html, [&](std::string_view text) { file.write(text); }, records_failure);
   if (result.error_code != 0) {
-    std::fprintf(stderr, "algebra report: cannot read the records in %s: %s\n",
-                 records_shown(options.data_dir, options.records).c_str(),
-                 platform::describe_failure(records_failure).c_str());
+    std::fprintf(stderr, "algebra report: %s\n",
+                 format_message(tr_utf8(options.language, "cannot read the records in {1}: {2}"),
+                                {records_shown(options.data_dir, options.records),
+                                 platform::describe_failure(records_failure)})
+                     .c_str());
     return 1;
   }
   for (const std::string& name : result.damaged_students)
-    std::fprintf(stderr, "algebra report: the record of %s is damaged (counts no course writes); marked in the report\n",
-                 name.c_str());
+    std::fprintf(stderr, "algebra report: %s\n",
+                 format_message(tr_utf8(options.language,
+                                        "the record of {1} is damaged (counts no course writes); marked in the report"),
+                                {name})
+                     .c_str());
   if (file.commit() != 0) {
     std::fprintf(stderr, "algebra report: %s\n", platform::describe_failure(file.last_failure()).c_str());
     return 1;
   }
   if (!to_stdout)
-    std::printf("%s, %s written to %s\n", counted(result.students, "student").c_str(),
-                counted(result.rows, "row").c_str(), path.c_str());
+    std::printf("%s\n", format_message(tr_utf8(options.language, "{1}, {2} written to {3}"),
+                                       {counted(options.language, result.students, N_("{1} student"), N_("{1} students")),
+                                        counted(options.language, result.rows, N_("{1} row"), N_("{1} rows")), path})
+                             .c_str());
   return 0;
 }
 
@@ -215,7 +231,7 @@ int run_worksheet_command(const WorksheetOptions& options) {
   // Without --seed a fresh sheet, whose seed is printed so it can be made again.
   const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
   WorksheetRequest request{.unit = options.unit, .count = options.count, .seed = seed, .language = options.language};
-  std::string fault = parse_lesson_list(options.lessons, request.lessons);
+  std::string fault = parse_lesson_list(options.lessons, request.lessons, options.language);
   Worksheet sheet;
   if (fault.empty()) fault = make_worksheet(request, sheet);
   if (!fault.empty()) {
@@ -228,23 +244,32 @@ int run_worksheet_command(const WorksheetOptions& options) {
   const bool to_stdout = options.pdf == platform::standard_output_name;
   const std::string& path = options.pdf;
   if (pdf.empty()) {
-    std::fprintf(stderr, "algebra worksheet: cannot make the PDF: out of memory\n");
+    std::fprintf(stderr, "algebra worksheet: %s\n", tr_utf8(options.language, "cannot make the PDF: out of memory").data());
     return 1;
   }
   if (to_stdout) {
     if (std::fwrite(pdf.data(), 1, pdf.size(), stdout) != pdf.size() || std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "algebra worksheet: cannot write the PDF to standard output: %s\n", std::strerror(errno));
+      std::fprintf(stderr, "algebra worksheet: %s\n",
+                   format_message(tr_utf8(options.language, "cannot write the PDF to standard output: {1}"),
+                                  {std::strerror(errno)})
+                       .c_str());
       return 1;
     }
   } else if (const std::string failure = platform::save_document(path, pdf); !failure.empty()) {
-    std::fprintf(stderr, "algebra worksheet: cannot write %s: %s\n", path.c_str(), failure.c_str());
+    std::fprintf(stderr, "algebra worksheet: %s\n",
+                 format_message(tr_utf8(options.language, "cannot write {1}: {2}"), {path, failure}).c_str());
     return 1;
   }
   std::string lessons;
   for (const std::string& title : sheet.lesson_titles) lessons += (lessons.empty() ? "" : ", ") + title;
   // With the PDF on standard output the summary goes to standard error.
-  std::fprintf(to_stdout ? stderr : stdout, "%s of %s, %s (seed %u) written to %s\n",
-               counted(sheet.items.size(), "problem").c_str(), sheet.unit_title.c_str(), lessons.c_str(), seed, to_stdout ? "standard output" : path.c_str());
+  const Language language = options.language;
+  const std::string where = to_stdout ? std::string(tr_utf8(language, "standard output")) : path;
+  std::fprintf(to_stdout ? stderr : stdout, "%s\n",
+               format_message(tr_utf8(language, "{1} of {2}, {3} (seed {4}) written to {5}"),
+                              {counted(language, sheet.items.size(), N_("{1} problem"), N_("{1} problems")),
+                               sheet.unit_title, lessons, std::to_string(seed), where})
+                   .c_str());
   return 0;
 }
 

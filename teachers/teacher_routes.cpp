@@ -67,7 +67,7 @@ Response worksheet_response(const Request& request, const PageLanguage& language
                              tr_utf8(language.language, "Unit, count (1 to 200) and seed are whole numbers."),
                              language));
   course::WorksheetRequest wanted{.unit = *unit, .count = *count, .language = language.language};
-  if (const std::string fault = course::parse_lesson_list(fields["lesson"], wanted.lessons); !fault.empty())
+  if (const std::string fault = course::parse_lesson_list(fields["lesson"], wanted.lessons, wanted.language); !fault.empty())
     return html_response(request, http::status::bad_request, worksheet_form_page(fault, language));
   if (seed) {
     wanted.seed = static_cast<std::uint32_t>(*seed);
@@ -110,6 +110,7 @@ Response class_page_response(const Request& request, const TeacherRouteInputs& i
   list.data_dir = inputs.data_dir;
   list.records = inputs.records;
   list.action = "list";
+  list.language = language.language;
   const course::StudentsOutcome listed = course::students_action(list);
   parts.members = class_member_lines(listed.said);
   for (const std::string& error : listed.errors) parts.fault += error + " ";
@@ -172,6 +173,7 @@ Response class_action_response(const Request& request, const TeacherRouteInputs&
   options.records = inputs.records;
   options.teacher = audit_name(inputs.teacher);
   options.action = std::string(action);
+  options.language = words;
   options.force = fields["force"] == "yes";
   if (inputs.end_courses_of) {
     course::LiveCourses live{.signed_in = {}, .end_courses_of = inputs.end_courses_of};

@@ -71,11 +71,12 @@ bool same_words(std::string_view a, std::string_view b) {
   });
 }
 
-std::string valid_units() {
+std::string valid_units(Language language) {
   std::string list;
   for (const ProgramInfo& program : course_programs())
     if (program.is_unit())
-      list += "\n  --unit " + std::to_string(program.row->slot) + "  " + trimmed(program.row->title);
+      list += "\n  --unit " + std::to_string(program.row->slot) + "  " +
+              trimmed(tr_utf8(language, trimmed(program.row->title)));
   return list;
 }
 
@@ -479,7 +480,7 @@ void key_pages(platform::PdfDocument& pdf, const Worksheet& sheet, int& page) {
 
 }  // namespace
 
-std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons) {
+std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons, Language language) {
   lessons.clear();
   if (same_words(text, "all")) {
     for (int l = 1; l <= lessons_per_unit; ++l) lessons.push_back(l);
@@ -492,7 +493,8 @@ std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons) 
     int lesson = 0;
     const auto [end, fault] = std::from_chars(item.data(), item.data() + item.size(), lesson);
     if (item.empty() || fault != std::errc() || end != item.data() + item.size())
-      return "--lesson takes lesson numbers separated by commas (1,3) or all, not \"" + std::string(text) + "\"";
+      return format_message(tr_utf8(language, "--lesson takes lesson numbers separated by commas (1,3) or all, not \"{1}\""),
+                            {text});
     // A lesson named twice is drawn from once (twice would repeat its problems).
     if (std::ranges::find(lessons, lesson) == lessons.end()) lessons.push_back(lesson);
     at = comma + 1;
@@ -502,18 +504,23 @@ std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons) 
 
 std::string make_worksheet(const WorksheetRequest& request, Worksheet& sheet) {
   const ProgramInfo* unit = built_unit(request.unit);
-  if (unit == nullptr) return "there is no unit " + std::to_string(request.unit) + "; the units are:" + valid_units();
+  const Language language = request.language;
+  if (unit == nullptr)
+    return format_message(tr_utf8(language, "there is no unit {1}; the units are:"), {std::to_string(request.unit)}) +
+           valid_units(language);
   const std::string slot = std::to_string(unit->row->slot);
-  if (request.lessons.empty()) return "--lesson names no lesson";
+  if (request.lessons.empty()) return std::string(tr_utf8(language, "--lesson names no lesson"));
   for (const int lesson : request.lessons) {
     if (lesson >= 1 && lesson <= lessons_per_unit) continue;
     std::string lessons;
     for (int l = 1; l <= lessons_per_unit; ++l)
-      lessons += "\n  --lesson " + std::to_string(l) + "  " + std::string(unit->row->contents_items[static_cast<std::size_t>(l)]);
-    return "unit " + slot + " has no lesson " + std::to_string(lesson) + "; its lessons are:" + lessons +
-           "\n  --lesson all  every lesson in turn (or a list such as 1,3)";
+      lessons += "\n  --lesson " + std::to_string(l) + "  " +
+                 std::string(tr_utf8(language, unit->row->contents_items[static_cast<std::size_t>(l)]));
+    return format_message(tr_utf8(language, "unit {1} has no lesson {2}; its lessons are:"), {slot, std::to_string(lesson)}) +
+           lessons + "\n  --lesson all  " + std::string(tr_utf8(language, "every lesson in turn (or a list such as 1,3)"));
   }
-  if (request.count < 1 || request.count > max_count) return "--count must be 1 to " + std::to_string(max_count);
+  if (request.count < 1 || request.count > max_count)
+    return format_message(tr_utf8(language, "--count must be 1 to {1}"), {std::to_string(max_count)});
 
   sheet = {};
   sheet.request = request;

@@ -26,8 +26,9 @@ struct WorksheetRequest {
 };
 
 // "2", "1,3" or "all" as lessons 1..4, in the order given, each once.
-// Returns "" or what is wrong with the text.
-std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons);
+// Returns "" or what is wrong with the text, in `language`.
+std::string parse_lesson_list(std::string_view text, std::vector<int>& lessons,
+                              Language language = Language::english);
 
 struct WorksheetItem {
   platform::Framebuffer screen;      // the problem as the student sees it, before answering

@@ -62,6 +62,8 @@ TEST(CommandLine, TheLanguageComesFromTheOptionElseTheEnvironmentAndTheHelpFollo
   EXPECT_EQ(parse_in({"--language", "en"}, Language::spanish).second.chosen_language, Language::english);
   const auto report = parse_in({"report", "--html", "-", "--language=es_MX.UTF-8"}, Language::english).second;
   EXPECT_EQ(report.report.language, Language::spanish) << "the teachers' outputs follow it";
+  EXPECT_EQ(parse_in({"students", "list", "--language", "es"}, Language::english).second.students.language,
+            Language::spanish);
   EXPECT_EQ(parse_in({"--language", "fr"}, Language::english).first, std::optional<int>(105));
 
   std::string help;

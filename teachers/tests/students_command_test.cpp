@@ -46,13 +46,19 @@ StudentsOptions forced() {
   return options;
 }
 
-int students(const fs::path& dir, std::string action, std::vector<std::string> arguments = {},
-             StudentsOptions extra = {}) {
+// `extra` with the action on `dir`, by the teacher "mrs lee".
+StudentsOptions action_on(const fs::path& dir, std::string action, std::vector<std::string> arguments,
+                          StudentsOptions extra) {
   extra.data_dir = dir.string();
   extra.teacher = "mrs lee";
   extra.action = std::move(action);
   extra.arguments = std::move(arguments);
-  return run_students_command(extra);
+  return extra;
+}
+
+int students(const fs::path& dir, std::string action, std::vector<std::string> arguments = {},
+             StudentsOptions extra = {}) {
+  return run_students_command(action_on(dir, std::move(action), std::move(arguments), std::move(extra)));
 }
 
 // Signs the typed names in through a headless course on `dir`.
@@ -178,6 +184,67 @@ TEST(StudentsCommand, ASignedInStudentIsNotRenamedOrRemovedWithoutForce) {
   });
   EXPECT_EQ(actions, (std::vector<std::string>{"rename Smith, Mary>Smith, Maria", "rename Jones, Al>Jones, Alan",
                                                "remove Smith, Maria>", "restore >Smith, Maria"}));
+}
+
+// The action's outcome in Spanish, as `algebra students ... --language es` prints it.
+StudentsOutcome in_spanish(const fs::path& dir, std::string action, std::vector<std::string> arguments = {},
+                           StudentsOptions extra = {}) {
+  extra.language = Language::spanish;
+  return students_action(action_on(dir, std::move(action), std::move(arguments), std::move(extra)));
+}
+
+TEST(StudentsCommand, SaysItsResultsAndRefusalsInSpanishAndLogsTheSameChanges) {
+  testing::ScopedTempDir dir, english;
+  write_file(dir.path / "class.csv", "Jones,Al\nBrown,Cy\n");
+  write_file(dir.path / "faulty.csv", "Lee,Ann\nJONES,al\nSmith,Al3x4ndra\n");
+  write_file(dir.path / "twice.csv", "Lee,Ann\nJONES,al\n");
+  struct Case {
+    std::string action;
+    std::vector<std::string> arguments;
+    StudentsOptions extra;
+    int status;
+    std::string said;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"import", {(dir.path / "class.csv").string()}, {}, 0, "Estudiantes añadidos: 2\n", {}},
+      {"import", {(dir.path / "faulty.csv").string()}, {}, 1, "",
+       {"línea 3: no es un nombre que admita el inicio de sesión (apellido de hasta 14 caracteres, nombre de hasta 7)"}},
+      {"import", {(dir.path / "twice.csv").string()}, {}, 1, "",
+       {"línea 2: Jones, Al ya está en la clase (o aparece dos veces en el archivo)", "no se añadió a nadie"}},
+      {"rename", {"Jones, Al", "Brown, Cy"}, {}, 1, "", {"el nombre Brown, Cy ya está en uso"}},
+      {"rename", {"Jones, Al", "Jones, Alan"}, {}, 0, "Jones, Al ahora es Jones, Alan\n", {}},
+      {"reset", {"Brown, Cy"}, scope(2, 3), 0,
+       "Brown, Cy: se borró unidad 2, lección 3 (algebra students undo lo recupera)\n", {}},
+      {"reset", {"Brown, Cy"}, scope(0), 2, "", {"reset necesita --unit, de 1 a 7"}},
+      {"remove", {"Brown, Cy"}, {}, 0,
+       "Se quitó a Brown, Cy de la clase (algebra students restore \"Brown, Cy\" lo devuelve)\n", {}},
+      {"restore", {"Brown, Cy"}, {}, 0, "Se restauró a Brown, Cy\n", {}},
+      {"restore", {"Brown, Cy"}, {}, 1, "", {"no se guarda ningún estudiante quitado con el nombre Brown, Cy"}},
+      {"remove", {"Nobody"}, {}, 2, "",
+       {"\"Nobody\" no es un nombre que admita el inicio de sesión (\"Apellido, Nombre\": hasta 14 y 7 letras, "
+        "cifras, espacios o ' - . / :)"}},
+  };
+  for (const Case& c : cases) {
+    const StudentsOutcome got = in_spanish(dir.path, c.action, c.arguments, c.extra);
+    EXPECT_EQ(got.status, c.status) << c.action;
+    EXPECT_EQ(got.said, c.said) << c.action;
+    EXPECT_EQ(got.errors, c.errors) << c.action;
+    // The same run in English: the change log is data, the same in either language.
+    StudentsOptions extra = action_on(english.path, c.action, c.arguments, c.extra);
+    if (c.action == "import") extra.import_text = files_of(dir.path)[fs::path(c.arguments[0]).filename().string()];
+    EXPECT_EQ(students_action(extra).status, c.status) << c.action;
+  }
+  const auto without_times = [](std::string log) {
+    std::string kept;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) kept += line.substr(line.find('\t')) + "\n";
+    return kept;
+  };
+  EXPECT_EQ(without_times(files_of(dir.path)["CHANGES.LOG"]), without_times(files_of(english.path)["CHANGES.LOG"]));
+  EXPECT_EQ(in_spanish(dir.path / "none", "list").errors,
+            (std::vector<std::string>{"el directorio de datos " + (dir.path / "none").string() +
+                                      " no existe o no es un directorio"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "teachers/class_pages.h"
 #include "teachers/teacher_pages.h"
 #include "teachers/teacher_routes.h"
+#include "testing/headless_run.h"
 
 namespace classroom {
 namespace {
@@ -131,6 +132,21 @@ TEST(TeacherRoutes, TheClassFormsConfirmationsAndRefusalsInSpanish) {
   EXPECT_NE(page.find("action=\"/teacher/sign-out?lang=es\""), std::string::npos);
   EXPECT_NE(page.find("action=\"/teacher/class/import?lang=es\" enctype=\"multipart/form-data\""), std::string::npos);
   EXPECT_NE(page.find("<p>Todavía no hay nadie en la clase.</p>"), std::string::npos);
+}
+
+TEST(TeacherRoutes, TheStudentsCommandsRefusalOfAListInSpanish) {
+  course::testing::ScopedTempDir dir;
+  TeacherRouteInputs inputs = page_inputs(true);
+  inputs.data_dir = dir.path.string();
+  const Response refused = teacher_response(
+      request_of(http::verb::post, "/teacher/class/import?lang=es", "", "token=t0k&list=Lee%2CAnn%0ALEE%2Cann%0A"),
+      inputs);
+  EXPECT_EQ(refused.result(), http::status::conflict);
+  EXPECT_NE(refused.body().find("<li class=\"fault\">línea 2: Lee, Ann ya está en la clase (o aparece dos veces en el "
+                                "archivo)</li>"),
+            std::string::npos)
+      << refused.body();
+  EXPECT_NE(refused.body().find("<li class=\"fault\">no se añadió a nadie</li>"), std::string::npos);
 }
 
 TEST(TeacherPages, TheLiveTableAndItsFeedInSpanish) {

@@ -495,6 +495,35 @@ TEST(WorksheetCommand, RefusalsAndFailuresAreInPlainWords) {
   EXPECT_EQ(files, 2) << "s.pdf and the text pdftotext wrote beside it";
 }
 
+// The teachers' commands with --language es: what they tell people, in Spanish.
+TEST(TeachersCommands, SayWhatTheyDidAndWhatIsWrongInSpanish) {
+  const TempDir dir;
+  std::ofstream(dir.path / "class.csv") << "Jones,Al\nBrown,Cy\n";
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* output;  // the file the message is in: out.txt or stderr.txt
+    const char* message;
+  };
+  const Case cases[] = {
+      {"students import class.csv", 0, "out.txt", "Estudiantes añadidos: 2\n"},
+      {"students import class.csv", 1, "stderr.txt",
+       "algebra students: línea 1: Jones, Al ya está en la clase (o aparece dos veces en el archivo)\n"},
+      {"students rename 'Jones, Al' 'Brown, Cy'", 1, "stderr.txt", "algebra students: el nombre Brown, Cy ya está en uso\n"},
+      {"report --csv r.csv", 0, "out.txt", "Se escribió en r.csv: 2 estudiantes, "},
+      {"worksheet --unit 6 --lesson 1 --count 1 --seed 1 --pdf s.pdf", 0, "out.txt",
+       "Se escribió en s.pdf: 1 problema de Polinomios, "},
+      {"worksheet --unit 8 --lesson 1 --pdf s.pdf", 2, "stderr.txt", "no existe la unidad 8; las unidades son:"},
+      {"worksheet --unit 1 --lesson one --pdf s.pdf", 2, "stderr.txt",
+       "--lesson admite números de lección separados por comas (1,3) o all, no \"one\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_algebra(dir.path, std::string(c.arguments) + " --language es > out.txt"), c.status) << c.arguments;
+    const std::string said = file_text(dir.path / c.output);
+    EXPECT_NE(said.find(c.message), std::string::npos) << c.arguments << "\n" << said;
+  }
+}
+
 TEST(WorksheetCommand, HelpListsEveryOptionWithTypesInWords) {
   const TempDir dir;
   ASSERT_EQ(run_algebra(dir.path, "worksheet --help > help.txt"), 0);
