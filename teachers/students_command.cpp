@@ -10,6 +10,7 @@
 
 #include "menu/name_capitalising.h"
 #include "platform/services/file_store.h"
+#include "shared/course_catalogue.h"
 #include "shared/cp437_text.h"
 #include "shared/messages.h"
 #include "shared/progress_codec.h"
@@ -20,6 +21,14 @@
 namespace course {
 
 namespace {
+
+// Whether `slot` is one of the course's units (a slot of the progress matrix it uses).
+bool is_course_unit(int slot) {
+  for (int volume = 1; volume <= 2; ++volume)
+    for (const course::CatalogueRow* row : course::volume_units(volume))
+      if (row->slot == slot) return true;
+  return false;
+}
 
 constexpr int exit_done = 0;
 constexpr int exit_refused = 1;
@@ -390,7 +399,9 @@ class StudentsCommand {
   int reset() {
     const auto names = student_argument(0);
     if (!names) return exit_bad_request;
-    if (options_.unit < 1 || options_.unit > stored_units) {
+    // The record keeps places for more units than the course has: only a
+    // course's unit can be reset (the teacher's page passes any number).
+    if (!is_course_unit(options_.unit)) {
       say_error(N_("reset needs --unit, 1 to 7"));
       return exit_bad_request;
     }

@@ -157,6 +157,10 @@ TEST(StudentsCommand, ResetClearsTheRunAndUndoPutsItBack) {
   }
   EXPECT_EQ(students(dir.path, "undo"), 1) << "every reset is taken back";
   EXPECT_EQ(students(dir.path, "reset", {"Nobody, Al"}, scope(1)), 1);
+  for (const int unit : {0, 8, 9}) {
+    EXPECT_EQ(students(dir.path, "reset", {"smith, mary"}, scope(unit)), 2) << "no unit " << unit;
+  }
+  EXPECT_EQ(digits_of(dir.path, "Smith", "Mary"), work);
 }
 
 TEST(StudentsCommand, ASignedInStudentIsNotRenamedOrRemovedWithoutForce) {
