@@ -16,22 +16,33 @@
 // course's next wait for a key, the store and the screen after it done: the
 // sign-in, and leaving a unit), saves per second over the whole run, and
 // the district's saves per second against the one process's on the
-// database. Figures only: nothing is asserted. The database and the proxy
+// database, and the serve processes' processor time per save (which holds
+// when other work shares the machine). Then, where the machine has the
+// processors for it, the one process and the district again with
+// CORES_PER_SERVE processors (default 2) of its own for each serve process
+// and the rest for the database, the proxy and the scripted pages, as
+// machines of their own would have them (on one machine shared by all,
+// four processes save little more than one: each takes what the others
+// leave). Figures only: nothing is asserted. The database and the proxy
 // are this run's own (a throw-away cluster as the tests make one, the proxy
 // installed by .ci/install-deps --tests). The district's goals, for
-// `district_bench 1000 5 4 2000`: a typed character p99 at most 20 ms and a
+// `district_bench 1000 5 4 2000 [CORES_PER_SERVE]`: a typed character p99 at most 20 ms and a
 // storing key's at most 50 ms for one process, 100 ms behind the proxy, and
 // the district at least 3 times the one process's saves per second.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/processors.h"
 #include "testing/classroom_client.h"
 #include "testing/district/district_process.h"
 #include "testing/headless_run.h"
@@ -51,7 +62,27 @@ struct Figures {
   double storing_p50_ms = 0;
   double storing_p99_ms = 0;
   double saves_per_second = 0;
+  // Processor time per save of the serve processes, the database, the
+  // proxy and the scripted pages (this process).
+  double serve_ms_per_save = 0;
+  double database_ms_per_save = 0;
+  double proxy_ms_per_save = 0;
+  double pages_ms_per_save = 0;
 };
+
+// The processes of a run whose processor time is counted (0: none).
+struct Counted {
+  std::vector<pid_t> serves;
+  pid_t proxy = 0;
+  pid_t database = 0;
+};
+
+double own_processor_seconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double quantile_ms(std::vector<double> seconds, double q) {
   if (seconds.empty()) return 0;
@@ -78,9 +109,22 @@ double timed_typing(StudentClient& page, const std::string& key) {
 
 // The class on `port` (a serve process or the proxy); `sticky`: each page
 // first asks for its cookie, as a browser behind the proxy has it.
+// `counted`: the processes whose processor time is counted.
 Figures run_class(const std::string& name, unsigned short port, bool sticky, int students, int rounds,
-                  const std::string& report_arguments) {
+                  const std::string& report_arguments, const Counted& counted) {
   Figures figures{.name = name, .students = students};
+  auto serves_seconds = [&] {
+    double total = 0;
+    for (const pid_t pid : counted.serves) total += bench::processor_seconds(pid);
+    return total;
+  };
+  auto database_seconds = [&] {
+    return counted.database != 0 ? bench::tree_processor_seconds(counted.database) : std::map<pid_t, double>{};
+  };
+  const double serves_before = serves_seconds();
+  const auto database_before = database_seconds();
+  const double proxy_before = counted.proxy != 0 ? bench::processor_seconds(counted.proxy) : 0;
+  const double pages_before = own_processor_seconds();
   std::vector<std::vector<double>> storing(static_cast<std::size_t>(students));
   std::vector<std::vector<double>> typing(static_cast<std::size_t>(students));
   std::vector<int> failed(static_cast<std::size_t>(students));
@@ -112,6 +156,10 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
   }
   for (std::thread& thread : threads) thread.join();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double serves_used = serves_seconds() - serves_before;
+  const double database_used = bench::tree_seconds_between(database_before, database_seconds());
+  const double proxy_used = counted.proxy != 0 ? bench::processor_seconds(counted.proxy) - proxy_before : 0;
+  const double pages_used = own_processor_seconds() - pages_before;
   std::vector<double> all, all_typed;
   for (const auto& mine : storing) all.insert(all.end(), mine.begin(), mine.end());
   for (const auto& mine : typing) all_typed.insert(all_typed.end(), mine.begin(), mine.end());
@@ -121,6 +169,13 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
   figures.storing_p50_ms = quantile_ms(all, 0.5);
   figures.storing_p99_ms = quantile_ms(all, 0.99);
   figures.saves_per_second = static_cast<double>(all.size()) / seconds;
+  if (!all.empty()) {
+    const double saves = static_cast<double>(all.size());
+    figures.serve_ms_per_save = 1000 * serves_used / saves;
+    figures.database_ms_per_save = 1000 * database_used / saves;
+    figures.proxy_ms_per_save = 1000 * proxy_used / saves;
+    figures.pages_ms_per_save = 1000 * pages_used / saves;
+  }
   const auto tried = tried_by_student(
       report_rows(command_output(std::string(ALGEBRA_EXECUTABLE) + " report " + report_arguments)));
   int right = 0;
@@ -146,6 +201,39 @@ std::optional<std::string> new_records_database(course::testing::PostgresCluster
   return url;
 }
 
+
+// The district on `cluster`: `serves` processes behind the proxy, each on
+// `cpus_of(s)` (none: any processor); nothing when a part fails to start.
+std::optional<Figures> run_district(course::testing::PostgresCluster& cluster, const std::string& proxy,
+                                    const std::string& name, int serves, int students, int rounds,
+                                    const std::function<std::vector<int>(int)>& cpus_of) {
+  const auto url = new_records_database(cluster);
+  if (!url) return std::nullopt;
+  std::vector<std::unique_ptr<ServerProcess>> processes;
+  std::vector<unsigned short> ports;
+  std::vector<pid_t> pids;
+  for (int s = 0; s < serves; ++s) {
+    processes.push_back(std::make_unique<ServerProcess>(serve_arguments({"--records", *url}, students), "",
+                                                        std::nullopt, cpus_of(s)));
+    if (!processes.back()->started()) return std::nullopt;
+    ports.push_back(processes.back()->port());
+    pids.push_back(processes.back()->pid());
+  }
+  const auto dir = course::testing::make_temp_dir();
+  const unsigned short port = free_loopback_port();
+  std::ofstream(dir / "haproxy.cfg") << district_proxy_config(DISTRICT_PROXY_CONFIG, port, ports);
+  ProxyProcess proxy_process(proxy, dir / "haproxy.cfg");
+  if (!proxy_process.answers(port)) return std::nullopt;
+  return run_class(name, port, true, students, rounds, "--records '" + *url + "'",
+                   {.serves = pids, .proxy = proxy_process.pid(), .database = cluster.server_pid()});
+}
+
+void print_ratio(const std::vector<Figures>& runs, std::size_t district, std::size_t one, const char* what) {
+  if (district < runs.size() && one < runs.size() && runs[one].saves_per_second > 0)
+    std::printf("  %s: %.2f times the one process's saves per second on the database\n", what,
+                runs[district].saves_per_second / runs[one].saves_per_second);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,13 +241,17 @@ int main(int argc, char** argv) {
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const int serves = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
   const int district_students = argc > 4 ? std::max(1, std::atoi(argv[4])) : students;
+  const int cores_per_serve = argc > 5 ? std::max(1, std::atoi(argv[5])) : 2;
   std::vector<Figures> runs;
+  // Where each run's figures are in `runs`; none (past its end) for a run left out.
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::size_t one_on_database = none, shared_district = none, one_on_own = none, district_on_own = none;
   {
     const auto dir = course::testing::make_temp_dir();
     ServerProcess serve(serve_arguments({"--data-dir", dir.string()}, students));
     if (!serve.started()) return 1;
     runs.push_back(run_class("one serve, data directory", serve.port(), false, students, rounds,
-                             "--data-dir '" + dir.string() + "'"));
+                             "--data-dir '" + dir.string() + "'", {.serves = {serve.pid()}}));
   }
   std::string missing;
   course::testing::PostgresCluster* cluster = course::testing::PostgresCluster::shared(&missing);
@@ -169,28 +261,46 @@ int main(int argc, char** argv) {
     if (!url) return 1;
     ServerProcess serve(serve_arguments({"--records", *url}, students));
     if (!serve.started()) return 1;
+    one_on_database = runs.size();
     runs.push_back(run_class("one serve, PostgreSQL", serve.port(), false, students, rounds,
-                             "--records '" + *url + "'"));
+                             "--records '" + *url + "'",
+                             {.serves = {serve.pid()}, .database = cluster->server_pid()}));
   }
   const std::string proxy = proxy_executable();
   if (proxy.empty()) std::fprintf(stderr, "the proxy (haproxy) is missing: no district run\n");
   if (cluster != nullptr && !proxy.empty()) {
-    const auto url = new_records_database(*cluster);
-    if (!url) return 1;
-    std::vector<std::unique_ptr<ServerProcess>> processes;
-    std::vector<unsigned short> ports;
-    for (int s = 0; s < serves; ++s) {
-      processes.push_back(std::make_unique<ServerProcess>(serve_arguments({"--records", *url}, district_students)));
-      if (!processes.back()->started()) return 1;
-      ports.push_back(processes.back()->port());
-    }
-    const auto dir = course::testing::make_temp_dir();
-    const unsigned short port = free_loopback_port();
-    std::ofstream(dir / "haproxy.cfg") << district_proxy_config(DISTRICT_PROXY_CONFIG, port, ports);
-    ProxyProcess proxy_process(proxy, dir / "haproxy.cfg");
-    if (!proxy_process.answers(port)) return 1;
-    runs.push_back(run_class(std::to_string(serves) + " serves behind the proxy, PostgreSQL", port, true,
-                             district_students, rounds, "--records '" + *url + "'"));
+    shared_district = runs.size();
+    auto district = run_district(*cluster, proxy, std::to_string(serves) + " serves behind the proxy, PostgreSQL",
+                                 serves, district_students, rounds, [](int) { return std::vector<int>{}; });
+    if (!district) return 1;
+    runs.push_back(*district);
+  }
+  // Processors of their own: the serves take the last ones, everything
+  // else (this process and its pages, the database, the proxy) the first.
+  const std::vector<int> cpus = bench::usable_processors();
+  const std::size_t serves_take = static_cast<std::size_t>(serves * cores_per_serve);
+  const bool own_processors = cluster != nullptr && !proxy.empty() && cpus.size() >= serves_take + 3;
+  if (cluster != nullptr && !proxy.empty() && !own_processors)
+    std::fprintf(stderr, "%zu processors: too few to give %d serves %d each and keep 3: no run on processors of their own\n",
+                 cpus.size(), serves, cores_per_serve);
+  if (own_processors) {
+    const std::vector<int> rest(cpus.begin(), cpus.end() - static_cast<std::ptrdiff_t>(serves_take));
+    auto cpus_of = [&](int s) {
+      const auto first = cpus.end() - static_cast<std::ptrdiff_t>(serves_take) + s * cores_per_serve;
+      return std::vector<int>(first, first + cores_per_serve);
+    };
+    bench::pin_to(0, rest);
+    bench::pin_process_tree(cluster->server_pid(), rest);
+    const std::string each = std::to_string(cores_per_serve) + " cores each";
+    one_on_own = runs.size();
+    auto one = run_district(*cluster, proxy, "one serve, " + each + ", PostgreSQL", 1, students, rounds, cpus_of);
+    if (!one) return 1;
+    runs.push_back(*one);
+    district_on_own = runs.size();
+    auto district = run_district(*cluster, proxy, std::to_string(serves) + " serves, " + each + ", PostgreSQL",
+                                 serves, district_students, rounds, cpus_of);
+    if (!district) return 1;
+    runs.push_back(*district);
   }
 
   std::printf("Students at once, each a sign-in and %d saves:\n", rounds);
@@ -200,8 +310,13 @@ int main(int argc, char** argv) {
     std::printf("  %-40s %8d %7d %8s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %9.0f\n", f.name.c_str(), f.students,
                 f.errors, f.records_right ? "right" : "WRONG", f.typed_p50_ms, f.typed_p99_ms, f.storing_p50_ms,
                 f.storing_p99_ms, f.saves_per_second);
-  if (runs.size() == 3 && runs[1].saves_per_second > 0)
-    std::printf("  the district's saves per second: %.2f times the one process's on the database\n",
-                runs[2].saves_per_second / runs[1].saves_per_second);
+  std::printf("Processor time per save:\n");
+  std::printf("  %-40s %9s %9s %9s %9s\n", "", "serves", "database", "proxy", "pages");
+  for (const Figures& f : runs)
+    std::printf("  %-40s %6.2f ms %6.2f ms %6.2f ms %6.2f ms\n", f.name.c_str(), f.serve_ms_per_save,
+                f.database_ms_per_save, f.proxy_ms_per_save, f.pages_ms_per_save);
+  print_ratio(runs, shared_district, one_on_database, "the district, every process on every processor");
+  if (own_processors)
+    print_ratio(runs, district_on_own, one_on_own, "the district, processors of their own");
   return 0;
 }

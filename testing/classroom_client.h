@@ -11,6 +11,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -48,8 +49,10 @@ class ServerProcess {
  public:
   // `open_files`: the server's open-file limit (soft and hard), as a
   // machine with a low limit has it.
+  // `cpus`: the processors it may run on (none: any), as a machine of its
+  // own has them.
   explicit ServerProcess(std::vector<std::string> args, const std::string& standard_input = "",
-                         std::optional<rlim_t> open_files = std::nullopt) {
+                         std::optional<rlim_t> open_files = std::nullopt, const std::vector<int>& cpus = {}) {
     int out[2];
     int in[2];
     if (::pipe(out) != 0 || ::pipe(in) != 0) throw std::runtime_error("pipe");
@@ -62,6 +65,12 @@ class ServerProcess {
       if (open_files) {
         const rlimit files{*open_files, *open_files};
         ::setrlimit(RLIMIT_NOFILE, &files);
+      }
+      if (!cpus.empty()) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (const int cpu : cpus) CPU_SET(cpu, &set);
+        if (::sched_setaffinity(0, sizeof set, &set) != 0) ::_exit(126);
       }
       std::vector<std::string> all{ALGEBRA_EXECUTABLE, "serve", "--listen", "127.0.0.1:0"};
       all.insert(all.end(), args.begin(), args.end());

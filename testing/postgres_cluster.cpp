@@ -109,6 +109,12 @@ void PostgresCluster::start_server() {
       log);
 }
 
+int PostgresCluster::server_pid() const {
+  std::ifstream pid_file(directory_ / "data" / "postmaster.pid");
+  int pid = 0;
+  return pid_file >> pid ? pid : 0;
+}
+
 void PostgresCluster::stop_server() { run(pg_ctl() + " -m fast -w -s stop", directory_ / "server.log"); }
 
 std::string PostgresCluster::stop_command() const {

@@ -36,6 +36,8 @@ class PostgresCluster {
   // socket: a test of what survives the database's going away.
   void stop_server();
   void start_server();
+  // The server's main process (its postmaster.pid), 0 when it is not running.
+  int server_pid() const;
 
  private:
   PostgresCluster(std::filesystem::path bin_dir, std::filesystem::path directory);

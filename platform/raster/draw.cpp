@@ -98,9 +98,7 @@ void fill_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
   const int right = std::min(screen_width - 1, std::max(x1, x2));
   const int top = std::max(0, std::min(y1, y2));
   const int bottom = std::min(screen_height - 1, std::max(y1, y2));
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) fb.set_pixel(x, y, colour);
-  }
+  for (int y = top; y <= bottom; ++y) fb.fill_span(y, left, right, colour);
 }
 
 void draw_circle(Framebuffer& fb, int cx, int cy, int radius, int colour) {

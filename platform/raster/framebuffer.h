@@ -3,6 +3,7 @@
 // primitive writes; the backends only present it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,6 +34,19 @@ class Framebuffer {
       p = c;
       ++generation_;
     }
+  }
+  // Sets pixels x_left..x_right of row y, clipped to the screen.
+  void fill_span(int y, int x_left, int x_right, int colour) {
+    if (y < 0 || y >= screen_height) return;
+    x_left = std::max(x_left, 0);
+    x_right = std::min(x_right, screen_width - 1);
+    if (x_left > x_right) return;
+    const auto c = static_cast<std::uint8_t>(colour & 3);
+    auto* first = pixels_.data() + static_cast<std::size_t>(y * screen_width + x_left);
+    auto* last = first + (x_right - x_left + 1);
+    if (std::find_if(first, last, [c](std::uint8_t p) { return p != c; }) == last) return;
+    std::fill(first, last, c);
+    ++generation_;
   }
   void clear() {
     pixels_.fill(0);

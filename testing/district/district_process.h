@@ -78,6 +78,7 @@ class ProxyProcess {
   }
   ProxyProcess(const ProxyProcess&) = delete;
   ProxyProcess& operator=(const ProxyProcess&) = delete;
+  pid_t pid() const { return pid_; }
 
   // Waits until the proxy on `port` serves the page (at most 10 seconds).
   bool answers(unsigned short port) {

@@ -22,28 +22,44 @@ int packed_byte(const std::uint8_t* p) {
 // Row `row` of `now` against the page's row (none: zeros).
 void append_packed_row(std::string& out, const std::optional<ScreenPixels>& shown, const ScreenPixels& now, int row) {
   const std::size_t start = static_cast<std::size_t>(row) * screen_width;
-  for (std::size_t x = 0; x < screen_width; x += 4) {
-    const int before = shown ? packed_byte(shown->data() + start + x) : 0;
-    out += static_cast<char>(packed_byte(now.data() + start + x) ^ before);
+  const std::uint8_t* current = now.data() + start;
+  char packed[packed_row_bytes];
+  if (shown) {
+    const std::uint8_t* before = shown->data() + start;
+    for (int i = 0; i < packed_row_bytes; ++i)
+      packed[i] = static_cast<char>(packed_byte(current + 4 * i) ^ packed_byte(before + 4 * i));
+  } else {
+    for (int i = 0; i < packed_row_bytes; ++i) packed[i] = static_cast<char>(packed_byte(current + 4 * i));
   }
+  out.append(packed, packed_row_bytes);
 }
 
-// Level 6: a full screen of text deflates to about 1.4 KiB in well under a
-// millisecond; the best level gains little more on these rows.
-constexpr int compression_level = 6;
+// Level 1, intentionally the fastest: a whole screen (a new menu or
+// problem) deflates in about 0.1 ms to some 2.4 KiB, where level 6 took
+// 0.28 ms for 2.0 KiB. A serve of a thousand students spent two fifths of
+// its processor time in the compressor at level 6; a typed character's few
+// rows come out the same size at either level.
+constexpr int compression_level = 1;
 
 // The rows of `now` that differ from `shown` as blocks (see the header), or
 // all of them when the page has no screen.
 std::string changed_rows(const std::optional<ScreenPixels>& shown, const ScreenPixels& now) {
+  std::array<bool, screen_height> changed{};
+  int changed_count = 0;
+  for (int row = 0; row < screen_height; ++row) {
+    changed[static_cast<std::size_t>(row)] = !shown || row_differs(*shown, now, row);
+    changed_count += changed[static_cast<std::size_t>(row)];
+  }
   std::string raw;
+  raw.reserve(static_cast<std::size_t>(changed_count) * (packed_row_bytes + 2));
   int row = 0;
   while (row < screen_height) {
-    if (shown && !row_differs(*shown, now, row)) {
+    if (!changed[static_cast<std::size_t>(row)]) {
       ++row;
       continue;
     }
     int end = row + 1;
-    while (end < screen_height && (!shown || row_differs(*shown, now, end))) ++end;
+    while (end < screen_height && changed[static_cast<std::size_t>(end)]) ++end;
     raw += static_cast<char>(row);
     raw += static_cast<char>(end - row);
     for (int r = row; r < end; ++r) append_packed_row(raw, shown, now, r);

@@ -1,0 +1,109 @@
+// Processors for the benches that stand in for several machines on one:
+// each serve process gets processors of its own, the database, the proxy
+// and the scripted pages the others, so that four processes measure as
+// four machines would rather than as four programs fighting over the same
+// cores. Also the processor time a process has used, a figure that holds
+// when other work shares the machine.
+#pragma once
+
+#include <sched.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <utility>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The processors this process may run on, in order.
+inline std::vector<int> usable_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cpus;
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  return cpus;
+}
+
+inline bool pin_to(pid_t pid, const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (const int cpu : cpus) CPU_SET(cpu, &set);
+  return ::sched_setaffinity(pid, sizeof set, &set) == 0;
+}
+
+// Fields of /proc/PID/stat after the command's closing parenthesis (the
+// command may hold blanks), numbered as in proc(5) from field 3.
+inline std::vector<std::string> stat_fields(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(file, line);
+  std::vector<std::string> fields;
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(line.substr(close + 1));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+// `pid` and every process under it (a database server and the backends it
+// has forked), `pid` first.
+inline std::vector<pid_t> process_tree(pid_t pid) {
+  std::vector<pid_t> tree{pid};
+  std::vector<std::pair<pid_t, pid_t>> parent_of;  // (process, its parent)
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::vector<std::string> fields = stat_fields(std::stoi(name));
+    if (fields.size() > 1) parent_of.emplace_back(std::stoi(name), std::stoi(fields[1]));
+  }
+  for (std::size_t next = 0; next < tree.size(); ++next)
+    for (const auto& [process, parent] : parent_of)
+      if (parent == tree[next]) tree.push_back(process);
+  return tree;
+}
+
+// Pins `pid` and every process under it; processes they start later
+// inherit the pinning.
+inline void pin_process_tree(pid_t pid, const std::vector<int>& cpus) {
+  for (const pid_t process : process_tree(pid)) pin_to(process, cpus);
+}
+
+// Processor seconds (user and system) `pid` has used so far; 0 once it is gone.
+inline double processor_seconds(pid_t pid) {
+  const std::vector<std::string> fields = stat_fields(pid);
+  // utime and stime are fields 14 and 15.
+  if (fields.size() < 13) return 0;
+  return static_cast<double>(std::stoull(fields[11]) + std::stoull(fields[12])) /
+         static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace bench
+
+namespace bench {
+
+// Processor seconds of `pid` and every process under it, by process.
+inline std::map<pid_t, double> tree_processor_seconds(pid_t pid) {
+  std::map<pid_t, double> seconds;
+  for (const pid_t process : process_tree(pid)) seconds[process] = processor_seconds(process);
+  return seconds;
+}
+
+// The processor seconds a tree used between two readings (a process that
+// ended in between is not counted).
+inline double tree_seconds_between(const std::map<pid_t, double>& before, const std::map<pid_t, double>& after) {
+  double used = 0;
+  for (const auto& [process, seconds] : after) {
+    const auto then = before.find(process);
+    used += seconds - (then == before.end() ? 0 : then->second);
+  }
+  return used;
+}
+
+}  // namespace bench
