@@ -1,34 +1,39 @@
 // Where a class's records go, under load: `build/bench/district_bench [N
-// [ROUNDS [SERVES [DISTRICT_N]]]]` runs N scripted students at once (default
-// 40), each signing in (its names typed letter by letter) and then ROUNDS
-// times (default 5) working two Practice problems and going back to the
-// volume menu, which stores them, against
-//   - one serve process on a data directory,
-//   - one serve process on a PostgreSQL database,
-// and DISTRICT_N students (default N) against
-//   - SERVES serve processes (default 2) on one database behind the
-//     district's proxy (docs/district/haproxy.cfg, the students shared by
-//     its cookie),
-// and prints side by side: errors, records right (the class report's
-// counts against what each student stored), a typed character's latency
-// p50 / p99 (from the key to the first message after it, the screen's
-// update), the storing keys' latency p50 / p99 (from the key to the
-// course's next wait for a key, the store and the screen after it done: the
-// sign-in, and leaving a unit), saves per second over the whole run, and
-// the district's saves per second against the one process's on the
-// database, and the serve processes' processor time per save (which holds
-// when other work shares the machine). Then, where the machine has the
-// processors for it, the one process and the district again with
-// CORES_PER_SERVE processors (default 2) of its own for each serve process
-// and the rest for the database, the proxy and the scripted pages, as
-// machines of their own would have them (on one machine shared by all,
-// four processes save little more than one: each takes what the others
-// leave). Figures only: nothing is asserted. The database and the proxy
-// are this run's own (a throw-away cluster as the tests make one, the proxy
-// installed by .ci/install-deps --tests). The district's goals, for
-// `district_bench 1000 5 4 2000 [CORES_PER_SERVE]`: a typed character p99 at most 20 ms and a
-// storing key's at most 50 ms for one process, 100 ms behind the proxy, and
-// the district at least 3 times the one process's saves per second.
+// [ROUNDS [SERVES [DISTRICT_N [CORES_PER_SERVE [PACE_MS]]]]]]` runs scripted
+// students, each signing in (its names typed letter by letter) and then
+// ROUNDS times (default 5) working two Practice problems and going back to
+// the volume menu, which stores them:
+//   - N at once (default 40) against one serve process on a data directory
+//     and one on a PostgreSQL database, at full speed (no pause between a
+//     student's keys);
+//   - DISTRICT_N (default N) against SERVES serve processes (default 2) on
+//     one database behind the district's proxy (docs/district/haproxy.cfg,
+//     the students shared by its cookie), at full speed;
+//   - one process behind the proxy with N students and the district again,
+//     paced: a pause of PACE_MS (default 250; 0: no paced runs) before each
+//     key, the students' starts spread over one pause;
+//   - where the machine has the processors for it, the one process behind
+//     the proxy and the district again with CORES_PER_SERVE processors
+//     (default 2) of its own for each serve process and the rest for the
+//     database, the proxy and the scripted pages, as machines of their own
+//     would have them (on one machine shared by all, four processes save
+//     little more than one: each takes what the others leave), at full
+//     speed and (the district) paced.
+// For each it prints: errors, records right (the class report's counts
+// against what each student stored), a typed character's latency p50 / p99
+// (from the key to the first message after it, the screen's update), the
+// storing keys' latency p50 / p99 (from the key to the course's next wait
+// for a key, the store and the screen after it done: the sign-in, and
+// leaving a unit), saves per second over the whole run, the processor time
+// per save of the serve processes, the database, the proxy and the pages
+// (figures that hold when other work shares the machine), and the
+// district's saves per second against the one process's. Figures only:
+// nothing is asserted. The database and the proxy are this run's own (a
+// throw-away cluster as the tests make one, the proxy installed by
+// .ci/install-deps --tests). The district's goals, for `district_bench
+// 1000 5 4 2000`: a typed character p99 at most 20 ms and a storing key's
+// at most 50 ms for one process, 100 ms behind the proxy, and the district
+// at least 3 times the one process's saves per second.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -109,9 +114,12 @@ double timed_typing(StudentClient& page, const std::string& key) {
 
 // The class on `port` (a serve process or the proxy); `sticky`: each page
 // first asks for its cookie, as a browser behind the proxy has it.
-// `counted`: the processes whose processor time is counted.
+// `counted`: the processes whose processor time is counted. `pace`: a
+// student's pause before each key (none: at full speed), the students'
+// starts spread over one pause.
 Figures run_class(const std::string& name, unsigned short port, bool sticky, int students, int rounds,
-                  const std::string& report_arguments, const Counted& counted) {
+                  const std::string& report_arguments, const Counted& counted,
+                  std::chrono::milliseconds pace = std::chrono::milliseconds(0)) {
   Figures figures{.name = name, .students = students};
   auto serves_seconds = [&] {
     double total = 0;
@@ -134,18 +142,36 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
     threads.emplace_back([&, i] {
       auto& mine = storing[static_cast<std::size_t>(i)];
       auto& typed = typing[static_cast<std::size_t>(i)];
+      auto pause = [&] {
+        if (pace.count() > 0) std::this_thread::sleep_for(pace);
+      };
       try {
+        if (pace.count() > 0) std::this_thread::sleep_for(pace * i / students);
         const std::string source = next_loopback_address();
         StudentClient page(port, source, "/ws", sticky ? sticky_cookie(port, source) : "");
         if (page.start().empty()) throw std::runtime_error("no course");
-        for (const std::string& key : letters("bench" + tag(i))) typed.push_back(timed_typing(page, key));
-        page.type("Enter");
-        for (const std::string& key : letters("district")) typed.push_back(timed_typing(page, key));
+        auto type_all = [&](const std::vector<std::string>& keys) {
+          for (const std::string& key : keys) {
+            pause();
+            page.type(key);
+          }
+        };
+        auto typing_each = [&](const std::string& text) {
+          for (const std::string& key : letters(text)) {
+            pause();
+            typed.push_back(timed_typing(page, key));
+          }
+        };
+        typing_each("bench" + tag(i));
+        type_all({"Enter"});
+        typing_each("district");
+        pause();
         mine.push_back(timed_store(page, "Enter"));
         for (int r = 0; r < rounds; ++r) {
-          page.type_all({"3", "1", "3"});
-          page.type_all(wrong_answers(2));
-          page.type_all({back_to_menu.begin(), back_to_menu.end() - 1});
+          type_all({"3", "1", "3"});
+          type_all(wrong_answers(2));
+          type_all({back_to_menu.begin(), back_to_menu.end() - 1});
+          pause();
           mine.push_back(timed_store(page, back_to_menu.back()));
         }
       } catch (const std::exception& e) {
@@ -206,7 +232,8 @@ std::optional<std::string> new_records_database(course::testing::PostgresCluster
 // `cpus_of(s)` (none: any processor); nothing when a part fails to start.
 std::optional<Figures> run_district(course::testing::PostgresCluster& cluster, const std::string& proxy,
                                     const std::string& name, int serves, int students, int rounds,
-                                    const std::function<std::vector<int>(int)>& cpus_of) {
+                                    const std::function<std::vector<int>(int)>& cpus_of,
+                                    std::chrono::milliseconds pace = std::chrono::milliseconds(0)) {
   const auto url = new_records_database(cluster);
   if (!url) return std::nullopt;
   std::vector<std::unique_ptr<ServerProcess>> processes;
@@ -225,7 +252,7 @@ std::optional<Figures> run_district(course::testing::PostgresCluster& cluster, c
   ProxyProcess proxy_process(proxy, dir / "haproxy.cfg");
   if (!proxy_process.answers(port)) return std::nullopt;
   return run_class(name, port, true, students, rounds, "--records '" + *url + "'",
-                   {.serves = pids, .proxy = proxy_process.pid(), .database = cluster.server_pid()});
+                   {.serves = pids, .proxy = proxy_process.pid(), .database = cluster.server_pid()}, pace);
 }
 
 void print_ratio(const std::vector<Figures>& runs, std::size_t district, std::size_t one, const char* what) {
@@ -242,6 +269,9 @@ int main(int argc, char** argv) {
   const int serves = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
   const int district_students = argc > 4 ? std::max(1, std::atoi(argv[4])) : students;
   const int cores_per_serve = argc > 5 ? std::max(1, std::atoi(argv[5])) : 2;
+  const std::chrono::milliseconds pace(argc > 6 ? std::max(0, std::atoi(argv[6])) : 250);
+  const std::string paced = ", a key every " + std::to_string(pace.count()) + " ms";
+  auto any_processor = [](int) { return std::vector<int>{}; };
   std::vector<Figures> runs;
   // Where each run's figures are in `runs`; none (past its end) for a run left out.
   constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -271,9 +301,17 @@ int main(int argc, char** argv) {
   if (cluster != nullptr && !proxy.empty()) {
     shared_district = runs.size();
     auto district = run_district(*cluster, proxy, std::to_string(serves) + " serves behind the proxy, PostgreSQL",
-                                 serves, district_students, rounds, [](int) { return std::vector<int>{}; });
+                                 serves, district_students, rounds, any_processor);
     if (!district) return 1;
     runs.push_back(*district);
+    if (pace.count() > 0) {
+      auto one_paced = run_district(*cluster, proxy, "one serve" + paced, 1, students, rounds, any_processor, pace);
+      auto district_paced = run_district(*cluster, proxy, std::to_string(serves) + " serves" + paced, serves,
+                                         district_students, rounds, any_processor, pace);
+      if (!one_paced || !district_paced) return 1;
+      runs.push_back(*one_paced);
+      runs.push_back(*district_paced);
+    }
   }
   // Processors of their own: the serves take the last ones, everything
   // else (this process and its pages, the database, the proxy) the first.
@@ -301,6 +339,12 @@ int main(int argc, char** argv) {
                                  serves, district_students, rounds, cpus_of);
     if (!district) return 1;
     runs.push_back(*district);
+    if (pace.count() > 0) {
+      auto district_paced = run_district(*cluster, proxy, std::to_string(serves) + " serves, " + each + paced,
+                                         serves, district_students, rounds, cpus_of, pace);
+      if (!district_paced) return 1;
+      runs.push_back(*district_paced);
+    }
   }
 
   std::printf("Students at once, each a sign-in and %d saves:\n", rounds);

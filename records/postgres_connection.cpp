@@ -30,6 +30,10 @@ std::string server_message(const PGresult* result, const PGconn* connection) {
   return message;
 }
 
+// The course runs a few dozen different statements; anything past this
+// many (none today) runs unprepared rather than growing without end.
+constexpr std::size_t most_prepared_statements = 200;
+
 // The server's notices (an IF NOT EXISTS that found the table, say) are
 // not the course's output.
 void ignore_notice(void*, const char*) {}
@@ -112,8 +116,20 @@ Result Connection::exec(std::string_view sql, const std::vector<Parameter>& para
     formats.push_back(parameter.binary() ? 1 : 0);
   }
   const std::string statement(sql);
-  PGresult* raw = PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(parameters.size()), nullptr,
-                               values.data(), lengths.data(), formats.data(), 0);
+  const int count = static_cast<int>(parameters.size());
+  auto prepared = prepared_.find(statement);
+  if (prepared == prepared_.end() && prepared_.size() < most_prepared_statements) {
+    std::string name = "course_" + std::to_string(prepared_.size() + 1);
+    PGresult* made = PQprepare(connection_.get(), name.c_str(), statement.c_str(), count, nullptr);
+    const Result made_result(made);
+    check_result(made);
+    prepared = prepared_.emplace(statement, std::move(name)).first;
+  }
+  PGresult* raw = prepared != prepared_.end()
+                      ? PQexecPrepared(connection_.get(), prepared->second.c_str(), count, values.data(),
+                                       lengths.data(), formats.data(), 0)
+                      : PQexecParams(connection_.get(), statement.c_str(), count, nullptr, values.data(),
+                                     lengths.data(), formats.data(), 0);
   Result result(raw);  // owns raw from here on, whatever happens below
   check_result(raw);
   return result;

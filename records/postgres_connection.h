@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct pg_conn;
@@ -86,7 +87,10 @@ class Connection {
 
   // Runs one statement with its parameters ($1, $2, ...) and returns its
   // rows. Throws DatabaseError (with the server's message and SQLSTATE)
-  // when the server refuses it or the connection is lost.
+  // when the server refuses it or the connection is lost. The connection
+  // keeps each statement's text prepared on the server from its first run
+  // on (up to a fixed number of them), so the server parses and plans it
+  // once rather than at every save.
   Result exec(std::string_view sql, std::initializer_list<Parameter> parameters = {});
   Result exec(std::string_view sql, const std::vector<Parameter>& parameters);
 
@@ -108,6 +112,8 @@ class Connection {
     void operator()(pg_conn* connection) const;
   };
   std::unique_ptr<pg_conn, Close> connection_;
+  // Statement text -> the name it is prepared under on the server.
+  std::unordered_map<std::string, std::string> prepared_;
 };
 
 // Many rows streamed into one table by one COPY ... FROM STDIN in binary
