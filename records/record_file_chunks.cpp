@@ -48,7 +48,8 @@ bool read_in_chunks(platform::Platform& directory, std::string_view name, std::s
 }
 
 FileTail read_records(platform::Platform& directory, std::string_view name, std::size_t record_size,
-                      std::size_t chunk_bytes, const std::function<void(std::span<const std::uint8_t> record)>& record) {
+                      std::size_t chunk_bytes,
+                      const std::function<void(std::span<const std::uint8_t> record)>& record) {
   std::vector<std::uint8_t> split;  // a record begun in one piece and ended in a later one
   split.reserve(record_size);
   FileTail tail;

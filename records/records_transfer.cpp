@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -48,16 +49,16 @@ bool holds_records(Connection& database) {
 void import_roster(platform::Platform& directory, Connection& database, std::size_t chunk_bytes,
                    std::vector<std::string>& progress_files, TransferSummary& summary) {
   postgres::CopyIn rows = copy_roster_rows(database);
-  const FileTail tail =
-      read_records(directory, roster_file_name, roster_record_size, chunk_bytes, [&](std::span<const std::uint8_t> record) {
-        const RosterRow row = roster_row(record);
-        add_roster_row(rows, static_cast<std::int32_t>(summary.roster_entries + 1), row);
-        if (is_progress_file_name(row.progress_file) &&
-            std::ranges::find(progress_files, row.progress_file) == progress_files.end()) {
-          progress_files.push_back(row.progress_file);
-        }
-        ++summary.roster_entries;
-      });
+  std::set<std::string, std::less<>> named(progress_files.begin(), progress_files.end());
+  const auto add = [&](std::span<const std::uint8_t> record) {
+    const RosterRow row = roster_row(record);
+    add_roster_row(rows, static_cast<std::int32_t>(summary.roster_entries + 1), row);
+    if (is_progress_file_name(row.progress_file) && named.insert(row.progress_file).second) {
+      progress_files.push_back(row.progress_file);
+    }
+    ++summary.roster_entries;
+  };
+  const FileTail tail = read_records(directory, roster_file_name, roster_record_size, chunk_bytes, add);
   rows.finish();
   note_partial_tail(summary, roster_file_name, tail.tail_bytes);
 }
@@ -133,11 +134,13 @@ void import_logs(platform::Platform& directory, Connection& database, std::size_
   }, summary.visits, summary);
   visits.finish();
   postgres::CopyIn attempts = copy_log_lines(database, LineLog::attempts);
-  import_log(directory, attempts_log_file_name, attempts_log_heading, "attempt", chunk_bytes, [&](std::string_view line) {
-    const auto entry = parse_attempt_line(line_as_read(line));
-    if (entry) add_log_line(attempts, LineLog::attempts, entry->last_name, entry->first_name, line);
-    return entry.has_value();
-  }, summary.attempts, summary);
+  import_log(directory, attempts_log_file_name, attempts_log_heading, "attempt", chunk_bytes,
+             [&](std::string_view line) {
+               const auto entry = parse_attempt_line(line_as_read(line));
+               if (entry) add_log_line(attempts, LineLog::attempts, entry->last_name, entry->first_name, line);
+               return entry.has_value();
+             },
+             summary.attempts, summary);
   attempts.finish();
   postgres::CopyIn changes = copy_log_lines(database, LineLog::changes);
   import_log(directory, change_log_file_name, change_log_heading, "change", chunk_bytes, [&](std::string_view line) {
@@ -323,7 +326,9 @@ TransferSummary export_records(Connection& database, platform::Platform& directo
   if (files.signed_in_student) {
     const Result user = database.exec("SELECT last_name, first_name FROM signed_in_student");
     const std::string line = user_file_line(user.bytes(0, 0), user.bytes(0, 1));
-    if (const int code = directory.write_text_file(user_file_name, line); code != 0) record_file_failed(directory, code);
+    if (const int code = directory.write_text_file(user_file_name, line); code != 0) {
+      record_file_failed(directory, code);
+    }
     summary.signed_in_student = true;
   }
   if (files.visits) {
