@@ -6,6 +6,7 @@
 //   - the import's wall time and peak resident memory, and its CPU time,
 //   - the export of those records into a new directory: wall time, peak
 //     resident memory and CPU time of the command (the server's not counted),
+//     and whether its files are the directory's,
 //   - a sign-in of a student among the N (the store's find_or_add_student,
 //     a course's lookup, its connection made before): p50 / p99 over
 //     SIGN_INS random students (default 2000; the data directory's over a
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -100,6 +102,24 @@ void print_run(const char* what, const bench::Measured& m) {
   std::fflush(stdout);
 }
 
+// Whether two files hold the same bytes, read a piece at a time.
+bool same_file(const fs::path& a, const fs::path& b) {
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  if (!first || !second) return false;
+  std::vector<char> first_piece(1 << 20);
+  std::vector<char> second_piece(first_piece.size());
+  while (first && second) {
+    first.read(first_piece.data(), static_cast<std::streamsize>(first_piece.size()));
+    second.read(second_piece.data(), static_cast<std::streamsize>(second_piece.size()));
+    if (first.gcount() != second.gcount() ||
+        !std::equal(first_piece.begin(), first_piece.begin() + first.gcount(), second_piece.begin())) {
+      return false;
+    }
+  }
+  return first.eof() && second.eof();
+}
+
 void print_run_with_cpu(const char* what, const bench::Measured& m) {
   std::printf("  %-40s %8.2f s, peak %7.1f MiB, CPU %6.2f s%s\n", what, m.seconds, m.peak_mib, m.cpu_seconds,
               m.status == 0 ? "" : "  (FAILED)");
@@ -136,6 +156,9 @@ int main(int argc, char** argv) {
   print_run_with_cpu("records export --to a new directory",
                      bench::run_measured(ALGEBRA_EXECUTABLE, {"records", "export", "--records", url, "--to",
                                                               exported.string()}));
+  const bool same = same_file(dir / "STUDENTS.DAT", exported / "STUDENTS.DAT") &&
+                    same_file(dir / "ACTIVITY.LOG", exported / "ACTIVITY.LOG");
+  std::printf("  %-40s %s\n", "the exported files", same ? "the same as the directory's" : "DIFFER");
   fs::remove_all(exported);
 
   // The course's platform of each data-directory course (the store's files).
