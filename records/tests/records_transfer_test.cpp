@@ -282,6 +282,27 @@ TEST_F(RecordsTransfer, ExportWritesNothingIntoADirectoryThatHoldsRecords) {
   EXPECT_EQ(read(to_dir_, "user.dat"), "someone else\r\n");
 }
 
+// A file that cannot be made, written or flushed ends the export with the
+// file's name, whichever chunk meets it.
+TEST_F(RecordsTransfer, AnExportThatCannotWriteAFileSaysWhich) {
+  put_class();
+  put_logs_and_removals();
+  import_records(files(from_dir_), *connection_);
+  const std::pair<std::string, std::string> failures[] = {
+      {"open:ROSTER.DAT:70", "ROSTER.DAT"},  {"lock:CLASS7B.DAT:70", "CLASS7B.DAT"},
+      {"write:ACTIVITY.LOG:61", "ACTIVITY.LOG"}, {"write:REMOVED.LOG:57", "REMOVED.LOG"},
+      {"write:user.dat:61", "user.dat"}};
+  for (const auto& [failure, name] : failures) {
+    SCOPED_TRACE(failure);
+    try {
+      export_records(*connection_, files(new_directory(name), {failure}), 16);
+      FAIL() << "exported in spite of the failure";
+    } catch (const RecordFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(UserFileLine, NamesComeBackFromTheLineTheCourseWrote) {
   const std::pair<std::string, std::string> names[] = {{"Smith", "Mary"},
                                                        {"Abcdefghijklmn", "Abcdefg"},
