@@ -67,10 +67,11 @@ struct Measured {
   int status = -1;
   double seconds = 0;
   double peak_mib = 0;
+  double cpu_seconds = 0;  // user and system time of the program itself
 };
 
 // One run of `program` with standard output to /dev/null: its wall time,
-// exit status and peak resident memory.
+// exit status, peak resident memory and CPU time.
 inline Measured run_measured(std::string program, const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   argv.push_back(program.data());
@@ -92,6 +93,8 @@ inline Measured run_measured(std::string program, const std::vector<std::string>
   measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   measured.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   measured.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  const auto seconds_of = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  measured.cpu_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
   return measured;
 }
 

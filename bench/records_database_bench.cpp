@@ -3,7 +3,10 @@
 // STUDENTS.DAT and a visit of each in ACTIVITY.LOG), imports it into a
 // records database with `algebra records import` and then, side by side
 // with the data directory, prints
-//   - the import's wall time and peak resident memory,
+//   - the import's wall time and peak resident memory, and its CPU time,
+//   - the export of those records into a new directory: wall time, peak
+//     resident memory and CPU time of the command (the server's not counted),
+//     and whether its files are the directory's,
 //   - a sign-in of a student among the N (the store's find_or_add_student,
 //     a course's lookup, its connection made before): p50 / p99 over
 //     SIGN_INS random students (default 2000; the data directory's over a
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
@@ -98,6 +102,30 @@ void print_run(const char* what, const bench::Measured& m) {
   std::fflush(stdout);
 }
 
+// Whether two files hold the same bytes, read a piece at a time.
+bool same_file(const fs::path& a, const fs::path& b) {
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  if (!first || !second) return false;
+  std::vector<char> first_piece(1 << 20);
+  std::vector<char> second_piece(first_piece.size());
+  while (first && second) {
+    first.read(first_piece.data(), static_cast<std::streamsize>(first_piece.size()));
+    second.read(second_piece.data(), static_cast<std::streamsize>(second_piece.size()));
+    if (first.gcount() != second.gcount() ||
+        !std::equal(first_piece.begin(), first_piece.begin() + first.gcount(), second_piece.begin())) {
+      return false;
+    }
+  }
+  return first.eof() && second.eof();
+}
+
+void print_run_with_cpu(const char* what, const bench::Measured& m) {
+  std::printf("  %-40s %8.2f s, peak %7.1f MiB, CPU %6.2f s%s\n", what, m.seconds, m.peak_mib, m.cpu_seconds,
+              m.status == 0 ? "" : "  (FAILED)");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,8 +148,18 @@ int main(int argc, char** argv) {
 
   const std::string url = cluster->new_database_url();
   print_run("records init", bench::run_measured(ALGEBRA_EXECUTABLE, {"records", "init", "--records", url}));
-  print_run("records import --from the directory",
-            bench::run_measured(ALGEBRA_EXECUTABLE, {"records", "import", "--records", url, "--from", dir.string()}));
+  const bench::Measured imported =
+      bench::run_measured(ALGEBRA_EXECUTABLE, {"records", "import", "--records", url, "--from", dir.string()});
+  print_run("records import --from the directory", imported);
+  std::printf("  %-40s %8.2f s\n", "records import, CPU time of the command", imported.cpu_seconds);
+  const fs::path exported = dir.string() + "_exported";
+  print_run_with_cpu("records export --to a new directory",
+                     bench::run_measured(ALGEBRA_EXECUTABLE, {"records", "export", "--records", url, "--to",
+                                                              exported.string()}));
+  const bool same = same_file(dir / "STUDENTS.DAT", exported / "STUDENTS.DAT") &&
+                    same_file(dir / "ACTIVITY.LOG", exported / "ACTIVITY.LOG");
+  std::printf("  %-40s %s\n", "the exported files", same ? "the same as the directory's" : "DIFFER");
+  fs::remove_all(exported);
 
   // The course's platform of each data-directory course (the store's files).
   std::vector<std::unique_ptr<platform::HeadlessPlatform>> platforms(16);

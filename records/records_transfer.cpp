@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <optional>
+#include <set>
 #include <string_view>
 
 #include "platform/errors.h"
@@ -26,29 +27,9 @@ using postgres::Transaction;
 
 constexpr int file_not_found = 53;
 
-[[noreturn]] void file_failed(platform::Platform& directory, int code) {
-  throw RecordFileError(platform::describe_failure(directory.last_failure(), code));
-}
-
-// The file's bytes, or false when it is not there.
-bool read_if_present(platform::Platform& directory, std::string_view name, std::vector<std::uint8_t>& bytes) {
-  const int code = directory.read_whole_file(name, bytes);
-  if (code == file_not_found) return false;
-  if (code != 0) file_failed(directory, code);
-  return true;
-}
-
-std::string_view as_text(const std::vector<std::uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-std::span<const std::uint8_t> record_at(const std::vector<std::uint8_t>& bytes, std::size_t index, std::size_t size) {
-  return std::span<const std::uint8_t>(bytes).subspan(index * size, size);
-}
-
-void note_partial_tail(TransferSummary& summary, std::string_view name, std::size_t file_size, std::size_t size) {
-  if (const std::size_t tail = file_size % size; tail != 0) {
-    summary.left_behind.push_back(std::string(name) + ": a partial record of " + std::to_string(tail) +
+void note_partial_tail(TransferSummary& summary, std::string_view name, std::size_t tail_bytes) {
+  if (tail_bytes != 0) {
+    summary.left_behind.push_back(std::string(name) + ": a partial record of " + std::to_string(tail_bytes) +
                                   " bytes at its end");
   }
 }
@@ -65,41 +46,50 @@ bool holds_records(Connection& database) {
 
 // The roster's records; the progress files they send students to join
 // `progress_files` in roster order.
-void import_roster(platform::Platform& directory, Connection& database, std::vector<std::string>& progress_files,
-                   TransferSummary& summary) {
-  std::vector<std::uint8_t> bytes;
-  if (!read_if_present(directory, roster_file_name, bytes)) return;
+void import_roster(platform::Platform& directory, Connection& database, std::size_t chunk_bytes,
+                   std::vector<std::string>& progress_files, TransferSummary& summary) {
   postgres::CopyIn rows = copy_roster_rows(database);
-  for (std::size_t index = 0; index < bytes.size() / roster_record_size; ++index) {
-    const RosterRow row = roster_row(record_at(bytes, index, roster_record_size));
-    add_roster_row(rows, static_cast<std::int32_t>(index + 1), row);
-    if (is_progress_file_name(row.progress_file) &&
-        std::ranges::find(progress_files, row.progress_file) == progress_files.end()) {
+  std::set<std::string, std::less<>> named(progress_files.begin(), progress_files.end());
+  const auto add = [&](std::span<const std::uint8_t> record) {
+    const RosterRow row = roster_row(record);
+    add_roster_row(rows, static_cast<std::int32_t>(summary.roster_entries + 1), row);
+    if (is_progress_file_name(row.progress_file) && named.insert(row.progress_file).second) {
       progress_files.push_back(row.progress_file);
     }
     ++summary.roster_entries;
-  }
+  };
+  const FileTail tail = read_records(directory, roster_file_name, roster_record_size, chunk_bytes, add);
   rows.finish();
-  note_partial_tail(summary, roster_file_name, bytes.size(), roster_record_size);
+  note_partial_tail(summary, roster_file_name, tail.tail_bytes);
 }
 
 void import_progress_file(platform::Platform& directory, postgres::CopyIn& rows, const std::string& name,
-                          TransferSummary& summary) {
-  std::vector<std::uint8_t> bytes;
-  if (!read_if_present(directory, name, bytes)) return;
+                          std::size_t chunk_bytes, TransferSummary& summary) {
+  std::int32_t record_number = 0;
+  const FileTail tail =
+      read_records(directory, name, progress_record_size, chunk_bytes, [&](std::span<const std::uint8_t> record) {
+        add_progress_row(rows, name, ++record_number, progress_row(record));
+        ++summary.progress_records;
+      });
+  if (!tail.present) return;
   ++summary.progress_files;
-  for (std::size_t index = 0; index < bytes.size() / progress_record_size; ++index) {
-    const std::span<const std::uint8_t> record = record_at(bytes, index, progress_record_size);
-    add_progress_row(rows, name, static_cast<std::int32_t>(index + 1), progress_row(record));
-    ++summary.progress_records;
-  }
-  note_partial_tail(summary, name, bytes.size(), progress_record_size);
+  note_partial_tail(summary, name, tail.tail_bytes);
 }
 
-void import_user_file(platform::Platform& directory, Connection& database, TransferSummary& summary) {
-  std::vector<std::uint8_t> bytes;
-  if (!read_if_present(directory, user_file_name, bytes)) return;
-  if (const auto names = names_of_user_file_line(as_text(bytes))) {
+// user.dat holds one short line; a file longer than this is none the course wrote.
+constexpr std::size_t longest_user_file = std::size_t{1} << 16;
+
+void import_user_file(platform::Platform& directory, Connection& database, std::size_t chunk_bytes,
+                      TransferSummary& summary) {
+  std::string line;
+  bool too_long = false;
+  if (!read_in_chunks(directory, user_file_name, chunk_bytes, [&](std::span<const std::uint8_t> piece) {
+        too_long = too_long || line.size() + piece.size() > longest_user_file;
+        if (!too_long) line.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+      })) {
+    return;
+  }
+  if (const auto names = too_long ? std::nullopt : names_of_user_file_line(line)) {
     set_signed_in_student(database, names->last_name, names->first_name);
     summary.signed_in_student = true;
   } else {
@@ -111,52 +101,56 @@ void import_user_file(platform::Platform& directory, Connection& database, Trans
 // entry of the log); the others are noted as left behind. Lines are kept as
 // they are, so that the log comes back byte for byte.
 void import_log(platform::Platform& directory, std::string_view name, std::string_view heading,
-                std::string_view entries, const std::function<bool(std::string_view line)>& take,
-                std::size_t& taken, TransferSummary& summary) {
-  std::vector<std::uint8_t> bytes;
-  if (!read_if_present(directory, name, bytes)) return;
-  std::string_view text = as_text(bytes);
+                std::string_view entries, std::size_t chunk_bytes,
+                const std::function<bool(std::string_view line)>& take, std::size_t& taken,
+                TransferSummary& summary) {
+  // The heading is the line and its feed.
+  const auto is_heading = [&](std::string_view line) {
+    return line.size() + 1 == heading.size() && heading.starts_with(line) && heading.ends_with('\n');
+  };
   std::size_t other_lines = 0;
-  for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-    const std::string_view line = text.substr(0, end);
-    text.remove_prefix(end + 1);
+  const FileTail tail = read_lines(directory, name, chunk_bytes, [&](std::string_view line) {
     if (take(line)) {
       ++taken;
-    } else if (std::string(line) + "\n" != heading) {
+    } else if (!is_heading(line)) {
       ++other_lines;
     }
-  }
+  });
+  if (!tail.present) return;
   if (other_lines != 0) {
     summary.left_behind.push_back(std::string(name) + ": " + std::to_string(other_lines) + " lines that are no " +
                                   std::string(entries));
   }
-  if (!text.empty()) summary.left_behind.push_back(std::string(name) + ": a line cut short at its end");
+  if (tail.tail_bytes != 0) summary.left_behind.push_back(std::string(name) + ": a line cut short at its end");
 }
 
-void import_logs(platform::Platform& directory, Connection& database, TransferSummary& summary) {
+void import_logs(platform::Platform& directory, Connection& database, std::size_t chunk_bytes,
+                 TransferSummary& summary) {
   postgres::CopyIn visits = copy_visits(database);
-  import_log(directory, activity_log_file_name, activity_log_heading, "visit", [&](std::string_view line) {
+  import_log(directory, activity_log_file_name, activity_log_heading, "visit", chunk_bytes, [&](std::string_view line) {
     const auto entry = parse_activity_line(line);
     if (entry) add_visit(visits, *entry);
     return entry.has_value();
   }, summary.visits, summary);
   visits.finish();
   postgres::CopyIn attempts = copy_log_lines(database, LineLog::attempts);
-  import_log(directory, attempts_log_file_name, attempts_log_heading, "attempt", [&](std::string_view line) {
-    const auto entry = parse_attempt_line(line_as_read(line));
-    if (entry) add_log_line(attempts, LineLog::attempts, entry->last_name, entry->first_name, line);
-    return entry.has_value();
-  }, summary.attempts, summary);
+  import_log(directory, attempts_log_file_name, attempts_log_heading, "attempt", chunk_bytes,
+             [&](std::string_view line) {
+               const auto entry = parse_attempt_line(line_as_read(line));
+               if (entry) add_log_line(attempts, LineLog::attempts, entry->last_name, entry->first_name, line);
+               return entry.has_value();
+             },
+             summary.attempts, summary);
   attempts.finish();
   postgres::CopyIn changes = copy_log_lines(database, LineLog::changes);
-  import_log(directory, change_log_file_name, change_log_heading, "change", [&](std::string_view line) {
+  import_log(directory, change_log_file_name, change_log_heading, "change", chunk_bytes, [&](std::string_view line) {
     const bool change = parse_change_line(line_as_read(line)).has_value();
     if (change) add_log_line(changes, LineLog::changes, "", "", line);
     return change;
   }, summary.changes, summary);
   changes.finish();
   postgres::CopyIn removals = copy_log_lines(database, LineLog::removals);
-  import_log(directory, removed_file_name, removed_heading, "removal", [&](std::string_view line) {
+  import_log(directory, removed_file_name, removed_heading, "removal", chunk_bytes, [&](std::string_view line) {
     const auto removal = parse_removed_line(line_as_read(line));
     if (removal) add_log_line(removals, LineLog::removals, removal->names.last_name, removal->names.first_name, line);
     return removal.has_value();
@@ -164,21 +158,122 @@ void import_logs(platform::Platform& directory, Connection& database, TransferSu
   removals.finish();
 }
 
+// Every row of `select` (fixed SQL), a batch at a time, through a cursor of
+// the caller's transaction: a table of any size needs the same memory.
+void for_each_batch(Connection& database, std::string_view select,
+                    const std::function<void(const Result& batch)>& found) {
+  constexpr int batch_rows = 10000;
+  database.exec(std::string("DECLARE exported_rows NO SCROLL CURSOR FOR ").append(select));
+  for (;;) {
+    const Result batch = database.exec("FETCH FORWARD 10000 FROM exported_rows");
+    found(batch);
+    if (batch.rows() < batch_rows) break;
+  }
+  database.exec("CLOSE exported_rows");
+}
+
+// What an export writes: a file for each table that holds rows.
+struct ExportedFiles {
+  bool roster = false;
+  std::vector<std::string> progress_files;  // by name
+  bool signed_in_student = false;
+  bool visits = false;
+  bool attempts = false;
+  bool changes = false;
+  bool removals = false;
+
+  // Their names as they are checked: the record files by name, then the text files by name.
+  std::vector<std::string> names() const {
+    std::vector<std::string> record_files = progress_files;
+    if (roster) record_files.emplace_back(roster_file_name);
+    std::ranges::sort(record_files);
+    std::vector<std::string> text_files;
+    for (const auto& [there, name] : {std::pair{signed_in_student, user_file_name},
+                                      {visits, activity_log_file_name},
+                                      {attempts, attempts_log_file_name},
+                                      {changes, change_log_file_name},
+                                      {removals, removed_file_name}}) {
+      if (there) text_files.emplace_back(name);
+    }
+    std::ranges::sort(text_files);
+    record_files.insert(record_files.end(), text_files.begin(), text_files.end());
+    return record_files;
+  }
+};
+
+ExportedFiles exported_files(Connection& database) {
+  const Result there = database.exec(
+      "SELECT EXISTS (SELECT 1 FROM roster_entries), EXISTS (SELECT 1 FROM signed_in_student), "
+      "EXISTS (SELECT 1 FROM activity_visits), EXISTS (SELECT 1 FROM attempts), "
+      "EXISTS (SELECT 1 FROM teacher_changes), EXISTS (SELECT 1 FROM removed_students)");
+  const auto holds = [&](int column) { return there.text(0, column) == "t"; };
+  ExportedFiles files{holds(0), {}, holds(1), holds(2), holds(3), holds(4), holds(5)};
+  for_each_batch(database, "SELECT DISTINCT progress_file FROM progress_records", [&](const Result& batch) {
+    for (int row = 0; row < batch.rows(); ++row) files.progress_files.push_back(batch.text(row, 0));
+  });
+  std::ranges::sort(files.progress_files);
+  return files;
+}
+
+void export_roster(Connection& database, platform::Platform& directory, std::size_t chunk_bytes,
+                   TransferSummary& summary) {
+  AppendedFile file(directory, std::string(roster_file_name), chunk_bytes);
+  for_each_batch(database,
+                 "SELECT entry_number, last_name, first_name, progress_file, threshold_hundredths, unread_byte "
+                 "FROM roster_entries ORDER BY entry_number",
+                 [&](const Result& batch) {
+                   for (int row = 0; row < batch.rows(); ++row) {
+                     // A number the rows skip stays a record of zero bytes.
+                     file.pad_to(static_cast<std::uint64_t>(batch.integer(row, 0) - 1) * roster_record_size);
+                     const RosterRow entry{batch.bytes(row, 1), batch.bytes(row, 2), batch.bytes(row, 3),
+                                           static_cast<std::int16_t>(batch.integer(row, 4)),
+                                           static_cast<std::uint8_t>(batch.integer(row, 5))};
+                     file.append(roster_record(entry));
+                     ++summary.roster_entries;
+                   }
+                 });
+  file.finish();
+}
+
+void export_progress_files(Connection& database, platform::Platform& directory, std::size_t chunk_bytes,
+                           TransferSummary& summary) {
+  std::optional<AppendedFile> file;  // the one being written
+  std::string file_name;
+  for_each_batch(database,
+                 "SELECT progress_file, record_number, last_name, first_name, progress_digits FROM progress_records "
+                 "ORDER BY progress_file, record_number",
+                 [&](const Result& batch) {
+                   for (int row = 0; row < batch.rows(); ++row) {
+                     if (!file || batch.text(row, 0) != file_name) {
+                       if (file) file->finish();
+                       file_name = batch.text(row, 0);
+                       file.emplace(directory, file_name, chunk_bytes);
+                       ++summary.progress_files;
+                     }
+                     file->pad_to(static_cast<std::uint64_t>(batch.integer(row, 1) - 1) * progress_record_size);
+                     file->append(make_progress_record(batch.bytes(row, 2), batch.bytes(row, 3), batch.bytes(row, 4)));
+                     ++summary.progress_records;
+                   }
+                 });
+  if (file) file->finish();
+}
+
 // A log kept as its lines, as its file: the heading, then every line.
-void export_log(Connection& database, LineLog log, std::string_view name, std::string_view heading,
-                std::size_t& count, std::map<std::string, std::string>& text_files) {
-  std::string text;
+void export_log(Connection& database, LineLog log, platform::Platform& directory, std::string_view name,
+                std::string_view heading, std::size_t chunk_bytes, std::size_t& count) {
+  AppendedFile file(directory, std::string(name), chunk_bytes);
+  file.append(heading);
   for_each_log_line(database, log, [&](std::string_view line) {
-    if (text.empty()) text = heading;
-    text.append(line).push_back('\n');
+    file.append(line);
+    file.append(std::string_view("\n"));
     ++count;
   });
-  if (!text.empty()) text_files[std::string(name)] = std::move(text);
+  file.finish();
 }
 
 }  // namespace
 
-TransferSummary import_records(platform::Platform& directory, Connection& database) {
+TransferSummary import_records(platform::Platform& directory, Connection& database, std::size_t chunk_bytes) {
   postgres::require_current_schema(database);
   Transaction transaction(database);
   if (holds_records(database)) {
@@ -186,14 +281,14 @@ TransferSummary import_records(platform::Platform& directory, Connection& databa
   }
   TransferSummary summary;
   std::vector<std::string> progress_files{std::string(default_progress_file_name)};
-  import_roster(directory, database, progress_files, summary);
+  import_roster(directory, database, chunk_bytes, progress_files, summary);
   {
     postgres::CopyIn rows = copy_progress_rows(database);
-    for (const std::string& name : progress_files) import_progress_file(directory, rows, name, summary);
+    for (const std::string& name : progress_files) import_progress_file(directory, rows, name, chunk_bytes, summary);
     rows.finish();
   }
-  import_user_file(directory, database, summary);
-  import_logs(directory, database, summary);
+  import_user_file(directory, database, chunk_bytes, summary);
+  import_logs(directory, database, chunk_bytes, summary);
   transaction.commit();
   // The new rows vacuumed and the planner's statistics made now, not by the
   // server's own maintenance in the middle of the first class: the first
@@ -209,76 +304,53 @@ TransferSummary import_records(platform::Platform& directory, Connection& databa
   return summary;
 }
 
-TransferSummary export_records(Connection& database, platform::Platform& directory) {
+TransferSummary export_records(Connection& database, platform::Platform& directory, std::size_t chunk_bytes) {
   postgres::require_current_schema(database);
   TransferSummary summary;
-  std::map<std::string, std::string> record_files;  // binary, written at offset 0
-  std::map<std::string, std::string> text_files;
-  {
-    Transaction snapshot(database);
-    database.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    const Result roster = database.exec(
-        "SELECT entry_number, last_name, first_name, progress_file, threshold_hundredths, unread_byte "
-        "FROM roster_entries ORDER BY entry_number");
-    for (int row = 0; row < roster.rows(); ++row) {
-      std::string& file = record_files[std::string(roster_file_name)];
-      const auto number = static_cast<std::size_t>(roster.integer(row, 0));
-      file.resize(std::max(file.size(), number * roster_record_size), '\0');
-      const RosterRow entry{roster.bytes(row, 1), roster.bytes(row, 2), roster.bytes(row, 3),
-                            static_cast<std::int16_t>(roster.integer(row, 4)),
-                            static_cast<std::uint8_t>(roster.integer(row, 5))};
-      const RosterRecord record = roster_record(entry);
-      std::ranges::copy(record, file.begin() + static_cast<std::ptrdiff_t>((number - 1) * roster_record_size));
-      ++summary.roster_entries;
-    }
-    const Result progress = database.exec(
-        "SELECT progress_file, record_number, last_name, first_name, progress_digits FROM progress_records "
-        "ORDER BY progress_file, record_number");
-    for (int row = 0; row < progress.rows(); ++row) {
-      auto [file, added] = record_files.try_emplace(progress.text(row, 0));
-      if (added) ++summary.progress_files;
-      const auto number = static_cast<std::size_t>(progress.integer(row, 1));
-      file->second.resize(std::max(file->second.size(), number * progress_record_size), '\0');
-      const ProgressRecord record =
-          make_progress_record(progress.bytes(row, 2), progress.bytes(row, 3), progress.bytes(row, 4));
-      std::ranges::copy(record,
-                        file->second.begin() + static_cast<std::ptrdiff_t>((number - 1) * progress_record_size));
-      ++summary.progress_records;
-    }
-    const Result user = database.exec("SELECT last_name, first_name FROM signed_in_student");
-    if (user.rows() == 1) {
-      text_files[std::string(user_file_name)] = user_file_line(user.bytes(0, 0), user.bytes(0, 1));
-      summary.signed_in_student = true;
-    }
-    std::string log;
-    for_each_visit(database, [&](const ActivityEntry& entry) {
-      if (log.empty()) log = activity_log_heading;
-      log += activity_line(entry);
-      ++summary.visits;
-    });
-    if (!log.empty()) text_files[std::string(activity_log_file_name)] = log;
-    export_log(database, LineLog::attempts, attempts_log_file_name, attempts_log_heading, summary.attempts,
-               text_files);
-    export_log(database, LineLog::changes, change_log_file_name, change_log_heading, summary.changes, text_files);
-    export_log(database, LineLog::removals, removed_file_name, removed_heading, summary.removals, text_files);
-  }
+  Transaction snapshot(database);
+  database.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  // The cursors read every row: planned for all of them, not for the first few.
+  database.exec("SET LOCAL cursor_tuple_fraction = 1.0");
+  const ExportedFiles files = exported_files(database);
 
   // Nothing is written over: every file must be new.
-  for (const auto* files : {&record_files, &text_files}) {
-    for (const auto& [name, contents] : *files) {
-      std::uint64_t size = 0;
-      const int code = directory.file_size(name, size);
-      if (code == 0) throw RecordFileError(name + " is there already: export writes into a directory without records");
-      if (code != file_not_found) file_failed(directory, code);
+  for (const std::string& name : files.names()) {
+    std::uint64_t size = 0;
+    const int code = directory.file_size(name, size);
+    if (code == 0) throw RecordFileError(name + " is there already: export writes into a directory without records");
+    if (code != file_not_found) record_file_failed(directory, code);
+  }
+
+  if (files.roster) export_roster(database, directory, chunk_bytes, summary);
+  export_progress_files(database, directory, chunk_bytes, summary);
+  if (files.signed_in_student) {
+    const Result user = database.exec("SELECT last_name, first_name FROM signed_in_student");
+    const std::string line = user_file_line(user.bytes(0, 0), user.bytes(0, 1));
+    if (const int code = directory.write_text_file(user_file_name, line); code != 0) {
+      record_file_failed(directory, code);
     }
+    summary.signed_in_student = true;
   }
-  for (const auto& [name, contents] : record_files) {
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size());
-    if (const int code = directory.open_record_file(name); code != 0) file_failed(directory, code);
-    if (const int code = directory.write_at(name, 0, bytes); code != 0) file_failed(directory, code);
+  if (files.visits) {
+    AppendedFile log(directory, std::string(activity_log_file_name), chunk_bytes);
+    log.append(activity_log_heading);
+    for_each_visit(database, [&](const ActivityEntry& entry) {
+      log.append(activity_line(entry));
+      ++summary.visits;
+    });
+    log.finish();
   }
-  for (const auto& [name, contents] : text_files) {
-    if (const int code = directory.write_text_file(name, contents); code != 0) file_failed(directory, code);
+  if (files.attempts) {
+    export_log(database, LineLog::attempts, directory, attempts_log_file_name, attempts_log_heading, chunk_bytes,
+               summary.attempts);
+  }
+  if (files.changes) {
+    export_log(database, LineLog::changes, directory, change_log_file_name, change_log_heading, chunk_bytes,
+               summary.changes);
+  }
+  if (files.removals) {
+    export_log(database, LineLog::removals, directory, removed_file_name, removed_heading, chunk_bytes,
+               summary.removals);
   }
   return summary;
 }

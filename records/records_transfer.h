@@ -15,14 +15,9 @@
 
 #include "platform/platform.h"
 #include "records/postgres_connection.h"
+#include "records/record_file_chunks.h"
 
 namespace course {
-
-// A file of the data directory that could not be read or written.
-class RecordFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct TransferSummary {
   std::size_t roster_entries = 0;
@@ -42,11 +37,16 @@ struct TransferSummary {
 // reach into the database, in one transaction. The database must have the
 // current schema and hold no records yet (import does not merge).
 // Throws postgres::DatabaseError or RecordFileError; nothing is stored then.
-TransferSummary import_records(platform::Platform& directory, postgres::Connection& database);
+// The files are read `chunk_bytes` at a time (> 0).
+TransferSummary import_records(platform::Platform& directory, postgres::Connection& database,
+                               std::size_t chunk_bytes = file_chunk_bytes);
 
 // Writes the database's records as the data directory's files, read in one
 // snapshot. None of the files it would write may exist already (nothing is
-// written then). Throws postgres::DatabaseError or RecordFileError.
-TransferSummary export_records(postgres::Connection& database, platform::Platform& directory);
+// written then). Throws postgres::DatabaseError or RecordFileError; a
+// failure on the way may leave the files begun so far. The rows are read a
+// batch at a time and each file is written `chunk_bytes` at a time.
+TransferSummary export_records(postgres::Connection& database, platform::Platform& directory,
+                               std::size_t chunk_bytes = file_chunk_bytes);
 
 }  // namespace course

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -111,10 +112,26 @@ class RecordsTransfer : public testing::PostgresTest {
               0);
   }
 
+  // An empty database of the current schema, for one case of a table.
+  postgres::Connection new_database() const {
+    postgres::Connection database(cluster_->new_database_url());
+    postgres::init_schema(database);
+    return database;
+  }
+  // A new empty directory beside the others, for one case of a table.
+  fs::path new_directory(const std::string& name) {
+    const fs::path dir = to_dir_ / name;
+    fs::create_directories(dir);
+    return dir;
+  }
+
   fs::path from_dir_;
   fs::path to_dir_;
   std::vector<std::unique_ptr<platform::HeadlessPlatform>> platforms_;
 };
+
+const std::vector<std::string> class_file_names = {"ROSTER.DAT",   "STUDENTS.DAT", "CLASS7B.DAT", "user.dat",
+                                                   "ACTIVITY.LOG", "ATTEMPTS.LOG", "CHANGES.LOG", "REMOVED.LOG"};
 
 TEST_F(RecordsTransfer, ExportingAnImportedDirectoryGivesItsFilesByteForByte) {
   put_class();
@@ -133,13 +150,56 @@ TEST_F(RecordsTransfer, ExportingAnImportedDirectoryGivesItsFilesByteForByte) {
   const TransferSummary out = export_records(*connection_, files(to_dir_));
   EXPECT_EQ(out.progress_records, 4u);
   EXPECT_EQ(out.attempts + out.changes + out.removals, 6u);
-  const std::vector<std::string> names = {"ROSTER.DAT",   "STUDENTS.DAT", "CLASS7B.DAT", "user.dat",
-                                          "ACTIVITY.LOG", "ATTEMPTS.LOG", "CHANGES.LOG", "REMOVED.LOG"};
-  for (const std::string& name : names) {
+  for (const std::string& name : class_file_names) {
     SCOPED_TRACE(name);
     EXPECT_EQ(read(to_dir_, name), read(from_dir_, name));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(to_dir_), fs::directory_iterator()), 8);
+}
+
+// Records and lines split between two chunks, a chunk of exactly one
+// record, a file of exactly one chunk: the files still come back whole.
+TEST_F(RecordsTransfer, FilesReadAndWrittenInSmallChunksComeBackByteForByte) {
+  put_class();
+  put_logs_and_removals();
+  const std::size_t one_file = fs::file_size(from_dir_ / "ACTIVITY.LOG");
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, roster_record_size - 1, progress_record_size,
+                                  2 * progress_record_size + 5, one_file}) {
+    SCOPED_TRACE("chunk of " + std::to_string(chunk) + " bytes");
+    postgres::Connection database = new_database();
+    const TransferSummary in = import_records(files(from_dir_), database, chunk);
+    EXPECT_EQ(in.roster_entries, 4u);
+    EXPECT_EQ(in.progress_records, 4u);
+    EXPECT_EQ(in.visits + in.attempts + in.changes + in.removals, 8u);
+    EXPECT_TRUE(in.left_behind.empty());
+    const fs::path out = new_directory("chunk" + std::to_string(chunk));
+    const TransferSummary exported = export_records(database, files(out), chunk);
+    EXPECT_EQ(exported.progress_files, 2u);
+    for (const std::string& name : class_file_names) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(read(out, name), read(from_dir_, name));
+    }
+  }
+}
+
+// A record number the rows skip (a row gone from the database) comes back
+// as a record of zeros, also where the gap spans several chunks.
+TEST_F(RecordsTransfer, ExportFillsARecordTheRowsSkipWithZeros) {
+  put_class();
+  import_records(files(from_dir_), *connection_);
+  connection_->exec("DELETE FROM roster_entries WHERE entry_number IN (2, 3)");
+  connection_->exec("DELETE FROM progress_records WHERE progress_file = 'STUDENTS.DAT' AND record_number = 2");
+  std::string roster = read(from_dir_, "ROSTER.DAT");
+  std::fill_n(roster.begin() + roster_record_size, 2 * roster_record_size, '\0');
+  std::string students = read(from_dir_, "STUDENTS.DAT");
+  std::fill_n(students.begin() + progress_record_size, progress_record_size, '\0');
+  for (const std::size_t chunk : {std::size_t{5}, roster_record_size, file_chunk_bytes}) {
+    SCOPED_TRACE("chunk of " + std::to_string(chunk) + " bytes");
+    const fs::path out = new_directory("chunk" + std::to_string(chunk));
+    export_records(*connection_, files(out), chunk);
+    EXPECT_EQ(read(out, "ROSTER.DAT"), roster);
+    EXPECT_EQ(read(out, "STUDENTS.DAT"), students);
+  }
 }
 
 TEST_F(RecordsTransfer, TheDatabaseRestoresAStudentTheFilesRemoved) {
@@ -168,17 +228,28 @@ TEST_F(RecordsTransfer, TheDatabaseRestoresAStudentTheFilesRemoved) {
 TEST_F(RecordsTransfer, SaysWhatDidNotTravel) {
   put(from_dir_, "STUDENTS.DAT", progress_bytes("Novak", "Ana", std::string(144, '1')) + "Half a rec");
   put(from_dir_, "user.dat", "edited by hand\n");
-  put(from_dir_, "ACTIVITY.LOG",
-      std::string(activity_log_heading) + "not a visit\n" +
-          activity_line({"2026-11-02 09:15:00", 1, "Novak", "Ana", 1, 1, 3, 5, 5, 60}) + "2026-11-02 09:20:00\t1\tNov");
-  const TransferSummary in = import_records(files(from_dir_), *connection_);
-  EXPECT_EQ(in.progress_records, 1u);
-  EXPECT_EQ(in.visits, 1u);
-  EXPECT_FALSE(in.signed_in_student);
+  const std::string log = std::string(activity_log_heading) + "not a visit\n" +
+                          activity_line({"2026-11-02 09:15:00", 1, "Novak", "Ana", 1, 1, 3, 5, 5, 60}) +
+                          "2026-11-02 09:20:00\t1\tNov";
+  put(from_dir_, "ACTIVITY.LOG", log);
+  put(from_dir_, "ROSTER.DAT", "");  // empty files hold nothing to tell
+  put(from_dir_, "CHANGES.LOG", "");
   const std::vector<std::string> expected = {
       "STUDENTS.DAT: a partial record of 10 bytes at its end", "user.dat: not a line the course writes",
       "ACTIVITY.LOG: 1 lines that are no visit", "ACTIVITY.LOG: a line cut short at its end"};
-  EXPECT_EQ(in.left_behind, expected);
+  // Chunks that split the partial record, the heading, the line cut short,
+  // and one holding the whole log.
+  for (const std::size_t chunk : {std::size_t{1}, std::size_t{10}, progress_record_size + 3, log.size(),
+                                  file_chunk_bytes}) {
+    SCOPED_TRACE("chunk of " + std::to_string(chunk) + " bytes");
+    postgres::Connection database = new_database();
+    const TransferSummary in = import_records(files(from_dir_), database, chunk);
+    EXPECT_EQ(in.roster_entries, 0u);
+    EXPECT_EQ(in.progress_records, 1u);
+    EXPECT_EQ(in.visits, 1u);
+    EXPECT_FALSE(in.signed_in_student);
+    EXPECT_EQ(in.left_behind, expected);
+  }
 }
 
 TEST_F(RecordsTransfer, AFailedImportStoresNothingAndAFullDatabaseIsRefused) {
@@ -209,6 +280,27 @@ TEST_F(RecordsTransfer, ExportWritesNothingIntoADirectoryThatHoldsRecords) {
   }
   EXPECT_FALSE(fs::exists(to_dir_ / "ROSTER.DAT"));
   EXPECT_EQ(read(to_dir_, "user.dat"), "someone else\r\n");
+}
+
+// A file that cannot be made, written or flushed ends the export with the
+// file's name, whichever chunk meets it.
+TEST_F(RecordsTransfer, AnExportThatCannotWriteAFileSaysWhich) {
+  put_class();
+  put_logs_and_removals();
+  import_records(files(from_dir_), *connection_);
+  const std::pair<std::string, std::string> failures[] = {
+      {"open:ROSTER.DAT:70", "ROSTER.DAT"},  {"lock:CLASS7B.DAT:70", "CLASS7B.DAT"},
+      {"write:ACTIVITY.LOG:61", "ACTIVITY.LOG"}, {"write:REMOVED.LOG:57", "REMOVED.LOG"},
+      {"write:user.dat:61", "user.dat"}};
+  for (const auto& [failure, name] : failures) {
+    SCOPED_TRACE(failure);
+    try {
+      export_records(*connection_, files(new_directory(name), {failure}), 16);
+      FAIL() << "exported in spite of the failure";
+    } catch (const RecordFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+    }
+  }
 }
 
 TEST(UserFileLine, NamesComeBackFromTheLineTheCourseWrote) {
