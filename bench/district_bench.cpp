@@ -66,6 +66,9 @@ struct Figures {
   double typed_p99_ms = 0;
   double storing_p50_ms = 0;
   double storing_p99_ms = 0;
+  // The storing keys apart: the sign-ins, and the keys that leave a unit.
+  double sign_in_p99_ms = 0;
+  double leaving_p99_ms = 0;
   double saves_per_second = 0;
   // Processor time per save of the serve processes, the database, the
   // proxy and the scripted pages (this process).
@@ -135,6 +138,7 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
   const double pages_before = own_processor_seconds();
   std::vector<std::vector<double>> storing(static_cast<std::size_t>(students));
   std::vector<std::vector<double>> typing(static_cast<std::size_t>(students));
+  std::vector<double> signing_in(static_cast<std::size_t>(students));
   std::vector<int> failed(static_cast<std::size_t>(students));
   std::vector<std::thread> threads;
   const auto start = std::chrono::steady_clock::now();
@@ -167,6 +171,7 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
         typing_each("district");
         pause();
         mine.push_back(timed_store(page, "Enter"));
+        signing_in[static_cast<std::size_t>(i)] = mine.back();
         for (int r = 0; r < rounds; ++r) {
           type_all({"3", "1", "3"});
           type_all(wrong_answers(2));
@@ -194,6 +199,11 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
   figures.typed_p99_ms = quantile_ms(all_typed, 0.99);
   figures.storing_p50_ms = quantile_ms(all, 0.5);
   figures.storing_p99_ms = quantile_ms(all, 0.99);
+  std::vector<double> leaving;
+  for (const auto& mine : storing)
+    if (mine.size() > 1) leaving.insert(leaving.end(), mine.begin() + 1, mine.end());
+  figures.sign_in_p99_ms = quantile_ms(signing_in, 0.99);
+  figures.leaving_p99_ms = quantile_ms(leaving, 0.99);
   figures.saves_per_second = static_cast<double>(all.size()) / seconds;
   if (!all.empty()) {
     const double saves = static_cast<double>(all.size());
@@ -347,17 +357,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("Students at once, each a sign-in and %d saves:\n", rounds);
-  std::printf("  %-40s %8s %7s %8s %12s %12s %12s %12s %9s\n", "", "students", "errors", "records", "typed p50",
-              "typed p99", "storing p50", "storing p99", "saves/s");
+  std::printf("Students at once, each a sign-in and %d saves (storing: the sign-in and leaving a unit):\n", rounds);
+  std::printf("  %-50s %8s %6s %7s %10s %10s %10s %10s %10s %10s %8s\n", "", "students", "errors", "records",
+              "typed p50", "typed p99", "store p50", "store p99", "sign-in p99", "leave p99", "saves/s");
   for (const Figures& f : runs)
-    std::printf("  %-40s %8d %7d %8s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %9.0f\n", f.name.c_str(), f.students,
-                f.errors, f.records_right ? "right" : "WRONG", f.typed_p50_ms, f.typed_p99_ms, f.storing_p50_ms,
-                f.storing_p99_ms, f.saves_per_second);
+    std::printf("  %-50s %8d %6d %7s %7.1f ms %7.1f ms %7.1f ms %7.1f ms %8.1f ms %7.1f ms %8.0f\n", f.name.c_str(),
+                f.students, f.errors, f.records_right ? "right" : "WRONG", f.typed_p50_ms, f.typed_p99_ms,
+                f.storing_p50_ms, f.storing_p99_ms, f.sign_in_p99_ms, f.leaving_p99_ms, f.saves_per_second);
   std::printf("Processor time per save:\n");
-  std::printf("  %-40s %9s %9s %9s %9s\n", "", "serves", "database", "proxy", "pages");
+  std::printf("  %-50s %9s %9s %9s %9s\n", "", "serves", "database", "proxy", "pages");
   for (const Figures& f : runs)
-    std::printf("  %-40s %6.2f ms %6.2f ms %6.2f ms %6.2f ms\n", f.name.c_str(), f.serve_ms_per_save,
+    std::printf("  %-50s %6.2f ms %6.2f ms %6.2f ms %6.2f ms\n", f.name.c_str(), f.serve_ms_per_save,
                 f.database_ms_per_save, f.proxy_ms_per_save, f.pages_ms_per_save);
   print_ratio(runs, shared_district, one_on_database, "the district, every process on every processor");
   if (own_processors)

@@ -81,13 +81,26 @@ std::int32_t append_record(Connection& db, const std::string& progress_file, con
           .integer(0, 0));
 }
 
-// The names' first record in the class, or a fresh one appended.
+// The names' first record in the class, or a fresh one appended. The
+// class's lock is held from here to the commit, and every new student of
+// the class waits for it (a class arriving at once signs in one after the
+// other), so after taking it there is one statement: the record appended
+// unless another course added the names while this one waited.
 StudentRecord find_or_append(Connection& db, const std::string& progress_file, const StoredNames& names) {
   if (auto found = first_record(db, progress_file, names, false)) return *found;
   lock_class(db, progress_file);
-  // Another course may have added the names while this one waited.
+  const Result appended = db.exec(
+      "INSERT INTO progress_records (progress_file, record_number, last_name, first_name, progress_digits) "
+      "SELECT $1::text, coalesce(max(record_number), 0) + 1, $2::bytea, $3::bytea, $4::bytea "
+      "FROM progress_records WHERE progress_file = $1::text "
+      "HAVING NOT EXISTS (SELECT 1 FROM progress_records "
+      "WHERE progress_file = $1::text AND last_name = $2::bytea AND first_name = $3::bytea) "
+      "RETURNING record_number",
+      {Parameter::text(progress_file), Parameter::bytes(names.last), Parameter::bytes(names.first),
+       Parameter::bytes(zero_digits)});
+  if (appended.rows() == 1) return {static_cast<std::int32_t>(appended.integer(0, 0)), zero_digits};
   if (auto found = first_record(db, progress_file, names, false)) return *found;
-  return {append_record(db, progress_file, names, zero_digits), zero_digits};
+  throw DatabaseError("the records database neither added nor found a student", "");
 }
 
 // user.dat's names: the student signed in last. Every sign-in of a district
@@ -241,9 +254,11 @@ int PostgresRecordStore::find_or_add_student(std::string_view last_name, std::st
                                              StudentRecordState& placement, StudentRecord& record) {
   return attempt("write", true, [&](Connection& db) {
     const StoredNames names(last_name, first_name);
+    // Noted first, so that a new student holds the class's lock (see
+    // find_or_append) for as short a time as can be.
+    note_sign_in(db, last_name, first_name);
     place_by_roster(db, names, placement);
     record = find_or_append(db, placement.progress_file_name, names);
-    note_sign_in(db, last_name, first_name);
   });
 }
 

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -106,6 +109,39 @@ TEST_F(PostgresStore, ASignInDoesNotWaitForAnotherWritingTheSignedInStudent) {
   EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Novak", "Ana"}}));
   ASSERT_EQ(sign_in(store, record), 0);
   EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Smith", "Mary"}}));
+}
+
+// A class arriving at once: new students' records are numbered one after
+// the other with no gap or number twice, and two courses signing in the
+// same new names at the same moment make one record, which both get.
+TEST_F(PostgresStore, NewStudentsAtOnceGetOneRecordEachNumberedInTurn) {
+  postgres::init_schema(*connection_);
+  constexpr int courses = 40;
+  std::vector<std::unique_ptr<PostgresRecordStore>> stores;
+  for (int i = 0; i < courses; ++i) stores.push_back(std::make_unique<PostgresRecordStore>(url_, "the class database"));
+  std::vector<StudentRecord> records(courses);
+  std::vector<int> codes(courses, -1);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < courses; ++i)
+    threads.emplace_back([&, i] {
+      StudentRecordState placement;
+      // Courses 2k and 2k+1 sign in the same student.
+      codes[static_cast<std::size_t>(i)] = stores[static_cast<std::size_t>(i)]->find_or_add_student(
+          "Pupil" + std::to_string(i / 2), "Lee", placement, records[static_cast<std::size_t>(i)]);
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(codes, std::vector<int>(courses, 0));
+  std::vector<int> numbers;
+  for (int i = 0; i < courses; i += 2) {
+    EXPECT_EQ(records[static_cast<std::size_t>(i)].record_number, records[static_cast<std::size_t>(i) + 1].record_number)
+        << "Pupil" << i / 2;
+    numbers.push_back(records[static_cast<std::size_t>(i)].record_number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<int> in_turn(courses / 2);
+  std::iota(in_turn.begin(), in_turn.end(), 1);
+  EXPECT_EQ(numbers, in_turn);
+  EXPECT_EQ(connection_->exec("SELECT count(*) FROM progress_records").integer(0, 0), courses / 2);
 }
 
 // The stores of a process (a server's courses) share its connections: many
