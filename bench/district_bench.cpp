@@ -8,10 +8,15 @@
 //     student's keys);
 //   - DISTRICT_N (default N) against SERVES serve processes (default 2) on
 //     one database behind the district's proxy (docs/district/haproxy.cfg,
-//     the students shared by its cookie), at full speed;
-//   - one process behind the proxy with N students and the district again,
-//     paced: a pause of PACE_MS (default 250; 0: no paced runs) before each
-//     key, the students' starts spread over one pause;
+//     the students shared by its cookie), at full speed, the students
+//     enrolled beforehand by class lists (`algebra students import`) in
+//     classes of 30 (a class's new students sign in one after the other,
+//     each adding a record to its class);
+//   - one process behind the proxy with N students (enrolled likewise) and
+//     the district again,
+//     paced: a pause before each key of PACE_MS on average (default 250;
+//     0: no paced runs), each between half and one and a half times it,
+//     the students' starts spread over one pace;
 //   - where the machine has the processors for it, the one process behind
 //     the proxy and the district again with CORES_PER_SERVE processors
 //     (default 2) of its own for each serve process and the rest for the
@@ -43,6 +48,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -98,7 +104,12 @@ double quantile_ms(std::vector<double> seconds, double q) {
   return 1000 * seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))];
 }
 
-std::string tag(int i) { return {static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26)}; }
+// Student i's first name: "ben" and three letters, one of 17,576 (the
+// sign-in takes up to seven letters).
+std::string first_name(int i) {
+  return {'b', 'e', 'n', static_cast<char>('a' + i / 676 % 26), static_cast<char>('a' + i / 26 % 26),
+          static_cast<char>('a' + i % 26)};
+}
 
 // Seconds from the key to the course's next wait.
 double timed_store(StudentClient& page, const std::string& key) {
@@ -118,15 +129,15 @@ double timed_typing(StudentClient& page, const std::string& key) {
 // The class on `port` (a serve process or the proxy); `sticky`: each page
 // first asks for its cookie, as a browser behind the proxy has it.
 // `counted`: the processes whose processor time is counted. `pace`: a
-// student's pause before each key (none: at full speed), the students'
-// starts spread over one pause.
+// student's pause before each key on average (none: at full speed), the
+// students' starts spread over one pace.
 Figures run_class(const std::string& name, unsigned short port, bool sticky, int students, int rounds,
                   const std::string& report_arguments, const Counted& counted,
                   std::chrono::milliseconds pace = std::chrono::milliseconds(0)) {
   Figures figures{.name = name, .students = students};
   auto serves_seconds = [&] {
     double total = 0;
-    for (const pid_t pid : counted.serves) total += bench::processor_seconds(pid);
+    for (const pid_t pid : counted.serves) total += cpu_seconds(pid);
     return total;
   };
   auto database_seconds = [&] {
@@ -134,7 +145,7 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
   };
   const double serves_before = serves_seconds();
   const auto database_before = database_seconds();
-  const double proxy_before = counted.proxy != 0 ? bench::processor_seconds(counted.proxy) : 0;
+  const double proxy_before = counted.proxy != 0 ? cpu_seconds(counted.proxy) : 0;
   const double pages_before = own_processor_seconds();
   std::vector<std::vector<double>> storing(static_cast<std::size_t>(students));
   std::vector<std::vector<double>> typing(static_cast<std::size_t>(students));
@@ -146,13 +157,22 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
     threads.emplace_back([&, i] {
       auto& mine = storing[static_cast<std::size_t>(i)];
       auto& typed = typing[static_cast<std::size_t>(i)];
+      // Each student's own pauses, between half and one and a half times
+      // the pace, so that a class does not keep in step.
+      std::mt19937 jitter(static_cast<std::mt19937::result_type>(i));
+      std::uniform_real_distribution<double> share(0.5, 1.5);
       auto pause = [&] {
-        if (pace.count() > 0) std::this_thread::sleep_for(pace);
+        if (pace.count() > 0)
+          std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
+              static_cast<double>(pace.count()) * share(jitter)));
       };
       try {
         if (pace.count() > 0) std::this_thread::sleep_for(pace * i / students);
         const std::string source = next_loopback_address();
         StudentClient page(port, source, "/ws", sticky ? sticky_cookie(port, source) : "");
+        // Standing in for the students' own computers: as little of this
+        // machine as it can take.
+        page.keep_screen(false);
         if (page.start().empty()) throw std::runtime_error("no course");
         auto type_all = [&](const std::vector<std::string>& keys) {
           for (const std::string& key : keys) {
@@ -166,7 +186,7 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
             typed.push_back(timed_typing(page, key));
           }
         };
-        typing_each("bench" + tag(i));
+        typing_each(first_name(i));
         type_all({"Enter"});
         typing_each("district");
         pause();
@@ -189,7 +209,7 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double serves_used = serves_seconds() - serves_before;
   const double database_used = bench::tree_seconds_between(database_before, database_seconds());
-  const double proxy_used = counted.proxy != 0 ? bench::processor_seconds(counted.proxy) - proxy_before : 0;
+  const double proxy_used = counted.proxy != 0 ? cpu_seconds(counted.proxy) - proxy_before : 0;
   const double pages_used = own_processor_seconds() - pages_before;
   std::vector<double> all, all_typed;
   for (const auto& mine : storing) all.insert(all.end(), mine.begin(), mine.end());
@@ -216,7 +236,7 @@ Figures run_class(const std::string& name, unsigned short port, bool sticky, int
       report_rows(command_output(std::string(ALGEBRA_EXECUTABLE) + " report " + report_arguments)));
   int right = 0;
   for (int i = 0; i < students; ++i) {
-    const auto found = tried.find("district bench" + tag(i));
+    const auto found = tried.find("district " + first_name(i));
     right += found != tried.end() && found->second == 2;
   }
   figures.records_right = right == students;
@@ -238,14 +258,31 @@ std::optional<std::string> new_records_database(course::testing::PostgresCluster
 }
 
 
-// The district on `cluster`: `serves` processes behind the proxy, each on
-// `cpus_of(s)` (none: any processor); nothing when a part fails to start.
+// A district's students come enrolled in classes by their class lists:
+// this many to a class, each class a progress file of its own.
+constexpr int class_size = 30;
+
+// The students enrolled by `algebra students import`, in classes of
+// class_size; false when the import fails.
+bool enrol(const std::string& url, int students) {
+  const auto dir = course::testing::make_temp_dir();
+  {
+    std::ofstream list(dir / "classes.csv");
+    for (int i = 0; i < students; ++i) list << "District," << first_name(i) << ",CLASS" << i / class_size << "\n";
+  }
+  return command_output(std::string(ALGEBRA_EXECUTABLE) + " students --records '" + url + "' import '" +
+                        (dir / "classes.csv").string() + "' >/dev/null 2>&1; echo $?") == "0\n";
+}
+
+// The district on `cluster`: its students enrolled, `serves` processes
+// behind the proxy, each on `cpus_of(s)` (none: any processor); nothing
+// when a part fails to start.
 std::optional<Figures> run_district(course::testing::PostgresCluster& cluster, const std::string& proxy,
                                     const std::string& name, int serves, int students, int rounds,
                                     const std::function<std::vector<int>(int)>& cpus_of,
                                     std::chrono::milliseconds pace = std::chrono::milliseconds(0)) {
   const auto url = new_records_database(cluster);
-  if (!url) return std::nullopt;
+  if (!url || !enrol(*url, students)) return std::nullopt;
   std::vector<std::unique_ptr<ServerProcess>> processes;
   std::vector<unsigned short> ports;
   std::vector<pid_t> pids;

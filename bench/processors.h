@@ -2,8 +2,8 @@
 // each serve process gets processors of its own, the database, the proxy
 // and the scripted pages the others, so that four processes measure as
 // four machines would rather than as four programs fighting over the same
-// cores. Also the processor time a process has used, a figure that holds
-// when other work shares the machine.
+// cores. Also the processor time a tree of processes has used, a figure
+// that holds when other work shares the machine.
 #pragma once
 
 #include <sched.h>
@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "testing/classroom_client.h"
 
 namespace bench {
 
@@ -75,23 +77,10 @@ inline void pin_process_tree(pid_t pid, const std::vector<int>& cpus) {
   for (const pid_t process : process_tree(pid)) pin_to(process, cpus);
 }
 
-// Processor seconds (user and system) `pid` has used so far; 0 once it is gone.
-inline double processor_seconds(pid_t pid) {
-  const std::vector<std::string> fields = stat_fields(pid);
-  // utime and stime are fields 14 and 15.
-  if (fields.size() < 13) return 0;
-  return static_cast<double>(std::stoull(fields[11]) + std::stoull(fields[12])) /
-         static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-}  // namespace bench
-
-namespace bench {
-
 // Processor seconds of `pid` and every process under it, by process.
 inline std::map<pid_t, double> tree_processor_seconds(pid_t pid) {
   std::map<pid_t, double> seconds;
-  for (const pid_t process : process_tree(pid)) seconds[process] = processor_seconds(process);
+  for (const pid_t process : process_tree(pid)) seconds[process] = classroom::testing::cpu_seconds(process);
   return seconds;
 }
 

@@ -231,10 +231,11 @@ inline std::map<std::string, int> tried_by_student(const std::filesystem::path& 
   return tried_by_student(report_rows(dir));
 }
 
-// Processor seconds the process has used (user and system).
+// Processor seconds the process has used (user and system); 0 once it is gone.
 inline double cpu_seconds(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  if (text.rfind(')') == std::string::npos) return 0;
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
   double ticks = 0;
@@ -340,9 +341,13 @@ class StudentClient {
     }
     ++screens_;
     last_update_bytes_ = message.size();
-    if (!platform::apply_screen_update(message, screen_)) throw std::runtime_error("a bad screen update");
+    if (keeps_screen_ && !platform::apply_screen_update(message, screen_))
+      throw std::runtime_error("a bad screen update");
     return false;
   }
+  // Whether the page keeps its screen (and checks each update); a bench's
+  // pages, which only time the answers, need not.
+  void keep_screen(bool keep) { keeps_screen_ = keep; }
   // Reads, applying screen updates, until the screen is `want`; false when
   // the connection closed first. (A text message on the way is passed over.)
   bool read_until_screen(const platform::ScreenPixels& want) {
@@ -427,6 +432,7 @@ class StudentClient {
   std::chrono::steady_clock::time_point sent_at_{};
   bool answered_ = true;
   double answer_seconds_ = 0;
+  bool keeps_screen_ = true;
 };
 
 // Key names typed one by one ("ann" is "a", "n", "n").
