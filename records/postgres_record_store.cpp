@@ -32,8 +32,6 @@ struct InjectedFailure {
 };
 
 const std::string zero_digits(progress_string_length, '0');
-// The mastery threshold of a roster line a teacher's addition writes.
-constexpr std::int16_t added_threshold_hundredths = 80;
 
 // The roster's placement of the names (their first roster entry).
 void place_by_roster(Connection& db, const StoredNames& names, StudentRecordState& placement) {

@@ -533,8 +533,6 @@ ChangeLogReading FileRecordStore::read_changes(const ChangeFound& found) { retur
 
 namespace {
 
-constexpr std::int16_t added_threshold_hundredths = 80;
-
 std::span<const std::uint8_t> bytes_of(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }

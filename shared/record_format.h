@@ -29,6 +29,8 @@ inline constexpr std::string_view user_file_name = "user.dat";
 inline constexpr std::string_view title_picture_file_name = "QUORN1.PIC";
 inline constexpr std::string_view printer_file_name = "LPT1.TXT";
 inline constexpr float default_mastery_ratio = 0.8f;
+// The mastery threshold of a roster line a teacher's addition writes.
+inline constexpr std::int16_t added_threshold_hundredths = 80;
 
 // A name as it is stored and compared: cut to its field width, trailing
 // blanks removed.

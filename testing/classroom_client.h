@@ -279,7 +279,18 @@ class StudentClient {
         request.set(beast::http::field::cookie, cookie);
         request.set(beast::http::field::origin, "http://" + host);
       }));
-    ws_.handshake(host, target);
+    // A server that never answers the upgrade fails the test instead of hanging it.
+    beast::error_code error = net::error::timed_out;
+    ws_.async_handshake(host, target, [&](beast::error_code e) { error = e; });
+    ioc_.run_for(std::chrono::seconds(20));
+    if (error == net::error::timed_out) {
+      beast::error_code ignored;
+      ws_.next_layer().close(ignored);
+      ioc_.restart();
+      ioc_.run();
+      throw std::runtime_error("no answer to the socket's upgrade for 20 seconds");
+    }
+    if (error) throw beast::system_error(error);
   }
 
   // A message to the server; one the server closed the connection before
