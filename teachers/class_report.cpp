@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "menu/volume_data.h"
 #include "shared/cp437_text.h"
@@ -15,7 +16,9 @@ namespace menu {
 
 namespace {
 
-constexpr std::size_t sink_chunk_bytes = 64 * 1024;
+// Large pieces: a class of a million students writes gigabytes, and each
+// piece costs the sink a call (a write to the file).
+constexpr std::size_t sink_chunk_bytes = 256 * 1024;
 constexpr int test_item_count = 20;
 
 std::string_view without_trailing_blanks(std::string_view text) {
@@ -26,11 +29,20 @@ std::string_view without_trailing_blanks(std::string_view text) {
 // Text gathered into pieces of a useful size for the sink.
 class Output {
  public:
-  explicit Output(const TextSink& sink) : sink_(sink) { text_.reserve(sink_chunk_bytes + 4096); }
+  explicit Output(const TextSink& sink) : sink_(sink) { text_.reserve(sink_chunk_bytes + 64 * 1024); }
   ~Output() { flush(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   std::string& text() { return text_; }
+  // Room for `bytes` more bytes at the end, written in place through the
+  // pointer returned; wrote() then takes the end of what was written
+  // (at most `bytes` on), and drops the rest of the room.
+  char* room(std::size_t bytes) {
+    const std::size_t at = text_.size();
+    text_.resize(at + bytes);
+    return text_.data() + at;
+  }
+  void wrote(const char* end) { text_.resize(static_cast<std::size_t>(end - text_.data())); }
   void line_done() {
     if (text_.size() >= sink_chunk_bytes) flush();
   }
@@ -48,6 +60,48 @@ void append_number(std::string& out, long long number) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
   out.append(digits, result.ptr);
+}
+
+// `number` (0..99) as two digits.
+void append_two_digits(std::string& out, long long number) {
+  const char digits[2] = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+  out.append(digits, 2);
+}
+
+// "YYYY-MM-DD HH:MM:SS" of the number YYYYMMDDhhmmss. Written by hand
+// rather than by printf: a large class's report writes eight of these per
+// student.
+void append_last_time(std::string& out, long long t) {
+  const long long year = t / 10000000000;
+  if (t < 0 || year > 9999) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", year, t / 100000000 % 100,
+                  t / 1000000 % 100, t / 10000 % 100, t / 100 % 100, t % 100);
+    out += text;
+    return;
+  }
+  append_two_digits(out, year / 100);
+  append_two_digits(out, year % 100);
+  for (const auto& [separator, divisor] : {std::pair{'-', 100000000LL}, std::pair{'-', 1000000LL},
+                                           std::pair{' ', 10000LL}, std::pair{':', 100LL}, std::pair{':', 1LL}}) {
+    out += separator;
+    append_two_digits(out, t / divisor % 100);
+  }
+}
+
+// "H:MM:SS".
+void append_duration(std::string& out, long long seconds) {
+  if (seconds < 0) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    out += text;
+    return;
+  }
+  append_number(out, seconds / 3600);
+  out += ':';
+  append_two_digits(out, seconds / 60 % 60);
+  out += ':';
+  append_two_digits(out, seconds % 60);
 }
 
 }  // namespace
@@ -223,9 +277,9 @@ void append_activity_fields(std::string& out, const ActivityTotal* total) {
     out += ',';
     return;
   }
-  out += total->last_time_text();
+  append_last_time(out, total->last_time);
   out += ',';
-  out += duration_text(total->seconds);
+  append_duration(out, total->seconds);
 }
 
 // The part of a row that is the same for every student: volume, unit and
@@ -249,16 +303,43 @@ const std::vector<std::string>& csv_row_middles() {
   return middles;
 }
 
+// The most a row's three numbers and its status take, with their commas:
+// each number is a 16-bit count.
+constexpr std::size_t most_numbers_and_status_bytes = 3 * (6 + 1) + 9;
+
+std::size_t total_size(const std::vector<std::string>& texts) {
+  std::size_t size = 0;
+  for (const std::string& text : texts) size += text.size();
+  return size;
+}
+
 // Reused from student to student, so that a row costs no allocation.
 struct CsvScratch {
-  std::string names;
-  std::string student_fields;
-  std::string unit_fields;
+  std::string names;           // "last,first," as CSV fields
+  std::string student_fields;  // the student's activity and the line's end
+  std::vector<std::string> unit_fields = std::vector<std::string>(rows_per_student / rows_per_unit);
 };
 
+char* put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+char* put_number(char* at, std::int16_t number) {
+  if (number >= 0 && number < 10) {
+    *at = static_cast<char>('0' + number);
+    return at + 1;
+  }
+  return std::to_chars(at, at + 8, number).ptr;
+}
+
+// The student's 35 lines, written in place: the parts shared by a
+// student's or a unit's lines are made once, and each line is copies of
+// them and three numbers.
 void append_csv_rows(Output& output, const ReportedStudent& student, CsvScratch& scratch) {
   const std::vector<ReportedUnit>& units = reported_units();
   const std::vector<std::string>& middles = csv_row_middles();
+  static const std::size_t middles_bytes = total_size(middles);
   scratch.names.clear();
   append_csv_field(scratch.names, student.last_name);
   scratch.names += ',';
@@ -267,25 +348,30 @@ void append_csv_rows(Output& output, const ReportedStudent& student, CsvScratch&
   scratch.student_fields.clear();
   append_activity_fields(scratch.student_fields, student.activity != nullptr ? &student.activity->total : nullptr);
   scratch.student_fields += "\r\n";
+  for (std::size_t u = 0; u < units.size(); ++u) {
+    scratch.unit_fields[u].clear();
+    append_activity_fields(scratch.unit_fields[u], unit_activity(student.activity, units[u].slot));
+  }
+  const std::size_t most_bytes =
+      rows_per_student * (scratch.names.size() + most_numbers_and_status_bytes + scratch.student_fields.size()) +
+      middles_bytes + rows_per_unit * total_size(scratch.unit_fields);
+  char* const start = output.room(most_bytes);
+  char* at = start;
   for (std::size_t i = 0; i < student.cells.size(); ++i) {
     const LessonCell& cell = student.cells[i];
-    if (i % rows_per_unit == 0) {
-      scratch.unit_fields.clear();
-      append_activity_fields(scratch.unit_fields, unit_activity(student.activity, units[i / rows_per_unit].slot));
-    }
-    std::string& out = output.text();
-    out += scratch.names;
-    out += middles[i];
-    append_number(out, cell.tried);
-    out += ',';
-    append_number(out, cell.correct);
-    out += ',';
-    append_number(out, cell.test_items_right);
-    out += ',';
-    out += status_word(cell.status, is_test_row(i));
-    out += scratch.unit_fields;
-    out += scratch.student_fields;
+    at = put(at, scratch.names);
+    at = put(at, middles[i]);
+    at = put_number(at, cell.tried);
+    *at++ = ',';
+    at = put_number(at, cell.correct);
+    *at++ = ',';
+    at = put_number(at, cell.test_items_right);
+    *at++ = ',';
+    at = put(at, status_word(cell.status, is_test_row(i)));
+    at = put(at, scratch.unit_fields[i / rows_per_unit]);
+    at = put(at, scratch.student_fields);
   }
+  output.wrote(at);
   output.line_done();
 }
 
@@ -346,9 +432,9 @@ void make_html_student(const ReportedStudent& student, HtmlStudent& html) {
 
 void append_activity_cells(std::string& out, const ActivityTotal* total) {
   out += "<td><span class=\"d\">";
-  if (total != nullptr) out += total->last_time_text();
+  if (total != nullptr) append_last_time(out, total->last_time);
   out += "</span></td><td class=\"n\">";
-  if (total != nullptr) out += duration_text(total->seconds);
+  if (total != nullptr) append_duration(out, total->seconds);
   out += "</td>";
 }
 
@@ -605,10 +691,6 @@ void ActivityTotal::add(const course::ActivityEntry& entry) {
   seconds += entry.seconds;
 }
 
-namespace {
-
-}  // namespace
-
 std::uint32_t ClassActivity::index_of(std::string_view last_name, std::string_view first_name) const {
   if (key_ends_.empty()) return none;
   const std::uint32_t hash = course::names_hash(last_name, first_name);
@@ -694,50 +776,15 @@ const StudentActivity* ClassActivity::find_utf8(std::string_view last_name, std:
   return index == none || !visited_[index] ? nullptr : &activity_[index];
 }
 
-namespace {
-
-// `number` (0..99) as two digits.
-void append_two_digits(std::string& out, long long number) {
-  out += static_cast<char>('0' + number / 10);
-  out += static_cast<char>('0' + number % 10);
-}
-
-}  // namespace
-
-// Written by hand rather than by printf: a large class's report writes
-// eight of these per student.
 std::string ActivityTotal::last_time_text() const {
-  const long long t = last_time;
-  const long long year = t / 10000000000;
-  if (t < 0 || year > 9999) {
-    char text[80];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", year, t / 100000000 % 100,
-                  t / 1000000 % 100, t / 10000 % 100, t / 100 % 100, t % 100);
-    return text;
-  }
   std::string text;
-  append_two_digits(text, year / 100);
-  append_two_digits(text, year % 100);
-  for (const auto& [separator, divisor] : {std::pair{'-', 100000000LL}, std::pair{'-', 1000000LL},
-                                           std::pair{' ', 10000LL}, std::pair{':', 100LL}, std::pair{':', 1LL}}) {
-    text += separator;
-    append_two_digits(text, t / divisor % 100);
-  }
+  append_last_time(text, last_time);
   return text;
 }
 
 std::string duration_text(long long seconds) {
-  if (seconds < 0) {
-    char text[80];
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
-  }
   std::string text;
-  append_number(text, seconds / 3600);
-  text += ':';
-  append_two_digits(text, seconds / 60 % 60);
-  text += ':';
-  append_two_digits(text, seconds % 60);
+  append_duration(text, seconds);
   return text;
 }
 
