@@ -102,20 +102,65 @@ Result Connection::exec(std::string_view sql, std::initializer_list<Parameter> p
   return exec(sql, std::vector<Parameter>(parameters));
 }
 
-Result Connection::exec(std::string_view sql, const std::vector<Parameter>& parameters) {
+namespace {
+
+// A statement's parameters in the form libpq takes them.
+struct ParameterArrays {
+  explicit ParameterArrays(const std::vector<Parameter>& parameters) {
+    for (const Parameter& parameter : parameters) {
+      values.push_back(parameter.is_null() ? nullptr : parameter.value().c_str());
+      lengths.push_back(static_cast<int>(parameter.value().size()));
+      formats.push_back(parameter.binary() ? 1 : 0);
+    }
+  }
+  int count() const { return static_cast<int>(values.size()); }
   std::vector<const char*> values;
   std::vector<int> lengths;
   std::vector<int> formats;
-  for (const Parameter& parameter : parameters) {
-    values.push_back(parameter.is_null() ? nullptr : parameter.value().c_str());
-    lengths.push_back(static_cast<int>(parameter.value().size()));
-    formats.push_back(parameter.binary() ? 1 : 0);
-  }
+};
+
+}  // namespace
+
+Result Connection::exec(std::string_view sql, const std::vector<Parameter>& parameters) {
+  if (sent_) answer_ = std::make_unique<Result>(answer_of_sent());
+  const ParameterArrays arrays(parameters);
   const std::string statement(sql);
-  PGresult* raw = PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(parameters.size()), nullptr,
-                               values.data(), lengths.data(), formats.data(), 0);
+  PGresult* raw = PQexecParams(connection_.get(), statement.c_str(), arrays.count(), nullptr, arrays.values.data(),
+                               arrays.lengths.data(), arrays.formats.data(), 0);
   Result result(raw);  // owns raw from here on, whatever happens below
   check_result(raw);
+  return result;
+}
+
+void Connection::send(std::string_view sql, const std::vector<Parameter>& parameters) {
+  if (sent_) answer_of_sent();  // an answer never asked for
+  answer_.reset();
+  const ParameterArrays arrays(parameters);
+  const std::string statement(sql);
+  if (PQsendQueryParams(connection_.get(), statement.c_str(), arrays.count(), nullptr, arrays.values.data(),
+                        arrays.lengths.data(), arrays.formats.data(), 0) == 0)
+    throw DatabaseError("the records database did not answer: " + trimmed(PQerrorMessage(connection_.get())), "");
+  sent_ = true;
+}
+
+void Connection::take_in() {
+  if (sent_) PQconsumeInput(connection_.get());  // a lost connection is found by receive()
+}
+
+Result Connection::answer_of_sent() {
+  sent_ = false;
+  PGresult* last = nullptr;
+  while (PGresult* raw = PQgetResult(connection_.get())) {
+    PQclear(last);
+    last = raw;
+  }
+  return Result(last);
+}
+
+Result Connection::receive() {
+  Result result = answer_ ? std::move(*answer_) : answer_of_sent();
+  answer_.reset();
+  check_result(result.result_.get());
   return result;
 }
 
