@@ -694,6 +694,7 @@ void ActivityTotal::add(const course::ActivityEntry& entry) {
 std::uint32_t ClassActivity::index_of(std::string_view last_name, std::string_view first_name) const {
   if (key_ends_.empty()) return none;
   const std::uint32_t hash = course::names_hash(last_name, first_name);
+  if (!may_hold(hash)) return none;
   const std::size_t mask = slots_.size() - 1;
   const std::size_t key_size = last_name.size() + 1 + first_name.size();
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -724,6 +725,8 @@ std::uint32_t ClassActivity::index_of(std::string_view last_name, std::string_vi
   std::size_t i = hash & mask;
   while (slots_[i].index != none) i = (i + 1) & mask;
   slots_[i] = {hash, index};
+  const std::uint32_t bit = filter_bit(hash);
+  filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   return index;
 }
 
@@ -745,6 +748,7 @@ void ClassActivity::keep_only(const std::vector<course::StoredName>& names) {
   key_ends_.clear();
   activity_.clear();
   visited_.clear();
+  filter_.assign(filter_.size(), 0);
   std::size_t slots = 64;
   while (slots < 2 * names.size()) slots *= 2;
   slots_.assign(slots, Slot{});
