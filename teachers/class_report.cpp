@@ -307,23 +307,82 @@ const std::vector<std::string>& csv_row_middles() {
 // each number is a 16-bit count.
 constexpr std::size_t most_numbers_and_status_bytes = 3 * (6 + 1) + 9;
 
-std::size_t total_size(const std::vector<std::string>& texts) {
-  std::size_t size = 0;
-  for (const std::string& text : texts) size += text.size();
-  return size;
+// Texts kept end to end, each followed by `stride` bytes that are no part
+// of it, so that a text is copied a whole stride at a time (fixed-size
+// moves the compiler writes out in place) instead of by a call per text.
+class PaddedTexts {
+ public:
+  static constexpr std::size_t stride = 16;
+  void clear() {
+    bytes_.clear();
+    ends_.clear();
+  }
+  void add(std::string_view text) {
+    bytes_ += text;
+    ends_.push_back(bytes_.size());
+    bytes_.append(stride, '\0');
+  }
+  std::size_t count() const { return ends_.size(); }
+  std::size_t size_of(std::size_t i) const { return ends_[i] - start_of(i); }
+  std::size_t total_size() const { return bytes_.size() - stride * ends_.size(); }
+  // Writes text i at `at`, and up to a stride beyond it; returns its end.
+  char* put(char* at, std::size_t i) const {
+    const char* from = bytes_.data() + start_of(i);
+    const std::size_t size = size_of(i);
+    for (std::size_t done = 0; done < size; done += stride) std::memcpy(at + done, from + done, stride);
+    return at + size;
+  }
+
+ private:
+  std::size_t start_of(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1] + stride; }
+  std::string bytes_;
+  std::vector<std::size_t> ends_;
+};
+
+const PaddedTexts& padded_row_middles() {
+  static const PaddedTexts middles = [] {
+    PaddedTexts all;
+    for (const std::string& middle : csv_row_middles()) all.add(middle);
+    return all;
+  }();
+  return middles;
+}
+
+// Where status_word(status, unit_test) is among padded_status_words().
+std::size_t status_word_index(int status, bool unit_test) {
+  switch (status) {
+    case course::status_mastered: return unit_test ? 4 : 0;
+    case course::status_worked_on: return 1;
+    case status_damaged: return 3;
+    default: return 2;
+  }
+}
+
+const PaddedTexts& padded_status_words() {
+  static const PaddedTexts words = [] {
+    PaddedTexts all;
+    for (const auto& [status, unit_test] : {std::pair{int{course::status_mastered}, false},
+                                            std::pair{int{course::status_worked_on}, false},
+                                            std::pair{int{course::status_not_tried}, false},
+                                            std::pair{int{status_damaged}, false},
+                                            std::pair{int{course::status_mastered}, true}})
+      all.add(status_word(status, unit_test));
+    return all;
+  }();
+  return words;
 }
 
 // Reused from student to student, so that a row costs no allocation.
 struct CsvScratch {
-  std::string names;           // "last,first," as CSV fields
-  std::string student_fields;  // the student's activity and the line's end
-  std::vector<std::string> unit_fields = std::vector<std::string>(rows_per_student / rows_per_unit);
+  std::string field;  // one part being made
+  // The parts shared by a student's lines, in this order: the names as
+  // CSV fields with their commas, each unit's activity, and the student's
+  // activity with the line's end.
+  PaddedTexts parts;
 };
-
-char* put(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
-}
+constexpr std::size_t names_part = 0;
+constexpr std::size_t first_unit_part = 1;
+constexpr std::size_t student_part = first_unit_part + rows_per_student / rows_per_unit;
 
 char* put_number(char* at, std::int16_t number) {
   if (number >= 0 && number < 10) {
@@ -338,38 +397,46 @@ char* put_number(char* at, std::int16_t number) {
 // them and three numbers.
 void append_csv_rows(Output& output, const ReportedStudent& student, CsvScratch& scratch) {
   const std::vector<ReportedUnit>& units = reported_units();
-  const std::vector<std::string>& middles = csv_row_middles();
-  static const std::size_t middles_bytes = total_size(middles);
-  scratch.names.clear();
-  append_csv_field(scratch.names, student.last_name);
-  scratch.names += ',';
-  append_csv_field(scratch.names, student.first_name);
-  scratch.names += ',';
-  scratch.student_fields.clear();
-  append_activity_fields(scratch.student_fields, student.activity != nullptr ? &student.activity->total : nullptr);
-  scratch.student_fields += "\r\n";
-  for (std::size_t u = 0; u < units.size(); ++u) {
-    scratch.unit_fields[u].clear();
-    append_activity_fields(scratch.unit_fields[u], unit_activity(student.activity, units[u].slot));
+  const PaddedTexts& middles = padded_row_middles();
+  const PaddedTexts& words = padded_status_words();
+  PaddedTexts& parts = scratch.parts;
+  std::string& field = scratch.field;
+  parts.clear();
+  field.clear();
+  append_csv_field(field, student.last_name);
+  field += ',';
+  append_csv_field(field, student.first_name);
+  field += ',';
+  parts.add(field);
+  for (const ReportedUnit& unit : units) {
+    field.clear();
+    append_activity_fields(field, unit_activity(student.activity, unit.slot));
+    parts.add(field);
   }
-  const std::size_t most_bytes =
-      rows_per_student * (scratch.names.size() + most_numbers_and_status_bytes + scratch.student_fields.size()) +
-      middles_bytes + rows_per_unit * total_size(scratch.unit_fields);
-  char* const start = output.room(most_bytes);
-  char* at = start;
+  field.clear();
+  append_activity_fields(field, student.activity != nullptr ? &student.activity->total : nullptr);
+  field += "\r\n";
+  parts.add(field);
+  const std::size_t most_bytes = rows_per_student * (parts.size_of(names_part) + most_numbers_and_status_bytes +
+                                                     parts.size_of(student_part)) +
+                                 middles.total_size() +
+                                 rows_per_unit * (parts.total_size() - parts.size_of(names_part) -
+                                                  parts.size_of(student_part)) +
+                                 PaddedTexts::stride;
+  char* at = output.room(most_bytes);
   for (std::size_t i = 0; i < student.cells.size(); ++i) {
     const LessonCell& cell = student.cells[i];
-    at = put(at, scratch.names);
-    at = put(at, middles[i]);
+    at = parts.put(at, names_part);
+    at = middles.put(at, i);
     at = put_number(at, cell.tried);
     *at++ = ',';
     at = put_number(at, cell.correct);
     *at++ = ',';
     at = put_number(at, cell.test_items_right);
     *at++ = ',';
-    at = put(at, status_word(cell.status, is_test_row(i)));
-    at = put(at, scratch.unit_fields[i / rows_per_unit]);
-    at = put(at, scratch.student_fields);
+    at = words.put(at, status_word_index(cell.status, is_test_row(i)));
+    at = parts.put(at, first_unit_part + i / rows_per_unit);
+    at = parts.put(at, student_part);
   }
   output.wrote(at);
   output.line_done();
