@@ -73,12 +73,44 @@ long long Result::integer(int row, int column) const {
   return std::strtoll(PQgetvalue(result_.get(), row, column), nullptr, 10);
 }
 
+namespace {
+
+int hex_digit_value(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+  return -1;
+}
+
+// The bytes of a value in the server's hex form (\x and two digits a
+// byte) into `bytes`; false for any other form.
+bool decode_hex_bytea(std::string_view text, std::string& bytes) {
+  if (text.size() % 2 != 0 || !text.starts_with("\\x")) return false;
+  bytes.resize((text.size() - 2) / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int high = hex_digit_value(text[2 + 2 * i]);
+    const int low = hex_digit_value(text[3 + 2 * i]);
+    if (high < 0 || low < 0) return false;
+    bytes[i] = static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string Result::bytes(int row, int column) const {
+  // A class's records come by the thousand: the usual form decoded here,
+  // any other by libpq.
+  std::string value;
+  if (decode_hex_bytea({PQgetvalue(result_.get(), row, column),
+                        static_cast<std::size_t>(PQgetlength(result_.get(), row, column))},
+                       value))
+    return value;
   std::size_t length = 0;
   unsigned char* decoded =
       PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), row, column)), &length);
   if (decoded == nullptr) throw DatabaseError("out of memory decoding a bytea value", "");
-  std::string value(reinterpret_cast<const char*>(decoded), length);
+  value.assign(reinterpret_cast<const char*>(decoded), length);
   PQfreemem(decoded);
   return value;
 }
