@@ -176,7 +176,10 @@ void Connection::send(std::string_view sql, const std::vector<Parameter>& parame
 }
 
 void Connection::take_in() {
-  if (sent_) PQconsumeInput(connection_.get());  // a lost connection is found by receive()
+  if (!sent_) return;
+  // Parsed as it comes (PQisBusy), so that libpq's buffer holds no more than
+  // one reading; a lost connection is found by receive().
+  if (PQconsumeInput(connection_.get()) == 1) PQisBusy(connection_.get());
 }
 
 Result Connection::answer_of_sent() {
