@@ -337,9 +337,10 @@ int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const Cl
       after = roster.integer(roster.rows() - 1, 0);
     }
     // Then the students of STUDENTS.DAT the roster does not name. The next
-    // block is asked for while this one is handed on (after its visits
-    // were read), so the server reads it while the caller works.
-    // Without a roster no student is one of its.
+    // block is asked for while this one is handed on (once its names are,
+    // and the caller has read their visits), so the server reads it while
+    // the caller works. A roster without entries names nobody: its check
+    // is left out (the snapshot keeps it empty to the end).
     const bool roster_empty = db.exec("SELECT NOT EXISTS (SELECT 1 FROM roster_entries)").text(0, 0) == "t";
     const std::string students_after =
         std::string("SELECT p.record_number, p.progress_digits, p.last_name, p.first_name FROM progress_records p "
