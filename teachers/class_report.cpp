@@ -322,7 +322,6 @@ class PaddedTexts {
     ends_.push_back(bytes_.size());
     bytes_.append(stride, '\0');
   }
-  std::size_t count() const { return ends_.size(); }
   std::size_t size_of(std::size_t i) const { return ends_[i] - start_of(i); }
   std::size_t total_size() const { return bytes_.size() - stride * ends_.size(); }
   // Writes text i at `at`, and up to a stride beyond it; returns its end.
