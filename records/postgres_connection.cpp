@@ -77,12 +77,44 @@ long long Result::integer(int row, int column) const {
   return std::strtoll(PQgetvalue(result_.get(), row, column), nullptr, 10);
 }
 
+namespace {
+
+int hex_digit_value(char digit) {
+  if (digit >= '0' && digit <= '9') return digit - '0';
+  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+  return -1;
+}
+
+// The bytes of a value in the server's hex form (\x and two digits a
+// byte) into `bytes`; false for any other form.
+bool decode_hex_bytea(std::string_view text, std::string& bytes) {
+  if (text.size() % 2 != 0 || !text.starts_with("\\x")) return false;
+  bytes.resize((text.size() - 2) / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int high = hex_digit_value(text[2 + 2 * i]);
+    const int low = hex_digit_value(text[3 + 2 * i]);
+    if (high < 0 || low < 0) return false;
+    bytes[i] = static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string Result::bytes(int row, int column) const {
+  // A class's records come by the thousand: the usual form decoded here,
+  // any other by libpq.
+  std::string value;
+  if (decode_hex_bytea({PQgetvalue(result_.get(), row, column),
+                        static_cast<std::size_t>(PQgetlength(result_.get(), row, column))},
+                       value))
+    return value;
   std::size_t length = 0;
   unsigned char* decoded =
       PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), row, column)), &length);
   if (decoded == nullptr) throw DatabaseError("out of memory decoding a bytea value", "");
-  std::string value(reinterpret_cast<const char*>(decoded), length);
+  value.assign(reinterpret_cast<const char*>(decoded), length);
   PQfreemem(decoded);
   return value;
 }
@@ -106,32 +138,92 @@ Result Connection::exec(std::string_view sql, std::initializer_list<Parameter> p
   return exec(sql, std::vector<Parameter>(parameters));
 }
 
-Result Connection::exec(std::string_view sql, const std::vector<Parameter>& parameters) {
+namespace {
+
+// A statement's parameters in the form libpq takes them.
+struct ParameterArrays {
+  explicit ParameterArrays(const std::vector<Parameter>& parameters) {
+    for (const Parameter& parameter : parameters) {
+      values.push_back(parameter.is_null() ? nullptr : parameter.value().c_str());
+      lengths.push_back(static_cast<int>(parameter.value().size()));
+      formats.push_back(parameter.binary() ? 1 : 0);
+    }
+  }
+  int count() const { return static_cast<int>(values.size()); }
   std::vector<const char*> values;
   std::vector<int> lengths;
   std::vector<int> formats;
-  for (const Parameter& parameter : parameters) {
-    values.push_back(parameter.is_null() ? nullptr : parameter.value().c_str());
-    lengths.push_back(static_cast<int>(parameter.value().size()));
-    formats.push_back(parameter.binary() ? 1 : 0);
-  }
-  const std::string statement(sql);
-  const int count = static_cast<int>(parameters.size());
+};
+
+}  // namespace
+
+const std::string* Connection::prepared_name(const std::string& statement, int parameter_count) {
   auto prepared = prepared_.find(statement);
-  if (prepared == prepared_.end() && prepared_.size() < most_prepared_statements) {
-    std::string name = "course_" + std::to_string(prepared_.size() + 1);
-    PGresult* made = PQprepare(connection_.get(), name.c_str(), statement.c_str(), count, nullptr);
-    const Result made_result(made);
-    check_result(made);
-    prepared = prepared_.emplace(statement, std::move(name)).first;
-  }
-  PGresult* raw = prepared != prepared_.end()
-                      ? PQexecPrepared(connection_.get(), prepared->second.c_str(), count, values.data(),
-                                       lengths.data(), formats.data(), 0)
-                      : PQexecParams(connection_.get(), statement.c_str(), count, nullptr, values.data(),
-                                     lengths.data(), formats.data(), 0);
+  if (prepared != prepared_.end()) return &prepared->second;
+  if (prepared_.size() >= most_prepared_statements) return nullptr;
+  std::string name = "course_" + std::to_string(prepared_.size() + 1);
+  PGresult* made = PQprepare(connection_.get(), name.c_str(), statement.c_str(), parameter_count, nullptr);
+  const Result made_result(made);
+  check_result(made);
+  return &prepared_.emplace(statement, std::move(name)).first->second;
+}
+
+Result Connection::exec(std::string_view sql, const std::vector<Parameter>& parameters) {
+  if (sent_) answer_ = std::make_unique<Result>(answer_of_sent());
+  const ParameterArrays arrays(parameters);
+  const std::string statement(sql);
+  const std::string* name = prepared_name(statement, arrays.count());
+  PGresult* raw = name != nullptr
+                      ? PQexecPrepared(connection_.get(), name->c_str(), arrays.count(), arrays.values.data(),
+                                       arrays.lengths.data(), arrays.formats.data(), 0)
+                      : PQexecParams(connection_.get(), statement.c_str(), arrays.count(), nullptr,
+                                     arrays.values.data(), arrays.lengths.data(), arrays.formats.data(), 0);
   Result result(raw);  // owns raw from here on, whatever happens below
   check_result(raw);
+  return result;
+}
+
+void Connection::send(std::string_view sql, const std::vector<Parameter>& parameters) {
+  if (sent_) answer_of_sent();  // an answer never asked for
+  answer_.reset();
+  const ParameterArrays arrays(parameters);
+  const std::string statement(sql);
+  // Prepared only when exec() has prepared it: a statement the server
+  // refuses is to fail at receive(), not here. (A sent statement runs once
+  // a block of a report; its planning is not worth a round trip.)
+  const auto prepared = prepared_.find(statement);
+  const std::string* name = prepared != prepared_.end() ? &prepared->second : nullptr;
+  const int sent = name != nullptr
+                       ? PQsendQueryPrepared(connection_.get(), name->c_str(), arrays.count(), arrays.values.data(),
+                                             arrays.lengths.data(), arrays.formats.data(), 0)
+                       : PQsendQueryParams(connection_.get(), statement.c_str(), arrays.count(), nullptr,
+                                           arrays.values.data(), arrays.lengths.data(), arrays.formats.data(), 0);
+  if (sent == 0)
+    throw DatabaseError("the records database did not answer: " + trimmed(PQerrorMessage(connection_.get())), "");
+  sent_ = true;
+}
+
+void Connection::take_in() {
+  if (!sent_) return;
+  // Parsed as it comes (PQisBusy), so that libpq's buffer holds no more than
+  // one reading; a lost connection is found by receive().
+  if (PQconsumeInput(connection_.get()) == 1) PQisBusy(connection_.get());
+}
+
+Result Connection::answer_of_sent() {
+  sent_ = false;
+  PGresult* last = nullptr;
+  while (PGresult* raw = PQgetResult(connection_.get())) {
+    PQclear(last);
+    last = raw;
+  }
+  return Result(last);
+}
+
+Result Connection::receive() {
+  Result result = answer_ ? std::move(*answer_) : answer_of_sent();
+  answer_.reset();
+  check_result(result.result_.get());
   return result;
 }
 

@@ -74,6 +74,7 @@ class Result {
   struct Free {
     void operator()(pg_result* result) const;
   };
+  friend class Connection;
   std::unique_ptr<pg_result, Free> result_;
 };
 
@@ -94,6 +95,19 @@ class Connection {
   Result exec(std::string_view sql, std::initializer_list<Parameter> parameters = {});
   Result exec(std::string_view sql, const std::vector<Parameter>& parameters);
 
+  // Sends one statement to run while the caller goes on; its rows come
+  // from receive(). One statement is out at a time: exec() before
+  // receive() first takes the sent one's answer in and keeps it for
+  // receive(), so statements never overlap on the connection. Throws
+  // DatabaseError when the statement cannot be sent.
+  void send(std::string_view sql, const std::vector<Parameter>& parameters);
+  // Reads what of the sent statement's answer has come, without waiting,
+  // so that the server is never held up by a full socket while the caller
+  // works. Nothing once the answer is in.
+  void take_in();
+  // The rows of the statement sent, waited for; throws as exec does.
+  Result receive();
+
   // Runs several statements of fixed SQL (the schema's steps): no values
   // of any kind go into `sql`. Throws DatabaseError as exec does.
   void run_script(std::string_view sql);
@@ -108,12 +122,20 @@ class Connection {
  private:
   friend class CopyIn;
   void check_result(const pg_result* result) const;
+  // The sent statement's answer as it ends (its last result).
+  Result answer_of_sent();
+  // The name `statement` is prepared under, prepared now on its first run;
+  // nothing past most_prepared_statements (it then runs unprepared).
+  // Throws DatabaseError when the server refuses it.
+  const std::string* prepared_name(const std::string& statement, int parameter_count);
   struct Close {
     void operator()(pg_conn* connection) const;
   };
   std::unique_ptr<pg_conn, Close> connection_;
   // Statement text -> the name it is prepared under on the server.
   std::unordered_map<std::string, std::string> prepared_;
+  bool sent_ = false;                  // a statement's answer is still to be read
+  std::unique_ptr<Result> answer_;     // the sent statement's, read in by an exec() before receive()
 };
 
 // Many rows streamed into one table by one COPY ... FROM STDIN in binary

@@ -1,6 +1,7 @@
 #include "records/postgres_record_store.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -139,15 +140,22 @@ struct MemberBlock {
     digits.clear();
     placements.clear();
   }
-  void hand_on(const ClassVisit& visit, const ClassBlockStart& block_start) const {
+  // `names_done` runs once the block's names are handed on, before its
+  // members, and `now_and_then` every so often among them (once each
+  // members_between_calls).
+  void hand_on(const ClassVisit& visit, const ClassBlockStart& block_start,
+               const std::function<void()>& names_done = {}, const std::function<void()>& now_and_then = {}) const {
     if (names.empty()) return;
     if (block_start) block_start(names);
+    if (names_done) names_done();
     ClassMember member;
     for (std::size_t i = 0; i < names.size(); ++i) {
       fill_class_member(member, names[i], digits[i], placements[i]);
       visit(member);
+      if (now_and_then && i % members_between_calls == members_between_calls - 1) now_and_then();
     }
   }
+  static constexpr std::size_t members_between_calls = 256;
 };
 
 }  // namespace
@@ -341,26 +349,41 @@ int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const Cl
       if (roster.rows() < limit) break;
       after = roster.integer(roster.rows() - 1, 0);
     }
-    // Then the students of STUDENTS.DAT the roster does not name.
+    // Then the students of STUDENTS.DAT the roster does not name. The next
+    // block is asked for while this one is handed on (once its names are,
+    // and the caller has read their visits), so the server reads it while
+    // the caller works. A roster without entries names nobody: its check
+    // is left out (the snapshot keeps it empty to the end).
+    const bool roster_empty = db.exec("SELECT NOT EXISTS (SELECT 1 FROM roster_entries)").text(0, 0) == "t";
+    const std::string students_after =
+        std::string("SELECT p.record_number, p.progress_digits, p.last_name, p.first_name FROM progress_records p "
+                    "WHERE p.progress_file = $1 AND p.record_number > $2 AND NOT (p.last_name = '' AND p.first_name = '') "
+                    "AND NOT EXISTS (SELECT 1 FROM progress_records q WHERE q.progress_file = p.progress_file "
+                    "AND q.last_name = p.last_name AND q.first_name = p.first_name AND q.record_number < p.record_number) ") +
+        (roster_empty ? ""
+                      : "AND NOT EXISTS (SELECT 1 FROM roster_entries r WHERE r.last_name = p.last_name "
+                        "AND r.first_name = p.first_name) ") +
+        "ORDER BY p.record_number LIMIT $3";
+    const auto ask_after = [&](long long after) {
+      db.send(students_after,
+              {Parameter::text(default_progress_file_name), Parameter::integer(after), Parameter::integer(limit)});
+    };
     const StudentRecordState unrostered;
-    for (long long after = 0;;) {
-      const Result students = db.exec(
-          "SELECT p.record_number, p.progress_digits, p.last_name, p.first_name FROM progress_records p "
-          "WHERE p.progress_file = $1 AND p.record_number > $2 AND NOT (p.last_name = '' AND p.first_name = '') "
-          "AND NOT EXISTS (SELECT 1 FROM progress_records q WHERE q.progress_file = p.progress_file "
-          "AND q.last_name = p.last_name AND q.first_name = p.first_name AND q.record_number < p.record_number) "
-          "AND NOT EXISTS (SELECT 1 FROM roster_entries r WHERE r.last_name = p.last_name "
-          "AND r.first_name = p.first_name) ORDER BY p.record_number LIMIT $3",
-          {Parameter::text(default_progress_file_name), Parameter::integer(after), Parameter::integer(limit)});
+    ask_after(0);
+    for (;;) {
+      long long after = 0;
       block.clear();
-      for (int row = 0; row < students.rows(); ++row) {
-        block.names.push_back(stored_name(students, row, 2));
-        block.digits.push_back(students.bytes(row, 1));
-        block.placements.push_back(unrostered);
+      {
+        const Result students = db.receive();
+        for (int row = 0; row < students.rows(); ++row) {
+          block.names.push_back(stored_name(students, row, 2));
+          block.digits.push_back(students.bytes(row, 1));
+          block.placements.push_back(unrostered);
+        }
+        if (students.rows() == limit) after = students.integer(students.rows() - 1, 0);
       }
-      block.hand_on(visit, block_start);
-      if (students.rows() < limit) break;
-      after = students.integer(students.rows() - 1, 0);
+      block.hand_on(visit, block_start, [&] { if (after != 0) ask_after(after); }, [&] { db.take_in(); });
+      if (after == 0) break;
     }
   });
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "menu/volume_data.h"
 #include "shared/cp437_text.h"
@@ -15,7 +16,9 @@ namespace menu {
 
 namespace {
 
-constexpr std::size_t sink_chunk_bytes = 64 * 1024;
+// Large pieces: a class of a million students writes gigabytes, and each
+// piece costs the sink a call (a write to the file).
+constexpr std::size_t sink_chunk_bytes = 256 * 1024;
 constexpr int test_item_count = 20;
 
 std::string_view without_trailing_blanks(std::string_view text) {
@@ -26,11 +29,20 @@ std::string_view without_trailing_blanks(std::string_view text) {
 // Text gathered into pieces of a useful size for the sink.
 class Output {
  public:
-  explicit Output(const TextSink& sink) : sink_(sink) { text_.reserve(sink_chunk_bytes + 4096); }
+  explicit Output(const TextSink& sink) : sink_(sink) { text_.reserve(sink_chunk_bytes + 64 * 1024); }
   ~Output() { flush(); }
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   std::string& text() { return text_; }
+  // Room for `bytes` more bytes at the end, written in place through the
+  // pointer returned; wrote() then takes the end of what was written
+  // (at most `bytes` on), and drops the rest of the room.
+  char* room(std::size_t bytes) {
+    const std::size_t at = text_.size();
+    text_.resize(at + bytes);
+    return text_.data() + at;
+  }
+  void wrote(const char* end) { text_.resize(static_cast<std::size_t>(end - text_.data())); }
   void line_done() {
     if (text_.size() >= sink_chunk_bytes) flush();
   }
@@ -48,6 +60,48 @@ void append_number(std::string& out, long long number) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, number);
   out.append(digits, result.ptr);
+}
+
+// `number` (0..99) as two digits.
+void append_two_digits(std::string& out, long long number) {
+  const char digits[2] = {static_cast<char>('0' + number / 10), static_cast<char>('0' + number % 10)};
+  out.append(digits, 2);
+}
+
+// "YYYY-MM-DD HH:MM:SS" of the number YYYYMMDDhhmmss. Written by hand
+// rather than by printf: a large class's report writes eight of these per
+// student.
+void append_last_time(std::string& out, long long t) {
+  const long long year = t / 10000000000;
+  if (t < 0 || year > 9999) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", year, t / 100000000 % 100,
+                  t / 1000000 % 100, t / 10000 % 100, t / 100 % 100, t % 100);
+    out += text;
+    return;
+  }
+  append_two_digits(out, year / 100);
+  append_two_digits(out, year % 100);
+  for (const auto& [separator, divisor] : {std::pair{'-', 100000000LL}, std::pair{'-', 1000000LL},
+                                           std::pair{' ', 10000LL}, std::pair{':', 100LL}, std::pair{':', 1LL}}) {
+    out += separator;
+    append_two_digits(out, t / divisor % 100);
+  }
+}
+
+// "H:MM:SS".
+void append_duration(std::string& out, long long seconds) {
+  if (seconds < 0) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    out += text;
+    return;
+  }
+  append_number(out, seconds / 3600);
+  out += ':';
+  append_two_digits(out, seconds / 60 % 60);
+  out += ':';
+  append_two_digits(out, seconds % 60);
 }
 
 }  // namespace
@@ -223,9 +277,9 @@ void append_activity_fields(std::string& out, const ActivityTotal* total) {
     out += ',';
     return;
   }
-  out += total->last_time_text();
+  append_last_time(out, total->last_time);
   out += ',';
-  out += duration_text(total->seconds);
+  append_duration(out, total->seconds);
 }
 
 // The part of a row that is the same for every student: volume, unit and
@@ -249,43 +303,141 @@ const std::vector<std::string>& csv_row_middles() {
   return middles;
 }
 
-// Reused from student to student, so that a row costs no allocation.
-struct CsvScratch {
-  std::string names;
-  std::string student_fields;
-  std::string unit_fields;
+// The most a row's three numbers and its status take, with their commas:
+// each number is a 16-bit count.
+constexpr std::size_t most_numbers_and_status_bytes = 3 * (6 + 1) + 9;
+
+// Texts kept end to end, each followed by `stride` bytes that are no part
+// of it, so that a text is copied a whole stride at a time (fixed-size
+// moves the compiler writes out in place) instead of by a call per text.
+class PaddedTexts {
+ public:
+  static constexpr std::size_t stride = 16;
+  void clear() {
+    bytes_.clear();
+    ends_.clear();
+  }
+  void add(std::string_view text) {
+    bytes_ += text;
+    ends_.push_back(bytes_.size());
+    bytes_.append(stride, '\0');
+  }
+  std::size_t size_of(std::size_t i) const { return ends_[i] - start_of(i); }
+  std::size_t total_size() const { return bytes_.size() - stride * ends_.size(); }
+  // Writes text i at `at`, and up to a stride beyond it; returns its end.
+  char* put(char* at, std::size_t i) const {
+    const char* from = bytes_.data() + start_of(i);
+    const std::size_t size = size_of(i);
+    for (std::size_t done = 0; done < size; done += stride) std::memcpy(at + done, from + done, stride);
+    return at + size;
+  }
+
+ private:
+  std::size_t start_of(std::size_t i) const { return i == 0 ? 0 : ends_[i - 1] + stride; }
+  std::string bytes_;
+  std::vector<std::size_t> ends_;
 };
 
+const PaddedTexts& padded_row_middles() {
+  static const PaddedTexts middles = [] {
+    PaddedTexts all;
+    for (const std::string& middle : csv_row_middles()) all.add(middle);
+    return all;
+  }();
+  return middles;
+}
+
+// Where status_word(status, unit_test) is among padded_status_words().
+std::size_t status_word_index(int status, bool unit_test) {
+  switch (status) {
+    case course::status_mastered: return unit_test ? 4 : 0;
+    case course::status_worked_on: return 1;
+    case status_damaged: return 3;
+    default: return 2;
+  }
+}
+
+const PaddedTexts& padded_status_words() {
+  static const PaddedTexts words = [] {
+    PaddedTexts all;
+    for (const auto& [status, unit_test] : {std::pair{int{course::status_mastered}, false},
+                                            std::pair{int{course::status_worked_on}, false},
+                                            std::pair{int{course::status_not_tried}, false},
+                                            std::pair{int{status_damaged}, false},
+                                            std::pair{int{course::status_mastered}, true}})
+      all.add(status_word(status, unit_test));
+    return all;
+  }();
+  return words;
+}
+
+// Reused from student to student, so that a row costs no allocation.
+struct CsvScratch {
+  std::string field;  // one part being made
+  // The parts shared by a student's lines, in this order: the names as
+  // CSV fields with their commas, each unit's activity, and the student's
+  // activity with the line's end.
+  PaddedTexts parts;
+};
+constexpr std::size_t names_part = 0;
+constexpr std::size_t first_unit_part = 1;
+constexpr std::size_t student_part = first_unit_part + rows_per_student / rows_per_unit;
+
+char* put_number(char* at, std::int16_t number) {
+  if (number >= 0 && number < 10) {
+    *at = static_cast<char>('0' + number);
+    return at + 1;
+  }
+  return std::to_chars(at, at + 8, number).ptr;
+}
+
+// The student's 35 lines, written in place: the parts shared by a
+// student's or a unit's lines are made once, and each line is copies of
+// them and three numbers.
 void append_csv_rows(Output& output, const ReportedStudent& student, CsvScratch& scratch) {
   const std::vector<ReportedUnit>& units = reported_units();
-  const std::vector<std::string>& middles = csv_row_middles();
-  scratch.names.clear();
-  append_csv_field(scratch.names, student.last_name);
-  scratch.names += ',';
-  append_csv_field(scratch.names, student.first_name);
-  scratch.names += ',';
-  scratch.student_fields.clear();
-  append_activity_fields(scratch.student_fields, student.activity != nullptr ? &student.activity->total : nullptr);
-  scratch.student_fields += "\r\n";
+  const PaddedTexts& middles = padded_row_middles();
+  const PaddedTexts& words = padded_status_words();
+  PaddedTexts& parts = scratch.parts;
+  std::string& field = scratch.field;
+  parts.clear();
+  field.clear();
+  append_csv_field(field, student.last_name);
+  field += ',';
+  append_csv_field(field, student.first_name);
+  field += ',';
+  parts.add(field);
+  for (const ReportedUnit& unit : units) {
+    field.clear();
+    append_activity_fields(field, unit_activity(student.activity, unit.slot));
+    parts.add(field);
+  }
+  field.clear();
+  append_activity_fields(field, student.activity != nullptr ? &student.activity->total : nullptr);
+  field += "\r\n";
+  parts.add(field);
+  const std::size_t most_bytes = rows_per_student * (parts.size_of(names_part) + most_numbers_and_status_bytes +
+                                                     parts.size_of(student_part)) +
+                                 middles.total_size() +
+                                 rows_per_unit * (parts.total_size() - parts.size_of(names_part) -
+                                                  parts.size_of(student_part)) +
+                                 PaddedTexts::stride;
+  char* at = output.room(most_bytes);
   for (std::size_t i = 0; i < student.cells.size(); ++i) {
     const LessonCell& cell = student.cells[i];
-    if (i % rows_per_unit == 0) {
-      scratch.unit_fields.clear();
-      append_activity_fields(scratch.unit_fields, unit_activity(student.activity, units[i / rows_per_unit].slot));
-    }
-    std::string& out = output.text();
-    out += scratch.names;
-    out += middles[i];
-    append_number(out, cell.tried);
-    out += ',';
-    append_number(out, cell.correct);
-    out += ',';
-    append_number(out, cell.test_items_right);
-    out += ',';
-    out += status_word(cell.status, is_test_row(i));
-    out += scratch.unit_fields;
-    out += scratch.student_fields;
+    at = parts.put(at, names_part);
+    at = middles.put(at, i);
+    at = put_number(at, cell.tried);
+    *at++ = ',';
+    at = put_number(at, cell.correct);
+    *at++ = ',';
+    at = put_number(at, cell.test_items_right);
+    *at++ = ',';
+    at = words.put(at, status_word_index(cell.status, is_test_row(i)));
+    at = parts.put(at, first_unit_part + i / rows_per_unit);
+    at = parts.put(at, student_part);
   }
+  output.wrote(at);
   output.line_done();
 }
 
@@ -346,9 +498,9 @@ void make_html_student(const ReportedStudent& student, HtmlStudent& html) {
 
 void append_activity_cells(std::string& out, const ActivityTotal* total) {
   out += "<td><span class=\"d\">";
-  if (total != nullptr) out += total->last_time_text();
+  if (total != nullptr) append_last_time(out, total->last_time);
   out += "</span></td><td class=\"n\">";
-  if (total != nullptr) out += duration_text(total->seconds);
+  if (total != nullptr) append_duration(out, total->seconds);
   out += "</td>";
 }
 
@@ -605,13 +757,10 @@ void ActivityTotal::add(const course::ActivityEntry& entry) {
   seconds += entry.seconds;
 }
 
-namespace {
-
-}  // namespace
-
 std::uint32_t ClassActivity::index_of(std::string_view last_name, std::string_view first_name) const {
   if (key_ends_.empty()) return none;
   const std::uint32_t hash = course::names_hash(last_name, first_name);
+  if (!may_hold(hash)) return none;
   const std::size_t mask = slots_.size() - 1;
   const std::size_t key_size = last_name.size() + 1 + first_name.size();
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -642,6 +791,8 @@ std::uint32_t ClassActivity::index_of(std::string_view last_name, std::string_vi
   std::size_t i = hash & mask;
   while (slots_[i].index != none) i = (i + 1) & mask;
   slots_[i] = {hash, index};
+  const std::uint32_t bit = filter_bit(hash);
+  filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
   return index;
 }
 
@@ -663,6 +814,7 @@ void ClassActivity::keep_only(const std::vector<course::StoredName>& names) {
   key_ends_.clear();
   activity_.clear();
   visited_.clear();
+  filter_.assign(filter_.size(), 0);
   std::size_t slots = 64;
   while (slots < 2 * names.size()) slots *= 2;
   slots_.assign(slots, Slot{});
@@ -694,50 +846,15 @@ const StudentActivity* ClassActivity::find_utf8(std::string_view last_name, std:
   return index == none || !visited_[index] ? nullptr : &activity_[index];
 }
 
-namespace {
-
-// `number` (0..99) as two digits.
-void append_two_digits(std::string& out, long long number) {
-  out += static_cast<char>('0' + number / 10);
-  out += static_cast<char>('0' + number % 10);
-}
-
-}  // namespace
-
-// Written by hand rather than by printf: a large class's report writes
-// eight of these per student.
 std::string ActivityTotal::last_time_text() const {
-  const long long t = last_time;
-  const long long year = t / 10000000000;
-  if (t < 0 || year > 9999) {
-    char text[80];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", year, t / 100000000 % 100,
-                  t / 1000000 % 100, t / 10000 % 100, t / 100 % 100, t % 100);
-    return text;
-  }
   std::string text;
-  append_two_digits(text, year / 100);
-  append_two_digits(text, year % 100);
-  for (const auto& [separator, divisor] : {std::pair{'-', 100000000LL}, std::pair{'-', 1000000LL},
-                                           std::pair{' ', 10000LL}, std::pair{':', 100LL}, std::pair{':', 1LL}}) {
-    text += separator;
-    append_two_digits(text, t / divisor % 100);
-  }
+  append_last_time(text, last_time);
   return text;
 }
 
 std::string duration_text(long long seconds) {
-  if (seconds < 0) {
-    char text[80];
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    return text;
-  }
   std::string text;
-  append_number(text, seconds / 3600);
-  text += ':';
-  append_two_digits(text, seconds / 60 % 60);
-  text += ':';
-  append_two_digits(text, seconds % 60);
+  append_duration(text, seconds);
   return text;
 }
 

@@ -108,6 +108,15 @@ class ClassActivity {
     std::uint32_t index = none;
   };
   std::vector<Slot> slots_;
+  // A bit per hash of the students' names, small enough to stay in the
+  // nearest cache: a name whose bit is clear is missing, without a probe.
+  static constexpr std::uint32_t filter_bits_log2 = 18;
+  static std::uint32_t filter_bit(std::uint32_t hash) { return hash >> (32 - filter_bits_log2); }
+  bool may_hold(std::uint32_t hash) const {
+    const std::uint32_t bit = filter_bit(hash);
+    return (filter_[bit / 64] >> (bit % 64) & 1) != 0;
+  }
+  std::vector<std::uint64_t> filter_ = std::vector<std::uint64_t>((std::size_t{1} << filter_bits_log2) / 64);
   std::string keys_;                      // every student's "last\tfirst", end to end
   std::vector<std::uint32_t> key_ends_;   // where each key ends in keys_
   std::vector<StudentActivity> activity_;

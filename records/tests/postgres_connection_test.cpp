@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "testing/postgres_test_database.h"
 
@@ -40,6 +42,39 @@ TEST_F(PostgresConnection, FailuresCarryTheServersMessageAndCode) {
   }
   // The connection is usable after a refused statement.
   EXPECT_EQ(connection_->exec("SELECT 1").integer(0, 0), 1);
+}
+
+// A statement sent runs while the caller goes on: whatever runs on the
+// connection before its answer is asked for, the answer is its own, and a
+// refusal comes with receive().
+TEST_F(PostgresConnection, ASentStatementsAnswerComesWithReceiveWhateverRanBetween) {
+  Connection& db = *connection_;
+  const std::vector<Parameter> rows_upto = {Parameter::integer(50000)};
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"reading in", [&] { for (int i = 0; i < 100; ++i) db.take_in(); }},
+      {"another statement", [&] { EXPECT_EQ(db.exec("SELECT 7").integer(0, 0), 7); }},
+  };
+  for (const Case& c : cases) {
+    db.send("SELECT n, repeat('x', 100) FROM generate_series(1, $1::integer) AS n", rows_upto);
+    c.between();
+    const Result rows = db.receive();
+    ASSERT_EQ(rows.rows(), 50000) << c.name;
+    EXPECT_EQ(rows.integer(49999, 0), 50000) << c.name;
+  }
+  db.send("SELECT * FROM no_such_table", {});
+  EXPECT_EQ(db.exec("SELECT 8").integer(0, 0), 8);
+  try {
+    db.receive();
+    FAIL() << "no error";
+  } catch (const DatabaseError& error) {
+    EXPECT_EQ(error.sqlstate(), undefined_table);
+  }
+  EXPECT_EQ(db.exec("SELECT 1").integer(0, 0), 1);
 }
 
 TEST_F(PostgresConnection, TransactionRollsBackUnlessCommitted) {

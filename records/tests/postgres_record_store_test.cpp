@@ -202,5 +202,41 @@ TEST_F(PostgresStore, TheStoresOfAProcessShareAFewConnections) {
   EXPECT_EQ(found[0].last_name, "Student0");
 }
 
+// The class is read a block ahead of what is handed on: a call of the
+// store from within a member's visit (on the same connection, while the
+// next block is being read) is answered, and no member is lost or repeated.
+TEST_F(PostgresStore, ACallFromWithinAMembersVisitIsAnsweredWhileTheNextBlockIsRead) {
+  postgres::init_schema(*connection_);
+  PostgresRecordStore store(url_, "the class database");
+  constexpr int students = 7;
+  for (int i = 1; i <= students; ++i) {
+    StudentRecordState placement;
+    StudentRecord record;
+    ASSERT_EQ(store.find_or_add_student("Kid" + std::to_string(i), "Lee", placement, record), 0);
+  }
+  for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+    std::vector<std::string> visited;
+    std::vector<std::int32_t> numbers;
+    const int code = store.for_each_class_member(
+        [&](const ClassMember& member) {
+          visited.push_back(member.last_name);
+          StudentRecordState placement;
+          StudentRecord record;
+          EXPECT_EQ(store.read_student(member.last_name, member.first_name, placement, record), 0);
+          numbers.push_back(record.record_number);
+        },
+        {}, block);
+    EXPECT_EQ(code, 0) << block;
+    std::vector<std::string> expected_names;
+    std::vector<std::int32_t> expected_numbers;
+    for (int i = 1; i <= students; ++i) {
+      expected_names.push_back("Kid" + std::to_string(i));
+      expected_numbers.push_back(i);
+    }
+    EXPECT_EQ(visited, expected_names) << "in blocks of " << block;
+    EXPECT_EQ(numbers, expected_numbers) << "in blocks of " << block;
+  }
+}
+
 }  // namespace
 }  // namespace course

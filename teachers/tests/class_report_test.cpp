@@ -12,6 +12,7 @@
 #include "teachers/class_report.h"
 #include "testing/menu_fixtures.h"
 #include "platform/backends/headless/headless_platform.h"
+#include "shared/cp437_text.h"
 #include "shared/file_record_store.h"
 #include "shared/progress_codec.h"
 #include "testing/student_driver.h"
@@ -434,5 +435,77 @@ TEST(ClassReport, ImpossibleCountsAreMarkedDamaged) {
   }
 }
 
+
+// The CSV is written a student's lines at a time in place: over a class
+// whose output runs to many of the sink's pieces, with names of every
+// width, quoting and formula guard and the longest times, it is the rows
+// of the report written one field after another.
+TEST(ClassReport, ALargeCsvIsItsRowsFieldByField) {
+  const std::pair<std::string, std::string> names[] = {
+      {"A", "B"}, {"O\"Neil, Jr", "Zo\x89"}, {"=SUM(A1)", "+1"}, {"\"\"\"\"\"\"\"\"\"\"\"\"\"\"\"", "\"\"\"\"\"\"\""},
+      {"M\x81ller\xc9\xc9\xc9\xc9\xc9\xc9\xc9\xc9\xc9", "\xc9\xc9\xc9\xc9\xc9\xc9\xc9"}, {"Lee", "Ann"}};
+  std::mt19937 random(3);
+  std::vector<course::ClassMember> members;
+  std::vector<course::ActivityEntry> visits;
+  constexpr long long longest_seconds = 366LL * 86400;
+  for (int i = 0; i < 600; ++i) {
+    const auto& [last, first] = names[static_cast<std::size_t>(i) % std::size(names)];
+    // Distinct names of the same widths: the last characters count up.
+    std::string numbered_last = last, numbered_first = first;
+    numbered_last.back() = static_cast<char>('A' + i / std::size(names) % 26);
+    numbered_first.back() = static_cast<char>('a' + i / std::size(names) / 26);
+    course::ClassMember& member = members.emplace_back();
+    course::fill_class_member(member, {numbered_last, numbered_first}, random_digits(random), {});
+    if (i % 2 == 0)
+      visits.push_back({.time = "2026-11-02 09:15:00", .record_number = i + 1,
+                        .last_name = course::cp437_to_utf8(numbered_last),
+                        .first_name = course::cp437_to_utf8(numbered_first), .unit = i % 7 + 1, .lesson = 1,
+                        .mode = 3, .tried = 1, .right = 1, .seconds = longest_seconds});
+  }
+  std::string expected(
+      "last name,first name,volume,unit,lesson,tried,correct,test items right,status,"
+      "unit last activity,unit time spent,last activity,time spent\r\n");
+  std::vector<ClassReportRow> rows;
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    member_rows(members[m], rows);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const ClassReportRow& row = rows[r];
+      const bool visited = m % 2 == 0;
+      const char* const activity = visited ? ",2026-11-02 09:15:00,8784:00:00" : ",,";
+      append_csv_field(expected, row.last_name);
+      expected += ',';
+      append_csv_field(expected, row.first_name);
+      expected += "," + std::to_string(row.volume) + ',';
+      append_csv_field(expected, row.unit);
+      expected += ',';
+      append_csv_field(expected, row.lesson);
+      expected += ',' + std::to_string(row.tried) + ',' + std::to_string(row.correct) + ',' +
+                  std::to_string(row.test_items_right) + ',' + std::string(status_word(row.status, row.unit_test));
+      expected += visited && r / 5 == m % 7 ? activity : ",,";
+      expected += activity;
+      expected += "\r\n";
+    }
+  }
+  std::vector<course::StoredName> stored;
+  for (const course::ClassMember& member : members) stored.push_back({member.last_name, member.first_name});
+  std::string text;
+  std::size_t pieces = 0;
+  write_class_report(
+      [&](const course::ClassBlockStart& block_start, const course::ClassVisit& visit) {
+        block_start(stored);
+        for (const course::ClassMember& member : members) visit(member);
+        return 0;
+      },
+      [&](const course::VisitWanted& wanted, const std::function<void(const course::ActivityEntry&)>& found) {
+        for (const course::ActivityEntry& entry : visits)
+          if (wanted(entry.last_name, entry.first_name)) found(entry);
+      },
+      {}, [&](std::string_view piece) {
+        text += piece;
+        ++pieces;
+      });
+  EXPECT_GT(pieces, 4u) << "the class runs over several pieces";
+  EXPECT_EQ(text, expected);
+}
 }  // namespace
 }  // namespace menu
