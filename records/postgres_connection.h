@@ -197,5 +197,8 @@ inline constexpr std::string_view serialization_failure = "40001";
 inline constexpr std::string_view deadlock_detected = "40P01";
 inline constexpr std::string_view unique_violation = "23505";
 inline constexpr std::string_view undefined_table = "42P01";
+// A prepared statement whose tables changed under it ("cached plan must not
+// change result type"): the schema was upgraded while the connection lived.
+inline constexpr std::string_view feature_not_supported = "0A000";
 
 }  // namespace course::postgres

@@ -190,6 +190,7 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
   postgres::ConnectionPool::Lease lease = pool_->lease();
   std::optional<Connection>& connection = lease.connection;
   bool reconnected = false;
+  bool replanned = false;
   for (int run = 0;; ++run) {
     bool fresh = false;
     if (!connection || connection->broken()) {
@@ -231,6 +232,14 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
       const bool conflict =
           error.sqlstate() == postgres::deadlock_detected || error.sqlstate() == postgres::serialization_failure;
       if (conflict && run < reruns_after_conflict) continue;
+      // Tables changed under the connection's prepared statements (the
+      // schema upgraded while it lived): the work, rolled back, is done
+      // again once on a fresh connection, which checks the schema first.
+      if (error.sqlstate() == postgres::feature_not_supported && !replanned) {
+        replanned = true;
+        connection.reset();
+        continue;
+      }
       last_failure_ = {operation, shown_location_, error.what()};
       if (connection->broken()) {
         connection.reset();

@@ -111,6 +111,19 @@ TEST_F(PostgresStore, ASignInDoesNotWaitForAnotherWritingTheSignedInStudent) {
   EXPECT_EQ(signed_in(), (std::vector<StoredName>{{"Smith", "Mary"}}));
 }
 
+// Tables changed under a connection's prepared statements (a schema
+// upgraded while a server ran): the call is done again on a fresh
+// connection rather than failing.
+TEST_F(PostgresStore, TablesChangedUnderItsPreparedStatementsAreNoFailure) {
+  postgres::init_schema(*connection_);
+  PostgresRecordStore store(url_, "the class database");
+  StudentRecord record;
+  ASSERT_EQ(sign_in(store, record), 0);
+  connection_->exec("ALTER TABLE progress_records ALTER COLUMN record_number TYPE bigint");
+  EXPECT_EQ(sign_in(store, record), 0) << store.last_failure().reason;
+  EXPECT_EQ(record.record_number, 1);
+}
+
 // A class arriving at once: new students' records are numbered one after
 // the other with no gap or number twice, and two courses signing in the
 // same new names at the same moment make one record, which both get.
