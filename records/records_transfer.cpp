@@ -321,36 +321,49 @@ TransferSummary export_records(Connection& database, platform::Platform& directo
     if (code != file_not_found) record_file_failed(directory, code);
   }
 
-  if (files.roster) export_roster(database, directory, chunk_bytes, summary);
-  export_progress_files(database, directory, chunk_bytes, summary);
-  if (files.signed_in_student) {
-    const Result user = database.exec("SELECT last_name, first_name FROM signed_in_student");
-    const std::string line = user_file_line(user.bytes(0, 0), user.bytes(0, 1));
-    if (const int code = directory.write_text_file(user_file_name, line); code != 0) {
-      record_file_failed(directory, code);
+  // The files are written as the rows come: an export that stops on the
+  // way leaves those it had begun, which are no whole class.
+  try {
+    if (files.roster) export_roster(database, directory, chunk_bytes, summary);
+    export_progress_files(database, directory, chunk_bytes, summary);
+    if (files.signed_in_student) {
+      const Result user = database.exec("SELECT last_name, first_name FROM signed_in_student");
+      const std::string line = user_file_line(user.bytes(0, 0), user.bytes(0, 1));
+      if (const int code = directory.write_text_file(user_file_name, line); code != 0) {
+        record_file_failed(directory, code);
+      }
+      summary.signed_in_student = true;
     }
-    summary.signed_in_student = true;
-  }
-  if (files.visits) {
-    AppendedFile log(directory, std::string(activity_log_file_name), chunk_bytes);
-    log.append(activity_log_heading);
-    for_each_visit(database, [&](const ActivityEntry& entry) {
-      log.append(activity_line(entry));
-      ++summary.visits;
+    if (files.visits) {
+      AppendedFile log(directory, std::string(activity_log_file_name), chunk_bytes);
+      log.append(activity_log_heading);
+      for_each_visit(database, [&](const ActivityEntry& entry) {
+        log.append(activity_line(entry));
+        ++summary.visits;
+      });
+      log.finish();
+    }
+    if (files.attempts) {
+      export_log(database, LineLog::attempts, directory, attempts_log_file_name, attempts_log_heading, chunk_bytes,
+                 summary.attempts);
+    }
+    if (files.changes) {
+      export_log(database, LineLog::changes, directory, change_log_file_name, change_log_heading, chunk_bytes,
+                 summary.changes);
+    }
+    if (files.removals) {
+      export_log(database, LineLog::removals, directory, removed_file_name, removed_heading, chunk_bytes,
+                 summary.removals);
+    }
+  } catch (const std::runtime_error& error) {
+    const bool began = std::ranges::any_of(files.names(), [&](const std::string& name) {
+      std::uint64_t size = 0;
+      return directory.file_size(name, size) == 0;
     });
-    log.finish();
-  }
-  if (files.attempts) {
-    export_log(database, LineLog::attempts, directory, attempts_log_file_name, attempts_log_heading, chunk_bytes,
-               summary.attempts);
-  }
-  if (files.changes) {
-    export_log(database, LineLog::changes, directory, change_log_file_name, change_log_heading, chunk_bytes,
-               summary.changes);
-  }
-  if (files.removals) {
-    export_log(database, LineLog::removals, directory, removed_file_name, removed_heading, chunk_bytes,
-               summary.removals);
+    if (!began) throw;
+    throw RecordFileError(std::string(error.what()) +
+                          "; the export stopped, and the files it wrote are not the whole class: remove them "
+                          "before exporting there again");
   }
   return summary;
 }

@@ -283,7 +283,8 @@ TEST_F(RecordsTransfer, ExportWritesNothingIntoADirectoryThatHoldsRecords) {
 }
 
 // A file that cannot be made, written or flushed ends the export with the
-// file's name, whichever chunk meets it.
+// file's name, whichever chunk meets it, and says that what it wrote is no
+// whole class.
 TEST_F(RecordsTransfer, AnExportThatCannotWriteAFileSaysWhich) {
   put_class();
   put_logs_and_removals();
@@ -299,6 +300,10 @@ TEST_F(RecordsTransfer, AnExportThatCannotWriteAFileSaysWhich) {
       FAIL() << "exported in spite of the failure";
     } catch (const RecordFileError& error) {
       EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+      // The roster is the first file: nothing was written before it.
+      EXPECT_EQ(std::string(error.what()).find("not the whole class: remove them") != std::string::npos,
+                name != "ROSTER.DAT")
+          << error.what();
     }
   }
 }
