@@ -170,8 +170,8 @@ inline course::SharedState spanish_shared_state() {
 // a changed digit or sign, or the unit's typed wrong answer each time.
 enum class Answers { right, wrong, typed_wrong };
 
-// A unit's program (its entry `entry`) run alone in Spanish from
-// its contents menu by a scripted student with `plan`, every screen the
+// A unit's program (its entry `entry`) run alone in Spanish from its
+// contents menu by a scripted student with `plan`, every screen the
 // student saw at a key wait kept from the wait for key `first_kept` + 1 on
 // (`first_kept` keys typed) with the lesson of the problem then posed.
 struct SpanishUnitRun {
@@ -223,8 +223,9 @@ struct SpanishUnitRun {
 
 // What did not fit in `run` ("" when everything did): prints past column
 // 40, and on each kept screen the texts off the panels of the lesson whose
-// problem it shows (of every lesson before the first problem).
-inline std::string spanish_fit_faults(const SpanishUnitRun& run, const LessonPanels& panels) {
+// problem it shows; before the first problem, of `lesson_run` (a lesson's
+// run) or of every lesson (0: the unit test's).
+inline std::string spanish_fit_faults(const SpanishUnitRun& run, const LessonPanels& panels, int lesson_run) {
   std::vector<shell::Panel> all;
   for (std::size_t lesson = 1; lesson < panels.size(); ++lesson)
     all.insert(all.end(), panels[lesson].begin(), panels[lesson].end());
@@ -232,9 +233,9 @@ inline std::string spanish_fit_faults(const SpanishUnitRun& run, const LessonPan
   if (run.overflowed_prints() != 0) faults += std::to_string(run.overflowed_prints()) + " prints past column 40\n";
   for (std::size_t i = 0; i < run.screens.size(); ++i) {
     const SpanishUnitRun::Screen& screen = run.screens[i];
-    const bool known = screen.lesson >= 1 && screen.lesson <= 4;
+    const int lesson = screen.lesson >= 1 && screen.lesson <= 4 ? screen.lesson : lesson_run;
     const std::vector<std::string> off =
-        texts_off_panels(screen.grid, known ? panels[static_cast<std::size_t>(screen.lesson)] : all);
+        texts_off_panels(screen.grid, lesson >= 1 && lesson <= 4 ? panels[static_cast<std::size_t>(lesson)] : all);
     if (off.empty()) continue;
     faults += "key wait " + std::to_string(i + 1) + " (lesson " + std::to_string(screen.lesson) + "): " + off.front() +
               (off.size() > 1 ? " and " + std::to_string(off.size() - 1) + " more" : "") + "\n";
@@ -243,6 +244,7 @@ inline std::string spanish_fit_faults(const SpanishUnitRun& run, const LessonPan
   return faults;
 }
 
+// How `answers` reads in a failure message.
 inline std::string answers_name(Answers answers) {
   switch (answers) {
     case Answers::right: return "right";
@@ -268,14 +270,14 @@ inline void expect_spanish_screens_fit(SpanishUnitRun::Entry entry, const Spanis
           const std::string where = "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) + " seed " +
                                     std::to_string(seed) + " " + answers_name(answers);
           EXPECT_EQ(run.problems(), 4u) << where;
-          EXPECT_EQ(spanish_fit_faults(run, unit.panels), "") << where;
+          EXPECT_EQ(spanish_fit_faults(run, unit.panels, lesson), "") << where;
         }
   for (const std::uint32_t seed : {1u, 2u, 7u})
     for (const Answers answers : every_answers) {
       // Up to the last item: the results screen after it is the shell's.
       const SpanishUnitRun run(entry, concat({{"5"}, rights(19)}), seed, answers, unit.typed_wrong_answer, 1);
       EXPECT_EQ(run.problems(), 20u) << "unit test seed " << seed << " " << answers_name(answers);
-      EXPECT_EQ(spanish_fit_faults(run, unit.panels), "") << "unit test seed " << seed << " " << answers_name(answers);
+      EXPECT_EQ(spanish_fit_faults(run, unit.panels, 0), "") << "unit test seed " << seed << " " << answers_name(answers);
     }
 }
 
