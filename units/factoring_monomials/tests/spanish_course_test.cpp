@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "testing/spanish_runs.h"
+#include "testing/spanish_screen_fit.h"
 #include "units/factoring_monomials/unit_tables.h"
 
 namespace factoring_monomials {
@@ -15,26 +16,21 @@ using namespace course::testing;
 
 // Answers in lessons 1 and 2 start with a letter: every letter, then a
 // digit, fills the field whatever the problem's letters.
-const SpanishUnit unit{2, {upper_panel, lower_panel}, "\"abcdefghijklmnopqrstuvwxyz1\" <Enter>"};
+SpanishUnit spanish_unit() { return {unit_data().lesson_panels, "\"abcdefghijklmnopqrstuvwxyz1\" <Enter>"}; }
 
-TEST(FactoringMonomialsInSpanish, EveryLessonInEveryModeFitsItsPanels) {
-  for (std::uint32_t seed = 1; seed <= 3; ++seed) EXPECT_EQ(spanish_lesson_faults(unit, seed), "") << "seed " << seed;
-}
-
-TEST(FactoringMonomialsInSpanish, TheUnitTestRunsThroughItsTwentyItemsWithinTheScreen) {
-  EXPECT_EQ(spanish_unit_test_faults(unit), "");
+TEST(FactoringMonomialsInSpanish, EveryLessonModeAndTheUnitTestFitTheirPanels) {
+  expect_spanish_screens_fit(spanish_unit());
 }
 
 TEST(FactoringMonomialsInSpanish, TheScreensSayTheLessonsInSpanish) {
-  const SpanishScreen screens[] = {
+  const std::vector<ShownWords> screens{
       {2, 1, {"Simplifica: ", "La respuesta es: ", "Potencia de una potencia:"}},
       {2, 3, {"La respuesta es: ", "multiplica los exponentes."}},
       {3, 1, {"Halla el factor que falta.", "Para dividir potencias de igual"}},
       {4, 1, {"El máximo común divisor", "(MCD) es", "Halla el MCD de los coeficientes.",
               "Halla la mayor potencia de"}},
   };
-  for (const SpanishScreen& screen : screens)
-    EXPECT_EQ(words_not_shown(unit, screen), "") << "lesson " << screen.lesson << " mode " << screen.mode;
+  EXPECT_EQ(words_not_shown(screens, OnScreen::last, spanish_unit()), "");
 }
 
 }  // namespace

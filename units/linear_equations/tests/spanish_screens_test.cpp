@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/spanish_unit_run.h"
+#include "testing/spanish_screen_fit.h"
 #include "units/linear_equations/problems.h"
 #include "units/linear_equations/unit_tables.h"
 
@@ -16,54 +16,32 @@ namespace linear_equations {
 namespace {
 
 using namespace course::unit_tests;
-using course::testing::expect_text_inside_panels;
-using course::testing::SpanishRun;
+using course::testing::ShownWords;
+using course::testing::OnScreen;
 
-TEST(SpanishScreens, EveryLessonAndModeKeepsItsTextsInsideThePanels) {
-  const shell::Unit unit = unit_data();
-  course::testing::expect_every_lesson_inside_panels(
-      [&unit](int lesson) { return unit.lesson_panels[static_cast<std::size_t>(lesson)]; });
+// A unit test item is checked against its own lesson's panels (a graph
+// against lesson 3's left and right ones).
+TEST(SpanishScreens, EveryLessonModeAndTheUnitTestKeepTheirTextsInsideThePanels) {
+  course::testing::expect_spanish_screens_fit({unit_data().lesson_panels});
 }
 
-TEST(SpanishScreens, TheUnitTestKeepsItsTextsInsideThePanels) {
-  // Every lesson's panels at once: an item's screen has its own lesson's.
-  const shell::Unit unit = unit_data();
-  std::vector<shell::Panel> panels;
-  for (int lesson : {1, 2, 4}) {
-    const auto& own = unit.lesson_panels[static_cast<std::size_t>(lesson)];
-    panels.insert(panels.end(), own.begin(), own.end());
-  }
-  for (std::uint32_t seed : {1u, 2u}) {
-    // The items at their answers: the results screen after them is the shell's.
-    SpanishRun run(unit_test_run(), seed, seed == 1);
-    run.screens.resize(run.answer_screens);
-    std::vector<std::vector<std::string>> graphing, others;
-    for (auto& screen : run.screens)
-      (screen[5].find("Grafica:") != std::string::npos ? graphing : others).push_back(screen);
-    run.screens = others;
-    expect_text_inside_panels(run, panels, "the unit test, seed " + std::to_string(seed));
-    run.screens = graphing;
-    expect_text_inside_panels(run, unit.lesson_panels[3], "the unit test's graphs, seed " + std::to_string(seed));
-    EXPECT_TRUE(run.shown("Grafica:") || seed != 1);
-  }
+TEST(SpanishScreens, TheUnitTestShowsItsGraphsInSpanish) {
+  const course::testing::SpanishUnitRun run(this_unit_run(), concat({{"5"}, rights(19)}), 1,
+                                            course::testing::Answers::right, "", 1);
+  EXPECT_TRUE(run.shown("Grafica:"));
 }
 
 TEST(SpanishScreens, TheLessonsSayTheirStepsInSpanish) {
-  course::testing::expect_words_shown({
-      {1, 1, "Resuelve:"},
-      {1, 1, "de cada lado."},
-      {1, 1, "Para restar, cambia el signo"},
-      {1, 1, "Divide entre"},
-      {2, 1, "Simplifica y resuelve:"},
-      {2, 1, "Multiplica cada"},
-      {2, 1, "Reduce los t\u00e9rminos semejantes."},
-      {3, 1, "Halla dos puntos."},
-      {3, 2, "Anota las"},
-      {3, 3, "en la recta."},
-      {4, 1, "Escribe una ecuaci\u00f3n."},
-      {4, 1, "\u00a1Ahora resu\u00e9lvela!"},
-      {1, 3, "La respuesta correcta es:"},
-  });
+  const std::vector<ShownWords> words{
+      {1, 1, {"Resuelve:", "de cada lado.", "Para restar, cambia el signo", "Divide entre"}},
+      {2, 1, {"Simplifica y resuelve:", "Multiplica cada", "Reduce los t\u00e9rminos semejantes."}},
+      {3, 1, {"Halla dos puntos."}},
+      {3, 2, {"Anota las"}},
+      {3, 3, {"en la recta."}},
+      {4, 1, {"Escribe una ecuaci\u00f3n.", "\u00a1Ahora resu\u00e9lvela!"}},
+      {1, 3, {"La respuesta correcta es:"}},
+  };
+  EXPECT_EQ(words_not_shown(words, OnScreen::some, {}, course::testing::Answers::wrong), "");
 }
 
 // The sentence of a word problem is the Spanish message with the problem's

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "testing/spanish_runs.h"
+#include "testing/spanish_screen_fit.h"
 #include "units/polynomials/unit_tables.h"
 
 namespace polynomials {
@@ -13,18 +14,14 @@ namespace {
 
 using namespace course::testing;
 
-const SpanishUnit unit{3, {upper_panel, lower_panel}};
+SpanishUnit spanish_unit() { return {unit_data().lesson_panels}; }
 
-TEST(PolynomialsInSpanish, EveryLessonInEveryModeFitsItsPanels) {
-  for (std::uint32_t seed = 1; seed <= 3; ++seed) EXPECT_EQ(spanish_lesson_faults(unit, seed), "") << "seed " << seed;
-}
-
-TEST(PolynomialsInSpanish, TheUnitTestRunsThroughItsTwentyItemsWithinTheScreen) {
-  EXPECT_EQ(spanish_unit_test_faults(unit), "");
+TEST(PolynomialsInSpanish, EveryLessonModeAndTheUnitTestFitTheirPanels) {
+  expect_spanish_screens_fit(spanish_unit());
 }
 
 TEST(PolynomialsInSpanish, TheScreensSayTheLessonsInSpanish) {
-  const SpanishScreen screens[] = {
+  const std::vector<ShownWords> screens{
       {1, 1, {"Simplifica:", "Usa el orden descendente de los", "Reduce los términos semejantes."}},
       {2, 1, {"Escribe el problema en columna.", "Reduce los términos semejantes."}},
       {3, 1, {"Multiplica:", "Calcula (", "¡Ahora suma!"}},
@@ -32,8 +29,7 @@ TEST(PolynomialsInSpanish, TheScreensSayTheLessonsInSpanish) {
       // The typed degree stands after the longer instruction, not on it.
       {4, 3, {"Escribe la respuesta final.", "El grado de este monomio es"}},
   };
-  for (const SpanishScreen& screen : screens)
-    EXPECT_EQ(words_not_shown(unit, screen), "") << "lesson " << screen.lesson << " mode " << screen.mode;
+  EXPECT_EQ(words_not_shown(screens, OnScreen::last, spanish_unit()), "");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "testing/spanish_runs.h"
+#include "testing/spanish_screen_fit.h"
 #include "units/problem_solving/unit_tables.h"
 
 namespace problem_solving {
@@ -13,19 +14,15 @@ namespace {
 
 using namespace course::testing;
 
-const SpanishUnit unit{4, {upper_panel, lower_panel}};
+// Several seeds: the names, coins and numbers change the lengths.
+SpanishUnit spanish_unit() { return {unit_data().lesson_panels, "\"1\" <Enter>", {1, 2, 3, 4, 5, 6}}; }
 
-TEST(ProblemSolvingInSpanish, EveryLessonInEveryModeFitsItsPanels) {
-  // Several seeds: the names, coins and numbers change the lengths.
-  for (std::uint32_t seed = 1; seed <= 6; ++seed) EXPECT_EQ(spanish_lesson_faults(unit, seed), "") << "seed " << seed;
-}
-
-TEST(ProblemSolvingInSpanish, TheUnitTestRunsThroughItsTwentyItemsWithinTheScreen) {
-  EXPECT_EQ(spanish_unit_test_faults(unit), "");
+TEST(ProblemSolvingInSpanish, EveryLessonModeAndTheUnitTestFitTheirPanels) {
+  expect_spanish_screens_fit(spanish_unit());
 }
 
 TEST(ProblemSolvingInSpanish, TheScreensSayTheLessonsInSpanish) {
-  const SpanishScreen screens[] = {
+  const std::vector<ShownWords> screens{
       {1, 1, {"La edad de", "Halla sus edades.", "Edad de", "tiene", "Suma de edades ="}},
       {2, 1, {"condujo su auto a", "¿Cuánto", "d = v x t", "Distancia de", "Resuelve la ecuación:", "horas"}},
       {2, 3, {"Tardó 1 horas.", "La respuesta correcta es"}},
@@ -33,8 +30,7 @@ TEST(ProblemSolvingInSpanish, TheScreensSayTheLessonsInSpanish) {
       {4, 1, {"Halla", "enteros", "Entero 1 =", "Resuelve la ecuación:   x ="}},
       {4, 3, {"Escribe solo la respuesta final.", "Mira la respuesta correcta:"}},
   };
-  for (const SpanishScreen& screen : screens)
-    EXPECT_EQ(words_not_shown(unit, screen), "") << "lesson " << screen.lesson << " mode " << screen.mode;
+  EXPECT_EQ(words_not_shown(screens, OnScreen::last, spanish_unit()), "");
 }
 
 }  // namespace

@@ -6,48 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "testing/spanish_screens.h"
+#include "testing/spanish_screen_fit.h"
 #include "testing/unit_test_names.h"
 #include "units/real_numbers/problems.h"
+#include "units/real_numbers/unit_tables.h"
 
 namespace real_numbers {
 namespace {
 
 using namespace course::unit_tests;
-using course::testing::expect_spanish_screens_fit;
-using course::testing::PanelCells;
-using course::testing::unit_test_items_plan;
-using course::testing::wrong_answers_plan;
 
-// The cells inside each lesson's panels (lesson 2 draws its own two columns;
-// lesson 3's panels sit lower between them).
-std::vector<PanelCells> panels_of(int lesson) {
-  switch (lesson) {
-    case 2: return {{6, 21, 2, 23}, {6, 21, 26, 39}};
-    case 3: return {{6, 9, 2, 38}, {12, 21, 5, 36}};
-    default: return {{6, 9, 2, 38}, {11, 21, 5, 36}};
-  }
+// The panels the shell draws for each lesson, and lesson 2's own frame: two
+// columns three pixels thick, the right one parted by a bar under the problem.
+course::testing::LessonPanels lesson_panels() {
+  course::testing::LessonPanels panels = unit_data().lesson_panels;
+  panels[2] = {{{4, 32, 189, 172}, {7, 35, 186, 169}},
+               {{193, 32, 315, 71}, {196, 35, 312, 69}},
+               {{193, 70, 315, 172}, {196, 72, 312, 169}}};
+  return panels;
 }
 
-TEST(RealNumbersInSpanish, EveryLessonAndModeFitsAfterEveryKey) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode = 1; mode <= 3; ++mode) {
-      // Several seeds: an addition and a subtraction, a product and a quotient, the fraction's forms.
-      for (const std::uint32_t seed : {1u, 2u, 5u}) {
-        expect_spanish_screens_fit("tamri11", wrong_answers_plan(lesson, mode), panels_of(lesson), 2, seed,
-                                   "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) +
-                                       " seed " + std::to_string(seed));
-      }
-    }
-  }
-}
-
-TEST(RealNumbersInSpanish, TheUnitTestFitsAfterEveryItem) {
-  // Its items come from every lesson: the panels of all of them.
-  std::vector<PanelCells> panels;
-  for (int lesson = 1; lesson <= 4; ++lesson)
-    for (const PanelCells& p : panels_of(lesson)) panels.push_back(p);
-  expect_spanish_screens_fit("tamri11", unit_test_items_plan(), panels, 1, 7, "unit test");
+TEST(RealNumbersInSpanish, EveryLessonModeAndTheUnitTestFitTheirPanels) {
+  course::testing::expect_spanish_screens_fit({lesson_panels()});
 }
 
 course::testing::HeadlessResult spanish_run(std::uint32_t seed, const std::vector<std::string>& keys) {

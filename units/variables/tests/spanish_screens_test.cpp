@@ -8,36 +8,17 @@
 #include <vector>
 
 #include "shared/messages.h"
-#include "testing/spanish_screens.h"
+#include "testing/spanish_screen_fit.h"
 #include "testing/unit_test_names.h"
 #include "units/variables/problems.h"
+#include "units/variables/unit_tables.h"
 
 namespace variables {
 namespace {
 
 using namespace course::unit_tests;
-using course::testing::expect_spanish_screens_fit;
-using course::testing::PanelCells;
-using course::testing::unit_test_items_plan;
-using course::testing::wrong_answers_plan;
-
-// The cells inside the unit's two panels.
-const std::vector<PanelCells> panels{{6, 9, 2, 38}, {11, 21, 5, 36}};
-
-TEST(VariablesInSpanish, EveryLessonAndModeFitsAfterEveryKey) {
-  for (int lesson = 1; lesson <= 4; ++lesson) {
-    for (int mode = 1; mode <= 3; ++mode) {
-      for (const std::uint32_t seed : {1u, 2u, 5u}) {
-        expect_spanish_screens_fit("tamri12", wrong_answers_plan(lesson, mode), panels, 2, seed,
-                                   "lesson " + std::to_string(lesson) + " mode " + std::to_string(mode) +
-                                       " seed " + std::to_string(seed));
-      }
-    }
-  }
-}
-
-TEST(VariablesInSpanish, TheUnitTestFitsAfterEveryItem) {
-  expect_spanish_screens_fit("tamri12", unit_test_items_plan(), panels, 1, 7, "unit test");
+TEST(VariablesInSpanish, EveryLessonModeAndTheUnitTestFitTheirPanels) {
+  course::testing::expect_spanish_screens_fit({unit_data().lesson_panels});
 }
 
 course::testing::HeadlessResult spanish_run(std::uint32_t seed, const std::vector<std::string>& keys) {
