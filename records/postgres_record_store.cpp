@@ -174,7 +174,7 @@ void PostgresRecordStore::before_commit() {
 }
 
 template <class Work>
-int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) {
+int PostgresRecordStore::attempt(const char* operation, bool writes, Work work, bool one_statement) {
   // A call from within this store's own callback (a report reading each
   // block's visits while the class is read) is part of that call's
   // transaction, on its connection: one snapshot, and no second connection.
@@ -213,13 +213,23 @@ int PostgresRecordStore::attempt(const char* operation, bool writes, Work work) 
     }
     bool began = false;
     try {
+      struct InCall {
+        Connection*& slot;
+        ~InCall() { slot = nullptr; }
+      };
+      if (one_statement) {
+        // A transaction by itself: an injected failure comes before it, so
+        // that, as a failed commit, it stores nothing.
+        if (writes) before_commit();
+        began = true;
+        const InCall in_call{in_call_ = &*connection};
+        work(*connection);
+        return platform::error::ok;
+      }
       postgres::Transaction transaction(*connection);
       began = true;
       {
-        struct InCall {
-          Connection*& slot;
-          ~InCall() { slot = nullptr; }
-        } in_call{in_call_ = &*connection};
+        const InCall in_call{in_call_ = &*connection};
         work(*connection);
       }
       if (writes) before_commit();
@@ -398,7 +408,7 @@ int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const Cl
 }
 
 int PostgresRecordStore::append_visit(const ActivityEntry& entry) {
-  return attempt("write", true, [&](Connection& db) { insert_visit(db, entry); });
+  return attempt("write", true, [&](Connection& db) { insert_visit(db, entry); }, true);
 }
 
 ActivityLogReading PostgresRecordStore::read_activity_log(const VisitWanted& wanted, const ActivityFound& found,
@@ -528,9 +538,10 @@ const StoredNames blank_names("", "");
 }  // namespace
 
 int PostgresRecordStore::append_attempt(const AttemptEntry& entry) {
-  return attempt("write", true, [&](Connection& db) {
-    insert_attempt_line(db, entry.last_name, entry.first_name, kept_line(attempt_line(entry)));
-  });
+  return attempt(
+      "write", true,
+      [&](Connection& db) { insert_attempt_line(db, entry.last_name, entry.first_name, kept_line(attempt_line(entry))); },
+      true);
 }
 
 AttemptsLogReading PostgresRecordStore::read_attempts(const AttemptFound& found) {

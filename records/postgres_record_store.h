@@ -73,11 +73,13 @@ class PostgresRecordStore final : public RecordStore {
 
  private:
   // Runs `work` on the connection (made first when there is none), as one
-  // transaction when `writes`; a transaction the server could not order
-  // against another (deadlock, serialization) is run again. Returns 0 or
-  // the failure's code, with last_failure_ set.
+  // transaction; a transaction the server could not order against another
+  // (deadlock, serialization) is run again. `one_statement`: `work` is a
+  // single statement, a transaction by itself, sent without BEGIN and
+  // COMMIT (two round trips fewer for a log's line). Returns 0 or the
+  // failure's code, with last_failure_ set.
   template <class Work>
-  int attempt(const char* operation, bool writes, Work work);
+  int attempt(const char* operation, bool writes, Work work, bool one_statement = false);
   void before_commit();
   // A teacher's change: one writing attempt, `refused` none unless `work` refuses it.
   template <class Work>
