@@ -374,7 +374,7 @@ int main(int argc, char** argv) {
       const auto first = cpus.end() - static_cast<std::ptrdiff_t>(serves_take) + s * cores_per_serve;
       return std::vector<int>(first, first + cores_per_serve);
     };
-    bench::pin_to(0, rest);
+    pin_to_processors(0, rest);
     bench::pin_process_tree(cluster->server_pid(), rest);
     const std::string each = std::to_string(cores_per_serve) + " cores each";
     one_on_own = runs.size();

@@ -11,11 +11,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <utility>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testing/classroom_client.h"
@@ -33,27 +31,6 @@ inline std::vector<int> usable_processors() {
   return cpus;
 }
 
-inline bool pin_to(pid_t pid, const std::vector<int>& cpus) {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  for (const int cpu : cpus) CPU_SET(cpu, &set);
-  return ::sched_setaffinity(pid, sizeof set, &set) == 0;
-}
-
-// Fields of /proc/PID/stat after the command's closing parenthesis (the
-// command may hold blanks), numbered as in proc(5) from field 3.
-inline std::vector<std::string> stat_fields(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(file, line);
-  std::vector<std::string> fields;
-  const auto close = line.rfind(')');
-  if (close == std::string::npos) return fields;
-  std::istringstream rest(line.substr(close + 1));
-  for (std::string field; rest >> field;) fields.push_back(field);
-  return fields;
-}
-
 // `pid` and every process under it (a database server and the backends it
 // has forked), `pid` first.
 inline std::vector<pid_t> process_tree(pid_t pid) {
@@ -62,7 +39,7 @@ inline std::vector<pid_t> process_tree(pid_t pid) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::vector<std::string> fields = stat_fields(std::stoi(name));
+    const std::vector<std::string> fields = classroom::testing::stat_fields(std::stoi(name));
     if (fields.size() > 1) parent_of.emplace_back(std::stoi(name), std::stoi(fields[1]));
   }
   for (std::size_t next = 0; next < tree.size(); ++next)
@@ -74,7 +51,7 @@ inline std::vector<pid_t> process_tree(pid_t pid) {
 // Pins `pid` and every process under it; processes they start later
 // inherit the pinning.
 inline void pin_process_tree(pid_t pid, const std::vector<int>& cpus) {
-  for (const pid_t process : process_tree(pid)) pin_to(process, cpus);
+  for (const pid_t process : process_tree(pid)) classroom::testing::pin_to_processors(process, cpus);
 }
 
 // Processor seconds of `pid` and every process under it, by process.

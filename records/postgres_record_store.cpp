@@ -408,7 +408,7 @@ int PostgresRecordStore::for_each_class_member(const ClassVisit& visit, const Cl
 }
 
 int PostgresRecordStore::append_visit(const ActivityEntry& entry) {
-  return attempt("write", true, [&](Connection& db) { insert_visit(db, entry); }, true);
+  return attempt("write", true, [&](Connection& db) { insert_visit(db, entry); }, /*one_statement=*/true);
 }
 
 ActivityLogReading PostgresRecordStore::read_activity_log(const VisitWanted& wanted, const ActivityFound& found,
@@ -538,10 +538,10 @@ const StoredNames blank_names("", "");
 }  // namespace
 
 int PostgresRecordStore::append_attempt(const AttemptEntry& entry) {
-  return attempt(
-      "write", true,
-      [&](Connection& db) { insert_attempt_line(db, entry.last_name, entry.first_name, kept_line(attempt_line(entry))); },
-      true);
+  const auto insert = [&](Connection& db) {
+    insert_attempt_line(db, entry.last_name, entry.first_name, kept_line(attempt_line(entry)));
+  };
+  return attempt("write", true, insert, /*one_statement=*/true);
 }
 
 AttemptsLogReading PostgresRecordStore::read_attempts(const AttemptFound& found) {

@@ -9,8 +9,6 @@ namespace course {
 
 namespace {
 
-constexpr int file_not_found = 53;
-
 std::span<const std::uint8_t> as_bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -28,7 +26,7 @@ void record_file_failed(platform::Platform& directory, int code) {
 bool read_in_chunks(platform::Platform& directory, std::string_view name, std::size_t chunk_bytes,
                     const std::function<void(std::span<const std::uint8_t> piece)>& piece) {
   std::uint64_t size = 0;
-  if (const int code = directory.file_size(name, size); code == file_not_found) {
+  if (const int code = directory.file_size(name, size); code == platform::error::file_not_found) {
     return false;
   } else if (code != 0) {
     record_file_failed(directory, code);

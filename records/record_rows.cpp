@@ -141,17 +141,27 @@ void for_each_visit_of(postgres::Connection& database, const std::vector<std::st
   // for the first few, which would walk the whole log in order): the
   // names' visits by the index of names, then put in order.
   database.exec("SET LOCAL cursor_tuple_fraction = 1.0");
-  database.exec(
-      std::string("DECLARE visits_of_names NO SCROLL CURSOR FOR SELECT ").append(visit_columns) +
+  for_each_cursor_batch(
+      database,
+      std::string("SELECT ").append(visit_columns) +
           " FROM activity_visits WHERE (last_name, first_name) IN (SELECT * FROM unnest($1::text[], $2::text[])) "
           "ORDER BY visit_number",
-      {Parameter::text_array(last_names), Parameter::text_array(first_names)});
+      {Parameter::text_array(last_names), Parameter::text_array(first_names)}, [&](const postgres::Result& visits) {
+        for (int row = 0; row < visits.rows(); ++row) found(visit_at(visits, row));
+      });
+}
+
+void for_each_cursor_batch(postgres::Connection& database, std::string_view query,
+                           const std::vector<Parameter>& parameters,
+                           const std::function<void(const postgres::Result& batch)>& batch) {
+  database.exec(std::string("DECLARE batched_rows NO SCROLL CURSOR FOR ").append(query), parameters);
+  const std::string fetch = "FETCH FORWARD " + std::to_string(cursor_batch_rows) + " FROM batched_rows";
   for (;;) {
-    const postgres::Result visits = database.exec("FETCH FORWARD 10000 FROM visits_of_names");
-    for (int row = 0; row < visits.rows(); ++row) found(visit_at(visits, row));
-    if (visits.rows() < batch_visits) break;
+    const postgres::Result rows = database.exec(fetch);
+    batch(rows);
+    if (rows.rows() < cursor_batch_rows) break;
   }
-  database.exec("CLOSE visits_of_names");
+  database.exec("CLOSE batched_rows");
 }
 
 void insert_attempt_line(postgres::Connection& database, std::string_view last_name, std::string_view first_name,

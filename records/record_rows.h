@@ -56,6 +56,15 @@ void insert_progress_row(postgres::Connection& database, std::string_view progre
                          const ProgressRow& row);
 // Replaces user.dat's names.
 void set_signed_in_student(postgres::Connection& database, std::string_view last_name, std::string_view first_name);
+// Every row of `query` (fixed SQL with its `parameters`), a batch of
+// cursor_batch_rows at a time through a cursor of the caller's transaction,
+// so that any number of rows needs the same memory. Calls do not nest (the
+// cursor has one name).
+inline constexpr int cursor_batch_rows = 10000;
+void for_each_cursor_batch(postgres::Connection& database, std::string_view query,
+                           const std::vector<postgres::Parameter>& parameters,
+                           const std::function<void(const postgres::Result& batch)>& batch);
+
 // Appends a visit at the end of the log.
 void insert_visit(postgres::Connection& database, const ActivityEntry& entry);
 // Every visit of the log, in the order they were appended.

@@ -25,8 +25,6 @@ using postgres::Parameter;
 using postgres::Result;
 using postgres::Transaction;
 
-constexpr int file_not_found = 53;
-
 void note_partial_tail(TransferSummary& summary, std::string_view name, std::size_t tail_bytes) {
   if (tail_bytes != 0) {
     summary.left_behind.push_back(std::string(name) + ": a partial record of " + std::to_string(tail_bytes) +
@@ -158,20 +156,6 @@ void import_logs(platform::Platform& directory, Connection& database, std::size_
   removals.finish();
 }
 
-// Every row of `select` (fixed SQL), a batch at a time, through a cursor of
-// the caller's transaction: a table of any size needs the same memory.
-void for_each_batch(Connection& database, std::string_view select,
-                    const std::function<void(const Result& batch)>& found) {
-  constexpr int batch_rows = 10000;
-  database.exec(std::string("DECLARE exported_rows NO SCROLL CURSOR FOR ").append(select));
-  for (;;) {
-    const Result batch = database.exec("FETCH FORWARD 10000 FROM exported_rows");
-    found(batch);
-    if (batch.rows() < batch_rows) break;
-  }
-  database.exec("CLOSE exported_rows");
-}
-
 // What an export writes: a file for each table that holds rows.
 struct ExportedFiles {
   bool roster = false;
@@ -208,7 +192,7 @@ ExportedFiles exported_files(Connection& database) {
       "EXISTS (SELECT 1 FROM teacher_changes), EXISTS (SELECT 1 FROM removed_students)");
   const auto holds = [&](int column) { return there.text(0, column) == "t"; };
   ExportedFiles files{holds(0), {}, holds(1), holds(2), holds(3), holds(4), holds(5)};
-  for_each_batch(database, "SELECT DISTINCT progress_file FROM progress_records", [&](const Result& batch) {
+  for_each_cursor_batch(database, "SELECT DISTINCT progress_file FROM progress_records", {}, [&](const Result& batch) {
     for (int row = 0; row < batch.rows(); ++row) files.progress_files.push_back(batch.text(row, 0));
   });
   std::ranges::sort(files.progress_files);
@@ -218,20 +202,21 @@ ExportedFiles exported_files(Connection& database) {
 void export_roster(Connection& database, platform::Platform& directory, std::size_t chunk_bytes,
                    TransferSummary& summary) {
   AppendedFile file(directory, std::string(roster_file_name), chunk_bytes);
-  for_each_batch(database,
-                 "SELECT entry_number, last_name, first_name, progress_file, threshold_hundredths, unread_byte "
-                 "FROM roster_entries ORDER BY entry_number",
-                 [&](const Result& batch) {
-                   for (int row = 0; row < batch.rows(); ++row) {
-                     // A number the rows skip stays a record of zero bytes.
-                     file.pad_to(static_cast<std::uint64_t>(batch.integer(row, 0) - 1) * roster_record_size);
-                     const RosterRow entry{batch.bytes(row, 1), batch.bytes(row, 2), batch.bytes(row, 3),
-                                           static_cast<std::int16_t>(batch.integer(row, 4)),
-                                           static_cast<std::uint8_t>(batch.integer(row, 5))};
-                     file.append(roster_record(entry));
-                     ++summary.roster_entries;
-                   }
-                 });
+  const auto write_rows = [&](const Result& batch) {
+    for (int row = 0; row < batch.rows(); ++row) {
+      // A number the rows skip stays a record of zero bytes.
+      file.pad_to(static_cast<std::uint64_t>(batch.integer(row, 0) - 1) * roster_record_size);
+      const RosterRow entry{batch.bytes(row, 1), batch.bytes(row, 2), batch.bytes(row, 3),
+                            static_cast<std::int16_t>(batch.integer(row, 4)),
+                            static_cast<std::uint8_t>(batch.integer(row, 5))};
+      file.append(roster_record(entry));
+      ++summary.roster_entries;
+    }
+  };
+  for_each_cursor_batch(database,
+                        "SELECT entry_number, last_name, first_name, progress_file, threshold_hundredths, "
+                        "unread_byte FROM roster_entries ORDER BY entry_number",
+                        {}, write_rows);
   file.finish();
 }
 
@@ -239,22 +224,23 @@ void export_progress_files(Connection& database, platform::Platform& directory, 
                            TransferSummary& summary) {
   std::optional<AppendedFile> file;  // the one being written
   std::string file_name;
-  for_each_batch(database,
-                 "SELECT progress_file, record_number, last_name, first_name, progress_digits FROM progress_records "
-                 "ORDER BY progress_file, record_number",
-                 [&](const Result& batch) {
-                   for (int row = 0; row < batch.rows(); ++row) {
-                     if (!file || batch.text(row, 0) != file_name) {
-                       if (file) file->finish();
-                       file_name = batch.text(row, 0);
-                       file.emplace(directory, file_name, chunk_bytes);
-                       ++summary.progress_files;
-                     }
-                     file->pad_to(static_cast<std::uint64_t>(batch.integer(row, 1) - 1) * progress_record_size);
-                     file->append(make_progress_record(batch.bytes(row, 2), batch.bytes(row, 3), batch.bytes(row, 4)));
-                     ++summary.progress_records;
-                   }
-                 });
+  const auto write_rows = [&](const Result& batch) {
+    for (int row = 0; row < batch.rows(); ++row) {
+      if (!file || batch.text(row, 0) != file_name) {
+        if (file) file->finish();
+        file_name = batch.text(row, 0);
+        file.emplace(directory, file_name, chunk_bytes);
+        ++summary.progress_files;
+      }
+      file->pad_to(static_cast<std::uint64_t>(batch.integer(row, 1) - 1) * progress_record_size);
+      file->append(make_progress_record(batch.bytes(row, 2), batch.bytes(row, 3), batch.bytes(row, 4)));
+      ++summary.progress_records;
+    }
+  };
+  for_each_cursor_batch(database,
+                        "SELECT progress_file, record_number, last_name, first_name, progress_digits "
+                        "FROM progress_records ORDER BY progress_file, record_number",
+                        {}, write_rows);
   if (file) file->finish();
 }
 
@@ -318,7 +304,7 @@ TransferSummary export_records(Connection& database, platform::Platform& directo
     std::uint64_t size = 0;
     const int code = directory.file_size(name, size);
     if (code == 0) throw RecordFileError(name + " is there already: export writes into a directory without records");
-    if (code != file_not_found) record_file_failed(directory, code);
+    if (code != platform::error::file_not_found) record_file_failed(directory, code);
   }
 
   // The files are written as the rows come: an export that stops on the

@@ -347,25 +347,18 @@ const PaddedTexts& padded_row_middles() {
   return middles;
 }
 
-// Where status_word(status, unit_test) is among padded_status_words().
+// Where status_word(status, unit_test) is among padded_status_words(): a
+// status past the known ones reads as not tried, as status_word has it.
 std::size_t status_word_index(int status, bool unit_test) {
-  switch (status) {
-    case course::status_mastered: return unit_test ? 4 : 0;
-    case course::status_worked_on: return 1;
-    case status_damaged: return 3;
-    default: return 2;
-  }
+  const int known = status >= 0 && status <= status_damaged ? status : course::status_not_tried;
+  return static_cast<std::size_t>(known) * 2 + (unit_test ? 1 : 0);
 }
 
 const PaddedTexts& padded_status_words() {
   static const PaddedTexts words = [] {
     PaddedTexts all;
-    for (const auto& [status, unit_test] : {std::pair{int{course::status_mastered}, false},
-                                            std::pair{int{course::status_worked_on}, false},
-                                            std::pair{int{course::status_not_tried}, false},
-                                            std::pair{int{status_damaged}, false},
-                                            std::pair{int{course::status_mastered}, true}})
-      all.add(status_word(status, unit_test));
+    for (int status = 0; status <= status_damaged; ++status)
+      for (const bool unit_test : {false, true}) all.add(status_word(status, unit_test));
     return all;
   }();
   return words;

@@ -44,6 +44,14 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
 
+// Lets process `pid` (0: this one) run only on `cpus`; false when refused.
+inline bool pin_to_processors(pid_t pid, const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (const int cpu : cpus) CPU_SET(cpu, &set);
+  return ::sched_setaffinity(pid, sizeof set, &set) == 0;
+}
+
 // `algebra serve ARGS --listen 127.0.0.1:0`, its address read from what it prints.
 class ServerProcess {
  public:
@@ -66,12 +74,7 @@ class ServerProcess {
         const rlimit files{*open_files, *open_files};
         ::setrlimit(RLIMIT_NOFILE, &files);
       }
-      if (!cpus.empty()) {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        for (const int cpu : cpus) CPU_SET(cpu, &set);
-        if (::sched_setaffinity(0, sizeof set, &set) != 0) ::_exit(126);
-      }
+      if (!cpus.empty() && !pin_to_processors(0, cpus)) ::_exit(126);
       std::vector<std::string> all{ALGEBRA_EXECUTABLE, "serve", "--listen", "127.0.0.1:0"};
       all.insert(all.end(), args.begin(), args.end());
       std::vector<char*> argv;
@@ -231,17 +234,27 @@ inline std::map<std::string, int> tried_by_student(const std::filesystem::path& 
   return tried_by_student(report_rows(dir));
 }
 
+// Fields of /proc/PID/stat after the command's closing parenthesis (the
+// command may hold blanks): the first is field 3 of proc(5). None once the
+// process is gone.
+inline std::vector<std::string> stat_fields(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(file, line);
+  std::vector<std::string> fields;
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(line.substr(close + 1));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
 // Processor seconds the process has used (user and system); 0 once it is gone.
 inline double cpu_seconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  if (text.rfind(')') == std::string::npos) return 0;
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i)
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+  const std::vector<std::string> fields = stat_fields(pid);
+  // utime and stime are fields 14 and 15.
+  if (fields.size() < 13) return 0;
+  return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // The value of a response's header `name` ("" when it has none).

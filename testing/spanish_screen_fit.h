@@ -27,7 +27,6 @@
 #include "testing/headless_run.h"
 #include "testing/key_plans.h"
 #include "testing/scripted_student.h"
-#include "startup/shared_tables.h"
 #include "testing/unit_fixtures.h"
 
 namespace course::testing {
@@ -155,17 +154,6 @@ class KeyWaitWatcher : public std::streambuf, public platform::CourseObserver {
   int problem_lesson_ = 0;
 };
 
-// The shared state as the start-up program leaves it in Spanish (its texts
-// and pictures of words in Spanish), for the student "Ann".
-inline course::SharedState spanish_shared_state() {
-  course::SharedState shared;
-  shared.language = course::Language::spanish;
-  startup::fill_text_tables(shared);
-  startup::build_shared_images(shared);
-  shared.student_first_name = "Ann";
-  return shared;
-}
-
 // How the scripted student answers: every answer right, every one wrong by
 // a changed digit or sign, or the unit's typed wrong answer each time.
 enum class Answers { right, wrong, typed_wrong };
@@ -217,7 +205,7 @@ struct SpanishUnitRun {
   KeyWaitWatcher watcher;
   std::istream keys{&watcher};
   std::unique_ptr<platform::HeadlessPlatform> platform;
-  course::SharedState shared = spanish_shared_state();
+  course::SharedState shared = filled_shared_state(course::Language::spanish);
   std::vector<Screen> screens;
 };
 

@@ -26,10 +26,11 @@
 
 namespace course::testing {
 
-// The text tables and images as the start-up program leaves them, for the
-// student "Ann".
-inline course::SharedState filled_shared_state() {
+// The text tables and images as the start-up program leaves them (in
+// `language`), for the student "Ann".
+inline course::SharedState filled_shared_state(course::Language language = course::Language::english) {
   course::SharedState shared;
+  shared.language = language;
   startup::fill_text_tables(shared);
   startup::build_shared_images(shared);
   shared.student_first_name = "Ann";
